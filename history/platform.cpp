@@ -1,0 +1,30 @@
+#include "platform.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#ifdef Q_OS_WIN
+#include <shlobj.h>
+#include <windows.h>
+#endif
+
+namespace ssq::platform {
+
+QString appDataFolder()
+{
+#ifdef Q_OS_WIN
+    wchar_t buffer[MAX_PATH] = {};
+    if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, buffer)))
+        return QString::fromWCharArray(buffer);
+    return QString();
+#else
+    return QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+#endif
+}
+
+const char *ansiCodecName()
+{
+    return "GBK";
+}
+
+} // namespace ssq::platform

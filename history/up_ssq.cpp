@@ -1,0 +1,328 @@
+#include "up_ssq.h"
+
+#include "historyfile.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QMutex>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QUrl>
+
+#include <atomic>
+
+namespace ssq {
+
+namespace {
+
+constexpr int kDefaultStartYear = 2003;
+
+// The markers that stand before each field of a draw on the results pages,
+// and how many characters of the field follow them.
+const QString kIssueMarker = QStringLiteral("end\"> ");
+const QString kDateMarker = QStringLiteral("BDE9FD\">");
+const QString kRedMarker = QStringLiteral("STYLE13\">");
+const QString kBlueMarker = QStringLiteral("STYLE12\">");
+constexpr qsizetype kIssueWidth = 7;
+constexpr qsizetype kDateWidth = 10;
+constexpr qsizetype kRedWidth = 42; // six numbers joined by "&nbsp;"
+constexpr qsizetype kBlueWidth = 2;
+
+// Only one run at a time. s_current is the running worker, if any; both are
+// touched only under s_lock, except the flags.
+QMutex s_lock;
+get_ssq *s_current = nullptr;
+std::atomic<bool> s_running{false};
+std::atomic<bool> s_abort{false};
+
+// A failure of the download itself; the run reports it with the one message.
+struct DownloadFailure
+{
+    QString detail;
+};
+
+// The run was aborted because the program is closing.
+struct Aborted
+{
+};
+
+bool isYear(QStringView text)
+{
+    return text.size() == 4
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QString charsetFromContentType(const QString &contentType)
+{
+    static const QRegularExpression re(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9._:-]+)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto match = re.match(contentType);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+QString charsetFromMeta(const QByteArray &body)
+{
+    // Both <meta charset="gbk"> and <meta http-equiv=... content="text/html; charset=gbk">.
+    static const QRegularExpression re(
+        QStringLiteral("<meta[^>]*charset\\s*=\\s*[\"']?([A-Za-z0-9._:-]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto match = re.match(QString::fromLatin1(body.left(4096)));
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// Decodes a page by its declared charset. The GB labels name what browsers
+// read as GB18030, a superset: pages labelled gb2312 routinely hold GBK
+// characters.
+QString decodeBody(const QByteArray &body, const QString &headerCharset)
+{
+    QString charset = headerCharset.isEmpty() ? charsetFromMeta(body) : headerCharset;
+    const QString label = charset.toLower();
+    if (label == u"gb2312" || label == u"gbk" || label == u"x-gbk" || label == u"gb_2312-80"
+        || label == u"chinese" || label == u"csgb2312" || label == u"euc-cn")
+        charset = QStringLiteral("GB18030");
+    if (!charset.isEmpty()) {
+        QStringDecoder decoder(charset.toLatin1().constData());
+        if (decoder.isValid())
+            return decoder.decode(body);
+    }
+    return QString::fromLatin1(body); // one character per byte
+}
+
+} // namespace
+
+QString downloadFailedMessage()
+{
+    return QStringLiteral("双色球数据获取失败！");
+}
+
+get_ssq::get_ssq(const DownloadSettings &settings)
+    : m_settings(settings)
+{
+    setObjectName(QStringLiteral("get_ssq"));
+}
+
+bool get_ssq::start(const DownloadSettings &settings)
+{
+    bool expected = false;
+    if (!s_running.compare_exchange_strong(expected, true))
+        return false;
+    s_abort = false;
+    if (settings.finished)
+        settings.finished->storeRelease(0);
+    auto *worker = new get_ssq(settings);
+    {
+        QMutexLocker locker(&s_lock);
+        s_current = worker;
+    }
+    // The worker releases itself; nobody keeps a reference to it.
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->QThread::start();
+    return true;
+}
+
+bool get_ssq::isRunning()
+{
+    return s_running;
+}
+
+bool get_ssq::shutdown(int timeoutMs)
+{
+    s_abort = true;
+    get_ssq *current = nullptr;
+    {
+        QMutexLocker locker(&s_lock);
+        current = s_current;
+    }
+    // The worker is deleted later on this (the starting) thread, so it stays
+    // valid while we wait here.
+    return !current || current->wait(QDeadlineTimer(timeoutMs));
+}
+
+void get_ssq::run()
+{
+    Execute();
+    {
+        QMutexLocker locker(&s_lock);
+        s_current = nullptr;
+    }
+    // The counter goes up while the run still counts as going: an update
+    // request that comes in between is refused, and the poll then shows this
+    // run's result. Had the flag dropped first, a new run could reset the
+    // counter and this run's raise would trigger a fill while it writes.
+    if (m_settings.finished)
+        m_settings.finished->fetchAndAddOrdered(1);
+    s_running = false;
+}
+
+namespace {
+
+class Run
+{
+public:
+    explicit Run(const DownloadSettings &settings)
+        : m_settings(settings)
+    {
+    }
+
+    QString fetch(const QString &address);
+    void readRecords(const QString &page);
+
+    QStringList lines;
+    QSet<QString> folded; // every line of `lines`, case-folded
+
+private:
+    const DownloadSettings &m_settings;
+    QNetworkAccessManager m_network; // one client for the whole run: cookies and connections carry over
+};
+
+QString Run::fetch(const QString &address)
+{
+    QNetworkRequest request{QUrl(address)};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setRawHeader("Accept-Encoding", "identity");
+    request.setTransferTimeout(m_settings.stallTimeoutMs);
+
+    QNetworkReply *reply = m_network.get(request);
+    QEventLoop loop;
+    bool tooLarge = false;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64 total) {
+        if (received > m_settings.maxBodyBytes || total > m_settings.maxBodyBytes) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer abortPoll;
+    QObject::connect(&abortPoll, &QTimer::timeout, reply, [reply] {
+        if (s_abort)
+            reply->abort();
+    });
+    abortPoll.start(50);
+    if (!reply->isFinished())
+        loop.exec();
+    reply->deleteLater();
+
+    if (s_abort)
+        throw Aborted{};
+    if (tooLarge)
+        throw DownloadFailure{QStringLiteral("%1: body larger than %2 bytes").arg(address).arg(m_settings.maxBodyBytes)};
+    if (reply->error() != QNetworkReply::NoError)
+        throw DownloadFailure{QStringLiteral("%1: %2").arg(address, reply->errorString())};
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 200 || status > 299)
+        throw DownloadFailure{QStringLiteral("%1: HTTP status %2").arg(address).arg(status)};
+    const QByteArray body = reply->readAll();
+    if (body.size() > m_settings.maxBodyBytes)
+        throw DownloadFailure{QStringLiteral("%1: body too large").arg(address)};
+    return decodeBody(body, charsetFromContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()));
+}
+
+// Reads the draws of one page, in page order. Each issue marker must be
+// followed by the date, red and blue markers; every record assembled must have
+// the draw-record form, or the page fails: a malformed line must never reach
+// the file, since the next run resumes from its last line.
+void Run::readRecords(const QString &page)
+{
+    qsizetype pos = 0;
+    // Finds `marker` from pos, takes `width` characters after it (fewer when
+    // the page ends) and continues just after the field's first character.
+    auto field = [&](const QString &marker, qsizetype width) {
+        const qsizetype at = page.indexOf(marker, pos);
+        if (at < 0)
+            throw DownloadFailure{QStringLiteral("marker %1 missing after an issue").arg(marker)};
+        const qsizetype begin = at + marker.size();
+        pos = std::min(begin + 1, page.size());
+        return page.mid(begin, width);
+    };
+
+    while (page.indexOf(kIssueMarker, pos) >= 0) {
+        const QString issue = field(kIssueMarker, kIssueWidth);
+        const QString date = field(kDateMarker, kDateWidth);
+        const QString reds = field(kRedMarker, kRedWidth);
+        const QString blue = field(kBlueMarker, kBlueWidth);
+        QString record = issue + u':' + date + QChar(0x2026) + reds + u'+' + blue;
+        record.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+        if (!isDrawRecord(record))
+            throw DownloadFailure{QStringLiteral("malformed record: %1").arg(record)};
+        const QString key = record.toCaseFolded();
+        if (folded.contains(key))
+            continue;
+        folded.insert(key);
+        lines.append(record);
+    }
+}
+
+} // namespace
+
+void get_ssq::Execute()
+{
+    const auto tell = [this](const QString &text) {
+        if (m_settings.tellUser && !s_abort)
+            m_settings.tellUser(text);
+    };
+
+    Run run(m_settings);
+    const QString path = m_settings.historyPath ? m_settings.historyPath() : historyFilePath();
+    const QString shownPath = QDir::toNativeSeparators(path);
+
+    int startYear = kDefaultStartYear;
+    TextEncoding encoding = TextEncoding::Ansi;
+    if (QFile::exists(path)) {
+        try {
+            HistoryText text = loadHistory(path);
+            if (text.hasDecodeErrors) {
+                tell(QStringLiteral("历史文件 %1 中有无法识别的字符。为免损坏文件，本次没有更新它。").arg(shownPath));
+                return;
+            }
+            encoding = text.encoding;
+            run.lines = std::move(text.lines);
+        } catch (const HistoryError &e) {
+            tell(QStringLiteral("无法读取历史文件，本次没有更新。\n%1").arg(e.message()));
+            return;
+        }
+    }
+    run.folded.reserve(run.lines.size());
+    for (const QString &line : std::as_const(run.lines))
+        run.folded.insert(line.toCaseFolded());
+    if (!run.lines.isEmpty()) {
+        const QStringView year = QStringView(run.lines.constLast()).left(4);
+        if (!isYear(year)) {
+            tell(QStringLiteral("历史文件 %1 的最后一行不以年份开头，无法确定从哪一年续传，本次没有更新。")
+                     .arg(shownPath));
+            return;
+        }
+        startYear = year.toInt();
+    }
+
+    try {
+        const QString announcement = m_settings.site + QStringLiteral("/zs/gonggao.php?type=ssq");
+        const QString page = run.fetch(announcement);
+        const qsizetype at = page.indexOf(kIssueMarker);
+        const QStringView newest = at < 0 ? QStringView() : QStringView(page).mid(at + kIssueMarker.size(), 4);
+        if (!isYear(newest))
+            throw DownloadFailure{QStringLiteral("no newest year on the announcement page")};
+        const int newestYear = newest.toInt();
+        for (int year = startYear; year <= newestYear; ++year)
+            run.readRecords(run.fetch(announcement + QStringLiteral("&year=") + QString::number(year)));
+    } catch (const Aborted &) {
+        return;
+    } catch (const DownloadFailure &) {
+        tell(downloadFailedMessage());
+        return;
+    }
+
+    try {
+        saveHistory(path, run.lines, encoding);
+    } catch (const HistoryError &e) {
+        tell(QStringLiteral("历史文件保存失败，原文件保持不变。\n%1").arg(e.message()));
+    }
+}
+
+} // namespace ssq

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QAtomicInt>
+#include <QString>
+#include <QThread>
+
+#include <functional>
+
+// The download worker: brings the history file up to date from the results
+// site on a thread of its own.
+//
+// One run loads ssq.dat, resumes at the year of its last line (2003 when
+// empty), reads the newest year from the announcement page, fetches one page
+// per year, appends the draws the file does not hold yet and writes the file
+// whole. Whatever happens, the run ends by adding one to the caller's
+// download-finished counter; the window polls that counter.
+//
+// Only one run goes at a time: while a run is going, start() refuses another,
+// so two runs never write the file together.
+
+class QNetworkAccessManager;
+
+namespace ssq {
+
+struct DownloadSettings
+{
+    // The download-finished counter, raised once at the end of every run.
+    QAtomicInt *finished = nullptr;
+
+    // Shows one message to the user and returns once it has been dismissed
+    // (or the program is shutting down). Called on the worker's thread; the
+    // implementation must show it on the UI thread.
+    std::function<void(const QString &)> tellUser;
+
+    // The results site. The program passes its built-in address.
+    QString site;
+
+    // A request that makes no progress for this long fails.
+    int stallTimeoutMs = 30'000;
+    // A page body larger than this fails.
+    qint64 maxBodyBytes = 8 * 1024 * 1024;
+    // Where the history file lives; defaults to historyFilePath(), built anew
+    // at the start of each run.
+    std::function<QString()> historyPath;
+};
+
+// The message shown when the download fails.
+QString downloadFailedMessage();
+
+class get_ssq : public QThread
+{
+    Q_OBJECT
+
+public:
+    // Starts a run unless one is already going: sets *settings.finished to 0,
+    // then starts the worker on its own thread. Returns false, and does
+    // nothing at all (the counter is left alone), when a run is going; that
+    // run's end will raise the counter. The worker deletes itself when it
+    // ends. Call from the UI thread only.
+    static bool start(const DownloadSettings &settings);
+
+    // True from a successful start() until the run has raised its counter.
+    static bool isRunning();
+
+    // Asks a running worker to stop (its transfer is aborted, nothing is
+    // written, nobody is told) and waits up to timeoutMs for it to end.
+    // Returns true when no worker is left running. Used at program exit.
+    static bool shutdown(int timeoutMs);
+
+protected:
+    void run() override;
+
+private:
+    explicit get_ssq(const DownloadSettings &settings);
+    void Execute();
+
+    DownloadSettings m_settings;
+};
+
+} // namespace ssq

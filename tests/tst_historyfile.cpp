@@ -1,0 +1,261 @@
+#include "history/historyfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using ssq::TextEncoding;
+
+namespace {
+
+const QString kRecord1 = QStringLiteral("2003001:2003-02-23…10 11 12 13 26 28+11");
+const QString kRecord2 = QStringLiteral("2026096:2026-08-20…01 04 16 22 26 31+04");
+
+// The two records as a simplified-Chinese Windows writes them: "…" is A1 AD.
+const QByteArray kAnsiBytes = QByteArray("2003001:2003-02-23\xA1\xAD" "10 11 12 13 26 28+11\r\n"
+                                         "2026096:2026-08-20\xA1\xAD" "01 04 16 22 26 31+04\r\n");
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<cannot open>");
+    return f.readAll();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TextEncoding)
+
+class TestHistoryFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_path = m_dir.filePath(QStringLiteral("ssq.dat"));
+        QFile::remove(m_path);
+    }
+
+    void path_isUnderAppDataFolder()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        const QString base = QDir::toNativeSeparators(
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+        QCOMPARE(ssq::historyFilePath(), base + QStringLiteral("/Quenzo_SSQ/ssq.dat"));
+        QCOMPARE(ssq::dataFolderPath(), base + QStringLiteral("/Quenzo_SSQ/"));
+    }
+
+    void saveThenLoad_roundTrips_data()
+    {
+        QTest::addColumn<TextEncoding>("encoding");
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::newRow("ansi") << TextEncoding::Ansi << QByteArray();
+        QTest::newRow("utf8 bom") << TextEncoding::Utf8Bom << QByteArray("\xEF\xBB\xBF");
+        QTest::newRow("utf16le bom") << TextEncoding::Utf16LE << QByteArray("\xFF\xFE");
+        QTest::newRow("utf16be bom") << TextEncoding::Utf16BE << QByteArray("\xFE\xFF");
+    }
+    void saveThenLoad_roundTrips()
+    {
+        QFETCH(TextEncoding, encoding);
+        QFETCH(QByteArray, prefix);
+        // An odd line in the middle must survive as it is, too.
+        const QStringList lines{kRecord1, QStringLiteral("  not a record  "), QString(), kRecord2};
+        ssq::saveHistory(m_path, lines, encoding);
+
+        const QByteArray bytes = readAll(m_path);
+        QVERIFY(bytes.startsWith(prefix));
+        const ssq::HistoryText loaded = ssq::loadHistory(m_path);
+        QCOMPARE(loaded.lines, lines);
+        QCOMPARE(loaded.encoding, encoding);
+        QVERIFY(!loaded.hasDecodeErrors);
+
+        // Saving what was loaded writes the very same bytes.
+        ssq::saveHistory(m_path, loaded.lines, loaded.encoding);
+        QCOMPARE(readAll(m_path), bytes);
+    }
+
+    void saveAnsi_writesGbkWithCrLf()
+    {
+        ssq::saveHistory(m_path, {kRecord1, kRecord2}, TextEncoding::Ansi);
+        QCOMPARE(readAll(m_path), kAnsiBytes);
+    }
+
+    void loadAnsi_readsGbkEllipsis()
+    {
+        QVERIFY(writeAll(m_path, kAnsiBytes));
+        const ssq::HistoryText loaded = ssq::loadHistory(m_path);
+        QCOMPARE(loaded.lines, (QStringList{kRecord1, kRecord2}));
+        QCOMPARE(loaded.encoding, TextEncoding::Ansi);
+    }
+
+    void load_lineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        const QStringList ab{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << ab;
+        QTest::newRow("no final line end") << QByteArray("a\r\nb") << ab;
+        QTest::newRow("lone cr") << QByteArray("a\rb\r") << ab;
+        QTest::newRow("lone lf") << QByteArray("a\nb\n") << ab;
+        QTest::newRow("mixed") << QByteArray("a\rb\n") << ab;
+        QTest::newRow("lf cr is two ends") << QByteArray("a\n\rb") << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
+        QTest::newRow("empty file") << QByteArray() << QStringList();
+        QTest::newRow("one empty line") << QByteArray("\r\n") << QStringList{QString()};
+        QTest::newRow("utf8 bom only") << QByteArray("\xEF\xBB\xBF") << QStringList();
+    }
+    void load_lineEnds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QVERIFY(writeAll(m_path, bytes));
+        QCOMPARE(ssq::loadHistory(m_path).lines, lines);
+    }
+
+    void saveEmpty_writesZeroBytes()
+    {
+        QVERIFY(writeAll(m_path, kAnsiBytes));
+        ssq::saveHistory(m_path, {}, TextEncoding::Ansi);
+        QCOMPARE(QFileInfo(m_path).size(), 0);
+        QCOMPARE(ssq::loadHistory(m_path).lines, QStringList());
+    }
+
+    void loadBomFile_isWrittenBackWithItsBom_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray utf8 = kRecord1.toUtf8();
+        QTest::newRow("utf8, lf, no final end")
+            << QByteArray("\xEF\xBB\xBF" + utf8) << QByteArray("\xEF\xBB\xBF" + utf8 + "\r\n");
+        QByteArray le("\xFF\xFE");
+        for (QChar c : kRecord1 + QStringLiteral("\n"))
+            le += char(c.unicode() & 0xFF), le += char(c.unicode() >> 8);
+        QByteArray leCrLf("\xFF\xFE");
+        for (QChar c : kRecord1 + QStringLiteral("\r\n"))
+            leCrLf += char(c.unicode() & 0xFF), leCrLf += char(c.unicode() >> 8);
+        QTest::newRow("utf16le, lf") << le << leCrLf;
+    }
+    void loadBomFile_isWrittenBackWithItsBom()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, expected);
+        QVERIFY(writeAll(m_path, bytes));
+        const ssq::HistoryText loaded = ssq::loadHistory(m_path);
+        QCOMPARE(loaded.lines, QStringList{kRecord1});
+        ssq::saveHistory(m_path, loaded.lines, loaded.encoding);
+        QCOMPARE(readAll(m_path), expected);
+    }
+
+    void load_invalidBytes_areFlagged_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("flagged");
+        QTest::newRow("valid gbk") << kAnsiBytes << false;
+        QTest::newRow("gbk lead byte without trail") << QByteArray("2003001:\x81") << true;
+        QTest::newRow("bad utf8 after bom") << QByteArray("\xEF\xBB\xBF" "ab\xC3(") << true;
+    }
+    void load_invalidBytes_areFlagged()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, flagged);
+        QVERIFY(writeAll(m_path, bytes));
+        QCOMPARE(ssq::loadHistory(m_path).hasDecodeErrors, flagged);
+    }
+
+    void load_missingFile_throws()
+    {
+        QVERIFY_THROWS_EXCEPTION(ssq::HistoryError, ssq::loadHistory(m_path));
+    }
+
+    void save_unencodableLine_leavesOldFileUntouched()
+    {
+        QVERIFY(writeAll(m_path, kAnsiBytes));
+        // U+1F600 has no GBK form; writing '?' instead would corrupt the line.
+        const QStringList lines{kRecord1, QStringLiteral("2026097:2026-08-23…01 02 03 04 05 06+07 \U0001F600")};
+        QVERIFY_THROWS_EXCEPTION(ssq::HistoryError, ssq::saveHistory(m_path, lines, TextEncoding::Ansi));
+        QCOMPARE(readAll(m_path), kAnsiBytes);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ssq.dat")});
+    }
+
+    void save_intoMissingFolder_throwsAndCreatesNothing()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("missing/ssq.dat"));
+        QVERIFY_THROWS_EXCEPTION(ssq::HistoryError, ssq::saveHistory(path, {kRecord1}, TextEncoding::Ansi));
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("missing"))));
+    }
+
+    void split_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("columns");
+        QTest::newRow("record") << kRecord2
+                                << QStringList{QStringLiteral("26096"), QStringLiteral("2026-08-20"),
+                                               QStringLiteral("01 04 16 22 26 31"), QStringLiteral("04")};
+        QTest::newRow("no ellipsis: date empty, date and reds run together")
+            << QStringLiteral("2026096:2026-08-2001 04 16 22 26 31+04")
+            << QStringList{QStringLiteral("26096"), QString(), QStringLiteral("2026-08-2001 04 16 22 26 31"),
+                           QStringLiteral("04")};
+        QTest::newRow("no plus: reds empty, blue from after the ellipsis")
+            << QStringLiteral("2026096:2026-08-20…01 04 16 22 26 31 04")
+            << QStringList{QStringLiteral("26096"), QStringLiteral("2026-08-20"), QString(), QStringLiteral("01")};
+        QTest::newRow("no colon") << QStringLiteral("2026096 2026-08-20…01+04")
+                                  << QStringList{QString(), QStringLiteral("26096 2026-08-20"),
+                                                 QStringLiteral("01"), QStringLiteral("04")};
+        QTest::newRow("short blue") << QStringLiteral("2026096:d…r+4")
+                                    << QStringList{QStringLiteral("26096"), QStringLiteral("d"),
+                                                   QStringLiteral("r"), QStringLiteral("4")};
+        QTest::newRow("separators only once each; later ones stay in the field")
+            << QStringLiteral("2026096:a:b…c…d+e+f")
+            << QStringList{QStringLiteral("26096"), QStringLiteral("a:b"), QStringLiteral("c…d"), QStringLiteral("e+")};
+        QTest::newRow("empty") << QString() << QStringList{QString(), QString(), QString(), QString()};
+        QTest::newRow("one char") << QStringLiteral("2") << QStringList{QString(), QString(), QString(), QString()};
+    }
+    void split()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, columns);
+        const ssq::DrawColumns c = ssq::splitDrawLine(line);
+        QCOMPARE((QStringList{c.issue, c.date, c.reds, c.blue}), columns);
+    }
+
+    void isDrawRecord_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("record") << kRecord2 << true;
+        QTest::newRow("short issue") << QStringLiteral("202609:2026-08-20…01 04 16 22 26 31+04") << false;
+        QTest::newRow("letter in issue") << QStringLiteral("2026O96:2026-08-20…01 04 16 22 26 31+04") << false;
+        QTest::newRow("colon in date") << QStringLiteral("2026096:2026:08-20…01 04 16 22 26 31+04") << false;
+        QTest::newRow("line break in date") << QStringLiteral("2026096:2026\n08-20…01 04 16 22 26 31+04") << false;
+        QTest::newRow("truncated reds") << QStringLiteral("2026096:2026-08-20…01 04 16 22 26 3+04") << false;
+        QTest::newRow("nbsp left in reds") << QStringLiteral("2026096:2026-08-20…01&nbsp;04 16 22+04") << false;
+        QTest::newRow("double space") << QStringLiteral("2026096:2026-08-20…01  4 16 22 26 31+04") << false;
+        QTest::newRow("one-digit blue") << QStringLiteral("2026096:2026-08-20…01 04 16 22 26 31+4") << false;
+        QTest::newRow("letter in blue") << QStringLiteral("2026096:2026-08-20…01 04 16 22 26 31+0x") << false;
+        QTest::newRow("trailing text") << kRecord2 + QStringLiteral(" ") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void isDrawRecord()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, valid);
+        QCOMPARE(ssq::isDrawRecord(line), valid);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+QTEST_GUILESS_MAIN(TestHistoryFile)
+#include "tst_historyfile.moc"

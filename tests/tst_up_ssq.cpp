@@ -1,0 +1,388 @@
+#include "history/historyfile.h"
+#include "history/up_ssq.h"
+#include "testsite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QSemaphore>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+using ssq::get_ssq;
+
+namespace {
+
+QString rec(const char *issue, const char *reds, const char *blue, const char *date = "2000-01-01")
+{
+    return QStringLiteral("%1:%2…%3+%4")
+        .arg(QLatin1String(issue), QLatin1String(date), QLatin1String(reds), QLatin1String(blue));
+}
+
+const QStringList kDraws{
+    rec("2003001", "10 11 12 13 26 28", "11", "2003-02-23"), rec("2003002", "04 09 19 20 21 26", "12", "2003-02-27"),
+    rec("2003003", "01 07 10 23 28 32", "16", "2003-03-02"), rec("2004001", "04 05 12 20 26 32", "13", "2004-01-01"),
+    rec("2004002", "03 07 12 23 28 31", "04", "2004-01-04"), rec("2005001", "02 08 20 22 29 33", "09", "2005-01-02"),
+    rec("2005002", "05 13 17 22 30 32", "06", "2005-01-04"),
+};
+
+QByteArray gbkFile(const QStringList &lines)
+{
+    QString text;
+    for (const QString &l : lines)
+        text += l + QStringLiteral("\r\n");
+    return QStringEncoder("GBK").encode(text);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class TestUpSsq : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstRun_downloadsEveryYear_data();
+    void firstRun_downloadsEveryYear();
+    void laterRun_resumesFromLastYear();
+    void sameDraw_isAddedOnce();
+    void newestYearBeforeStartYear_fetchesNoYearPage();
+    void pageWithoutMarkers_addsNothing();
+    void downloadFailure_showsMessageAndWritesNothing_data();
+    void downloadFailure_showsMessageAndWritesNothing();
+    void counter_risesOnlyAfterMessageIsDismissed();
+    void pageCharset_fromHeaderOrMeta_data();
+    void pageCharset_fromHeaderOrMeta();
+    void requests_carryCookiesAndReuseConnection();
+    void brokenFile_isNotRewritten_data();
+    void brokenFile_isNotRewritten();
+    void missingDataFolder_saveFailsAndIsReported();
+    void overlappingRequests_onlyOneRuns();
+    void shutdown_abortsStalledTransferPromptly();
+
+private:
+    ssq::DownloadSettings settings();
+    void runToEnd(int timeoutMs = 15000);
+    QStringList messages();
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::unique_ptr<TestSite> m_site;
+    QAtomicInt m_counter;
+    QMutex m_lock;
+    QStringList m_messages;
+    QSemaphore *m_dismiss = nullptr; // when set, a message waits for the test to dismiss it
+};
+
+void TestUpSsq::init()
+{
+    QVERIFY(m_dir.isValid());
+    m_path = m_dir.filePath(QStringLiteral("ssq.dat"));
+    QFile::remove(m_path);
+    m_site = std::make_unique<TestSite>();
+    m_counter.storeRelaxed(-7);
+    m_messages.clear();
+    m_dismiss = nullptr;
+}
+
+void TestUpSsq::cleanup()
+{
+    QVERIFY(get_ssq::shutdown(10000));
+    QTRY_VERIFY(!get_ssq::isRunning());
+}
+
+ssq::DownloadSettings TestUpSsq::settings()
+{
+    ssq::DownloadSettings s;
+    s.finished = &m_counter;
+    s.site = m_site->address();
+    s.historyPath = [path = m_path] { return path; };
+    s.stallTimeoutMs = 700;
+    s.maxBodyBytes = 1024 * 1024;
+    s.tellUser = [this](const QString &text) {
+        {
+            QMutexLocker locker(&m_lock);
+            m_messages.append(text);
+        }
+        if (m_dismiss)
+            m_dismiss->acquire();
+    };
+    return s;
+}
+
+void TestUpSsq::runToEnd(int timeoutMs)
+{
+    QVERIFY(get_ssq::start(settings()));
+    QCOMPARE(m_counter.loadAcquire(), 0); // start() resets it
+    QTRY_COMPARE_WITH_TIMEOUT(m_counter.loadAcquire(), 1, timeoutMs);
+    QTRY_VERIFY(!get_ssq::isRunning());
+}
+
+QStringList TestUpSsq::messages()
+{
+    QMutexLocker locker(&m_lock);
+    return m_messages;
+}
+
+void TestUpSsq::firstRun_downloadsEveryYear_data()
+{
+    QTest::addColumn<bool>("emptyFile");
+    QTest::newRow("no file") << false;
+    QTest::newRow("empty file") << true;
+}
+void TestUpSsq::firstRun_downloadsEveryYear()
+{
+    QFETCH(bool, emptyFile);
+    if (emptyFile)
+        writeAll(m_path, {});
+    m_site->setYears(kDraws);
+    runToEnd();
+    QCOMPARE(m_site->requests(), (QStringList{QString(), QStringLiteral("2003"), QStringLiteral("2004"),
+                                              QStringLiteral("2005")}));
+    QCOMPARE(readAll(m_path), gbkFile(kDraws));
+    QCOMPARE(messages(), QStringList());
+}
+
+void TestUpSsq::laterRun_resumesFromLastYear()
+{
+    // Lines already in the file stay as they are, odd ones included.
+    const QStringList old{kDraws[0], QStringLiteral("note: kept"), kDraws[3]};
+    writeAll(m_path, gbkFile(old));
+    m_site->setYears(kDraws);
+    runToEnd();
+    QCOMPARE(m_site->requests(), (QStringList{QString(), QStringLiteral("2004"), QStringLiteral("2005")}));
+    QCOMPARE(readAll(m_path), gbkFile(old + kDraws.mid(4)));
+
+    // A second run right away adds nothing and writes the same bytes.
+    runToEnd();
+    QCOMPARE(readAll(m_path), gbkFile(old + kDraws.mid(4)));
+}
+
+void TestUpSsq::sameDraw_isAddedOnce()
+{
+    const QStringList y2003{kDraws[0], kDraws[1], kDraws[0], kDraws[2]};
+    const QStringList y2004{kDraws[2], kDraws[3]}; // 2003003 again on the next year's page
+    m_site->setPage(QStringLiteral("2003"), {200, TestSite::html(y2003)});
+    m_site->setPage(QStringLiteral("2004"), {200, TestSite::html(y2004)});
+    m_site->setPage(QString(), {200, TestSite::html({kDraws[3]})});
+    runToEnd();
+    QCOMPARE(readAll(m_path), gbkFile(kDraws.mid(0, 4)));
+}
+
+void TestUpSsq::newestYearBeforeStartYear_fetchesNoYearPage()
+{
+    const QStringList old{kDraws[5], rec("2006001", "01 02 03 04 05 06", "07")};
+    writeAll(m_path, gbkFile(old));
+    m_site->setYears(kDraws); // newest draw 2005
+    runToEnd();
+    QCOMPARE(m_site->requests(), QStringList{QString()});
+    QCOMPARE(readAll(m_path), gbkFile(old));
+    QCOMPARE(messages(), QStringList());
+}
+
+void TestUpSsq::pageWithoutMarkers_addsNothing()
+{
+    m_site->setYears(kDraws);
+    m_site->setPage(QStringLiteral("2004"), {200, TestSite::gbk(QStringLiteral("<html><body>暂无数据</body></html>"))});
+    runToEnd();
+    QCOMPARE(readAll(m_path), gbkFile(kDraws.mid(0, 3) + kDraws.mid(5)));
+}
+
+void TestUpSsq::downloadFailure_showsMessageAndWritesNothing_data()
+{
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<TestSite::Page>("page");
+    const QByteArray ok = TestSite::html({kDraws[6]});
+    QTest::newRow("announcement redirects")
+        << QString() << TestSite::Page{302, ok, "text/html", {{"Location", "/zs/other.php"}}};
+    QTest::newRow("500 on the last year page") << QStringLiteral("2005") << TestSite::Page{500, ok};
+    QTest::newRow("404 on a year page") << QStringLiteral("2004") << TestSite::Page{404, ok};
+    QTest::newRow("newest year not a number")
+        << QString() << TestSite::Page{200, TestSite::gbk(QStringLiteral("<td class=\"x_end\"> 20O5002"))};
+    QTest::newRow("announcement without marker")
+        << QString() << TestSite::Page{200, TestSite::gbk(QStringLiteral("<html>维护中</html>"))};
+    QTest::newRow("year page stalls")
+        << QStringLiteral("2004") << TestSite::Page{200, ok, "text/html; charset=gbk", {}, TestSite::Mode::Stall};
+    QTest::newRow("oversize body")
+        << QStringLiteral("2004") << TestSite::Page{200, ok, "text/html; charset=gbk", {}, TestSite::Mode::Oversize};
+    QByteArray noBlue = ok;
+    noBlue.replace("STYLE12", "STYLE99");
+    QTest::newRow("blue marker missing") << QStringLiteral("2005") << TestSite::Page{200, noBlue};
+    QTest::newRow("truncated at the end of the page")
+        << QStringLiteral("2005") << TestSite::Page{200, TestSite::gbk(QStringLiteral(
+                                         "<td class=\"a_end\"> 2005002</td><td bgcolor=\"#BDE9FD\">2005-01-04</td>"
+                                         "<td class=\"STYLE13\">05&nbsp;13&nbsp;17</td><td class=\"STYLE12\">0"))};
+    QByteArray shortReds = ok;
+    shortReds.replace("&nbsp;33", "&nbsp;3 ");
+    QTest::newRow("truncated red field") << QStringLiteral("2005") << TestSite::Page{200, shortReds};
+}
+void TestUpSsq::downloadFailure_showsMessageAndWritesNothing()
+{
+    QFETCH(QString, year);
+    QFETCH(TestSite::Page, page);
+    const QByteArray before = gbkFile(kDraws.mid(0, 2));
+    writeAll(m_path, before);
+    m_site->setYears(kDraws);
+    m_site->setPage(year, page);
+    runToEnd();
+    QCOMPARE(messages(), QStringList{QStringLiteral("双色球数据获取失败！")});
+    QCOMPARE(readAll(m_path), before);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ssq.dat")});
+}
+
+void TestUpSsq::counter_risesOnlyAfterMessageIsDismissed()
+{
+    const QByteArray before = gbkFile(kDraws.mid(0, 1));
+    writeAll(m_path, before);
+    m_site->setYears(kDraws);
+    m_site->setPage(QStringLiteral("2005"), {500, "oops"});
+    QSemaphore dismiss;
+    m_dismiss = &dismiss;
+    QVERIFY(get_ssq::start(settings()));
+    QTRY_COMPARE(messages().size(), 1);
+    // Pages of 2003 and 2004 were read before the failure.
+    QCOMPARE(m_site->requests().size(), 4);
+    QTest::qWait(300);
+    QCOMPARE(m_counter.loadAcquire(), 0);
+    dismiss.release();
+    QTRY_COMPARE(m_counter.loadAcquire(), 1);
+    QCOMPARE(readAll(m_path), before);
+}
+
+void TestUpSsq::pageCharset_fromHeaderOrMeta_data()
+{
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<bool>("meta");
+    QTest::newRow("gbk in header") << QByteArray("GBK") << QByteArray("text/html; charset=GBK") << false;
+    QTest::newRow("gb2312 in header") << QByteArray("GBK") << QByteArray("text/html;charset=gb2312") << false;
+    QTest::newRow("gb2312 in meta only") << QByteArray("GBK") << QByteArray("text/html") << true;
+    QTest::newRow("gb18030 in meta only") << QByteArray("GB18030") << QByteArray("text/html") << true;
+    QTest::newRow("utf-8 in header") << QByteArray("UTF-8") << QByteArray("text/html; charset=\"utf-8\"") << false;
+    QTest::newRow("utf-8 in meta only") << QByteArray("UTF-8") << QByteArray("text/html") << true;
+}
+void TestUpSsq::pageCharset_fromHeaderOrMeta()
+{
+    QFETCH(QByteArray, codec);
+    QFETCH(QByteArray, contentType);
+    QFETCH(bool, meta);
+    // A site that writes its dates in Chinese: only a right decoding keeps them.
+    const QString draw = rec("2004001", "04 05 12 20 26 32", "13", "2004年1月1日期");
+    QByteArray body = TestSite::html({draw}, codec);
+    if (meta) {
+        const QByteArray label = codec == "GBK" ? QByteArray("gb2312") : codec.toLower();
+        body.replace("<head>", "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=" + label + "\">");
+    }
+    m_site->setPage(QString(), {200, body, contentType});
+    m_site->setPage(QStringLiteral("2004"), {200, body, contentType});
+    runToEnd();
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(ssq::loadHistory(m_path).lines, QStringList{draw});
+    QCOMPARE(readAll(m_path), gbkFile({draw}));
+}
+
+void TestUpSsq::requests_carryCookiesAndReuseConnection()
+{
+    m_site->setYears(kDraws);
+    TestSite::Page announcement{200, TestSite::html({kDraws[6]})};
+    announcement.headers.append({"Set-Cookie", "sid=42; Path=/"});
+    m_site->setPage(QString(), announcement);
+    runToEnd();
+    const QList<QByteArray> cookies = m_site->cookies();
+    QCOMPARE(cookies.size(), 4);
+    QCOMPARE(cookies.first(), QByteArray());
+    for (const QByteArray &c : cookies.mid(1))
+        QCOMPARE(c, QByteArray("sid=42"));
+    for (const QByteArray &e : m_site->acceptEncodings())
+        QCOMPARE(e, QByteArray("identity"));
+    QCOMPARE(m_site->connections(), 1);
+}
+
+void TestUpSsq::brokenFile_isNotRewritten_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("messagePart");
+    QTest::newRow("undecodable bytes") << QByteArray("2003001:2003-02-23\xA1\xAD" "10 11 12 13 26 28+11\r\n\x81\r\n")
+                                       << QStringLiteral("无法识别的字符");
+    QTest::newRow("last line without a year") << gbkFile({kDraws[0], QStringLiteral("20x3 bad")})
+                                              << QStringLiteral("不以年份开头");
+}
+void TestUpSsq::brokenFile_isNotRewritten()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, messagePart);
+    writeAll(m_path, bytes);
+    m_site->setYears(kDraws);
+    runToEnd();
+    QCOMPARE(readAll(m_path), bytes);
+    QCOMPARE(messages().size(), 1);
+    QVERIFY2(messages().constFirst().contains(messagePart), qPrintable(messages().constFirst()));
+    QCOMPARE(m_site->requests(), QStringList());
+}
+
+void TestUpSsq::missingDataFolder_saveFailsAndIsReported()
+{
+    m_path = m_dir.filePath(QStringLiteral("Quenzo_SSQ/ssq.dat"));
+    m_site->setYears(kDraws);
+    runToEnd();
+    QCOMPARE(messages().size(), 1);
+    QVERIFY2(messages().constFirst().startsWith(QStringLiteral("历史文件保存失败")), qPrintable(messages().constFirst()));
+    QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("Quenzo_SSQ"))));
+}
+
+void TestUpSsq::overlappingRequests_onlyOneRuns()
+{
+    m_site->setYears(kDraws);
+    m_site->setPage(QStringLiteral("2004"), {200, TestSite::html({kDraws[3]}), "text/html; charset=gbk", {},
+                                             TestSite::Mode::Stall});
+    QVERIFY(get_ssq::start(settings()));
+    QTRY_COMPARE(m_site->requests().size(), 3);
+    m_counter.storeRelaxed(5);
+    QVERIFY(get_ssq::isRunning());
+    QVERIFY(!get_ssq::start(settings())); // refused, and the counter left alone
+    QCOMPARE(m_counter.loadAcquire(), 5);
+    QTRY_VERIFY_WITH_TIMEOUT(!get_ssq::isRunning(), 10000);
+    QCOMPARE(m_counter.loadAcquire(), 6);
+    QCOMPARE(m_site->requests().count(QString()), 1);
+
+    // Once it has ended, the next request runs.
+    m_site->setYears(kDraws);
+    runToEnd();
+    QCOMPARE(readAll(m_path), gbkFile(kDraws));
+}
+
+void TestUpSsq::shutdown_abortsStalledTransferPromptly()
+{
+    const QByteArray before = gbkFile(kDraws.mid(0, 4));
+    writeAll(m_path, before);
+    m_site->setYears(kDraws);
+    m_site->setPage(QStringLiteral("2004"), {200, TestSite::html({kDraws[3]}), "text/html; charset=gbk", {},
+                                             TestSite::Mode::Stall});
+    ssq::DownloadSettings s = settings();
+    s.stallTimeoutMs = 60000;
+    QVERIFY(get_ssq::start(s));
+    QTRY_COMPARE(m_site->requests().size(), 2);
+    // Without the abort this would wait out the 60 s stall.
+    QVERIFY(get_ssq::shutdown(5000));
+    QCOMPARE(readAll(m_path), before);
+    QCOMPARE(messages(), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestUpSsq)
+#include "tst_up_ssq.moc"
