@@ -1,0 +1,24 @@
+#pragma once
+
+#include "sitehistory.h"
+
+#include <QList>
+
+class QHttpServer;
+
+namespace ssq::site {
+
+inline constexpr quint16 defaultPort = 8733;
+
+// Serves, from the given draws:
+//   /zs/gonggao.php?type=ssq             the announcement page
+//   /zs/gonggao.php?type=ssq&year=YYYY   one year's draws
+//   /soft/?40239                         the download page
+// Everything else is answered 404.
+void addSiteRoutes(QHttpServer &server, const QList<Draw> &draws);
+
+// Listens on 127.0.0.1 only. Returns the port, or 0 when the port cannot be
+// taken. Port 0 picks a free port.
+quint16 listenOnLoopback(QHttpServer &server, quint16 port);
+
+} // namespace ssq::site
