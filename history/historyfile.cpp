@@ -49,11 +49,13 @@ TextEncoding detectEncoding(QByteArrayView bytes)
     return TextEncoding::Ansi;
 }
 
-// The mark has already been cut off, so a second U+FEFF at the start is text
-// and must be kept.
+// The whole file is decoded in one call, so the decoder is stateless: a
+// sequence cut off at the end counts as an error instead of vanishing. The
+// mark has already been cut off, so a second U+FEFF at the start is text and
+// must be kept.
 QStringDecoder decoderFor(TextEncoding encoding)
 {
-    constexpr auto keep = QStringConverter::Flag::ConvertInitialBom;
+    constexpr auto keep = QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless;
     switch (encoding) {
     case TextEncoding::Utf8Bom:
         return QStringDecoder(QStringConverter::Utf8, keep);

@@ -16,29 +16,20 @@ TestSite::TestSite()
                        m_acceptEncodings.append(request.value("Accept-Encoding"));
                        const Page page = m_pages.value(year, Page{200, html({}), "text/html; charset=gbk", {}, Mode::Normal});
 
-                       auto headers = page.headers;
-                       headers.append({"Content-Type", page.contentType});
-                       switch (page.mode) {
-                       case Mode::Normal:
-                           responder.write(page.body, headers,
-                                           static_cast<QHttpServerResponder::StatusCode>(page.status));
-                           return;
-                       case Mode::Oversize: {
-                           QByteArray body = page.body;
+                       // Stall: the head and a little of the body, then nothing more.
+                       // Oversize: far more body than any page should have.
+                       QByteArray body = page.body;
+                       if (page.mode == Mode::Oversize)
                            body.append(16 * 1024 * 1024, 'x');
-                           responder.write(body, headers, QHttpServerResponder::StatusCode::Ok);
-                           return;
-                       }
-                       case Mode::Stall: {
-                           // Send the head and a little of the body, then nothing more.
-                           responder.writeStatusLine(QHttpServerResponder::StatusCode::Ok);
-                           responder.writeHeader("Content-Type", page.contentType);
-                           responder.writeHeader("Content-Length", QByteArray::number(page.body.size() + 100));
-                           responder.writeBody(page.body);
+                       const qsizetype announced = page.mode == Mode::Stall ? body.size() + 100 : body.size();
+                       responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(page.status));
+                       responder.writeHeader("Content-Type", page.contentType);
+                       for (const auto &[key, value] : page.headers)
+                           responder.writeHeader(key, value);
+                       responder.writeHeader("Content-Length", QByteArray::number(announced));
+                       responder.writeBody(body);
+                       if (page.mode == Mode::Stall)
                            m_stalled.push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
-                           return;
-                       }
-                       }
                    });
     m_port = m_server.listen(QHostAddress::LocalHost, 0);
     const auto servers = m_server.findChildren<QTcpServer *>();

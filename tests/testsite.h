@@ -21,11 +21,17 @@ public:
 
     struct Page
     {
-        int status = 200;
+        Page(int status = 200, const QByteArray &body = {},
+             const QByteArray &contentType = "text/html; charset=gbk",
+             const QList<QPair<QByteArray, QByteArray>> &headers = {}, Mode mode = Mode::Normal)
+            : status(status), body(body), contentType(contentType), headers(headers), mode(mode)
+        {
+        }
+        int status;
         QByteArray body;
-        QByteArray contentType = "text/html; charset=gbk";
+        QByteArray contentType;
         QList<QPair<QByteArray, QByteArray>> headers;
-        Mode mode = Mode::Normal;
+        Mode mode;
     };
 
     TestSite();

@@ -17,7 +17,7 @@ namespace {
 QString rec(const char *issue, const char *reds, const char *blue, const char *date = "2000-01-01")
 {
     return QStringLiteral("%1:%2…%3+%4")
-        .arg(QLatin1String(issue), QLatin1String(date), QLatin1String(reds), QLatin1String(blue));
+        .arg(QLatin1String(issue), QString::fromUtf8(date), QLatin1String(reds), QLatin1String(blue));
 }
 
 const QStringList kDraws{
@@ -210,7 +210,7 @@ void TestUpSsq::downloadFailure_showsMessageAndWritesNothing_data()
     QTest::addColumn<TestSite::Page>("page");
     const QByteArray ok = TestSite::html({kDraws[6]});
     QTest::newRow("announcement redirects")
-        << QString() << TestSite::Page{302, ok, "text/html", {{"Location", "/zs/other.php"}}};
+        << QString() << TestSite::Page{302, ok, "text/html", {qMakePair(QByteArray("Location"), QByteArray("/zs/other.php"))}};
     QTest::newRow("500 on the last year page") << QStringLiteral("2005") << TestSite::Page{500, ok};
     QTest::newRow("404 on a year page") << QStringLiteral("2004") << TestSite::Page{404, ok};
     QTest::newRow("newest year not a number")
@@ -229,7 +229,7 @@ void TestUpSsq::downloadFailure_showsMessageAndWritesNothing_data()
                                          "<td class=\"a_end\"> 2005002</td><td bgcolor=\"#BDE9FD\">2005-01-04</td>"
                                          "<td class=\"STYLE13\">05&nbsp;13&nbsp;17</td><td class=\"STYLE12\">0"))};
     QByteArray shortReds = ok;
-    shortReds.replace("&nbsp;33", "&nbsp;3 ");
+    shortReds.replace("&nbsp;32", "&nbsp;3 ");
     QTest::newRow("truncated red field") << QStringLiteral("2005") << TestSite::Page{200, shortReds};
 }
 void TestUpSsq::downloadFailure_showsMessageAndWritesNothing()
@@ -292,7 +292,7 @@ void TestUpSsq::pageCharset_fromHeaderOrMeta()
     m_site->setPage(QString(), {200, body, contentType});
     m_site->setPage(QStringLiteral("2004"), {200, body, contentType});
     runToEnd();
-    QCOMPARE(messages(), QStringList());
+    QVERIFY2(messages().isEmpty(), qPrintable(messages().join(u'|')));
     QCOMPARE(ssq::loadHistory(m_path).lines, QStringList{draw});
     QCOMPARE(readAll(m_path), gbkFile({draw}));
 }
@@ -301,7 +301,7 @@ void TestUpSsq::requests_carryCookiesAndReuseConnection()
 {
     m_site->setYears(kDraws);
     TestSite::Page announcement{200, TestSite::html({kDraws[6]})};
-    announcement.headers.append({"Set-Cookie", "sid=42; Path=/"});
+    announcement.headers.append(qMakePair(QByteArray("Set-Cookie"), QByteArray("sid=42; Path=/")));
     m_site->setPage(QString(), announcement);
     runToEnd();
     const QList<QByteArray> cookies = m_site->cookies();
