@@ -1,5 +1,6 @@
 #include "up_ssq.h"
 
+#include "drawmerge.h"
 #include "historyfile.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
@@ -173,8 +173,7 @@ public:
     QString fetch(const QString &address);
     void readRecords(const QString &page);
 
-    QStringList lines;
-    QSet<QString> folded; // every line of `lines`, case-folded
+    DrawMerge merge;
 
 private:
     const DownloadSettings &m_settings;
@@ -251,11 +250,7 @@ void Run::readRecords(const QString &page)
         record.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
         if (!isDrawRecord(record))
             throw DownloadFailure{QStringLiteral("malformed record: %1").arg(record)};
-        const QString key = record.toCaseFolded();
-        if (folded.contains(key))
-            continue;
-        folded.insert(key);
-        lines.append(record);
+        merge.append(record);
     }
 }
 
@@ -282,17 +277,14 @@ void get_ssq::Execute()
                 return;
             }
             encoding = text.encoding;
-            run.lines = std::move(text.lines);
+            run.merge = DrawMerge(std::move(text.lines));
         } catch (const HistoryError &e) {
             tell(QStringLiteral("无法读取历史文件，本次没有更新。\n%1").arg(e.message()));
             return;
         }
     }
-    run.folded.reserve(run.lines.size());
-    for (const QString &line : std::as_const(run.lines))
-        run.folded.insert(line.toCaseFolded());
-    if (!run.lines.isEmpty()) {
-        const QStringView year = QStringView(run.lines.constLast()).left(4);
+    if (!run.merge.lines().isEmpty()) {
+        const QStringView year = QStringView(run.merge.lines().constLast()).left(4);
         if (!isYear(year)) {
             tell(QStringLiteral("历史文件 %1 的最后一行不以年份开头，无法确定从哪一年续传，本次没有更新。")
                      .arg(shownPath));
@@ -319,7 +311,7 @@ void get_ssq::Execute()
     }
 
     try {
-        saveHistory(path, run.lines, encoding);
+        saveHistory(path, run.merge.lines(), encoding);
     } catch (const HistoryError &e) {
         tell(QStringLiteral("历史文件保存失败，原文件保持不变。\n%1").arg(e.message()));
     }
