@@ -1,0 +1,214 @@
+#include "picker/generator.h"
+
+#include "picker/filters.h"
+#include "picker/groups.h"
+#include "picker/groupsizes.h"
+
+#include <array>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace ssq {
+
+namespace {
+
+constexpr int kBlueRows = 6;
+
+BetOutcome noBet(NoBet cause)
+{
+    BetOutcome outcome;
+    outcome.cause = cause;
+    switch (cause) {
+    case NoBet::TooFewRows:
+        outcome.reason = u"开奖记录不足30期，无法选号。"_s;
+        break;
+    case NoBet::NoDraws:
+        outcome.reason = u"尚无开奖记录，请先更新开奖历史。"_s;
+        break;
+    case NoBet::GroupsTooSmall:
+        outcome.reason = u"近30期的热、温、冷码无法组成一注号码。"_s;
+        break;
+    case NoBet::NothingPasses:
+        outcome.reason = u"没有一注号码能通过全部九项过滤。"_s;
+        break;
+    case NoBet::None:
+        break;
+    }
+    return outcome;
+}
+
+// Adds `count` numbers of the group to the candidate: uniform index, a number
+// already in the candidate is skipped and drawn again. The caller has made
+// sure the group holds enough numbers not yet in the candidate.
+RedSet addFromGroup(RedSet candidate, const NumberGroups::List &group, int count, QRandomGenerator &random)
+{
+    const int size = int(group.size());
+    for (int added = 0; added < count;) {
+        const RedSet bit = redBit(group[random.bounded(size)]);
+        if (!(candidate & bit)) {
+            candidate |= bit;
+            ++added;
+        }
+    }
+    return candidate;
+}
+
+RedSet drawCandidate(const NumberGroups &groups, const SizeTriple &sizes, QRandomGenerator &random)
+{
+    RedSet candidate = addFromGroup(0, groups.hot, sizes.hot, random);
+    candidate = addFromGroup(candidate, groups.warm, sizes.warm, random);
+    if (redCount(candidate) < 6)
+        candidate = addFromGroup(candidate, groups.cold, sizes.cold, random);
+    return candidate;
+}
+
+// Every `count`-element subset of the numbers in `pool`, as sets.
+std::vector<RedSet> subsets(RedSet pool, int count)
+{
+    std::vector<int> numbers;
+    for (RedSet rest = pool; rest != 0; rest &= rest - 1)
+        numbers.push_back(std::countr_zero(rest));
+
+    std::vector<RedSet> result;
+    const int n = int(numbers.size());
+    if (count > n)
+        return result;
+    std::vector<int> index(count);
+    for (int i = 0; i < count; ++i)
+        index[i] = i;
+    for (;;) {
+        RedSet set = 0;
+        for (int i : index)
+            set |= redBit(numbers[i]);
+        result.push_back(set);
+        int i = count - 1;
+        while (i >= 0 && index[i] == n - count + i)
+            --i;
+        if (i < 0)
+            return result;
+        ++index[i];
+        for (int j = i + 1; j < count; ++j)
+            index[j] = index[j - 1] + 1;
+    }
+}
+
+RedSet setOf(const NumberGroups::List &numbers)
+{
+    RedSet set = 0;
+    for (int number : numbers)
+        set |= redBit(number);
+    return set;
+}
+
+// Goes through every candidate that the groups can form and draws one of those
+// that pass, each with the chance the attempts give it: an attempt forms a
+// given candidate with probability 1 / (|triples| * C(hot, l) * C(warm free, k)
+// * C(cold free, m)), so a candidate of triple t weighs 1 / combinations(t).
+// Returns 0 when none passes.
+RedSet drawFromEveryCandidate(const NumberGroups &groups, const SizeTriples &triples, RedSet newest,
+                              EarlierDraws &earlier, QRandomGenerator &random)
+{
+    const RedSet hot = setOf(groups.hot);
+    const RedSet warm = setOf(groups.warm) & ~hot;
+    const RedSet cold = setOf(groups.cold) & ~hot;
+
+    struct Pass
+    {
+        std::vector<RedSet> passing;
+        quint64 combinations = 0;
+    };
+    std::vector<Pass> passes;
+    for (const SizeTriple &t : triples) {
+        const std::vector<RedSet> hots = subsets(hot, t.hot);
+        const std::vector<RedSet> warms = subsets(warm, t.warm);
+        const std::vector<RedSet> colds = subsets(cold, t.cold);
+        Pass pass;
+        pass.combinations = quint64(hots.size()) * warms.size() * colds.size();
+        for (RedSet h : hots) {
+            for (RedSet w : warms) {
+                for (RedSet c : colds) {
+                    const RedSet candidate = h | w | c;
+                    if (rejectingFilter(candidate, newest, earlier) == Filter::None)
+                        pass.passing.push_back(candidate);
+                }
+            }
+        }
+        passes.push_back(std::move(pass));
+    }
+
+    // Weight of triple t: passing(t) / combinations(t), scaled by the product
+    // of all combinations to stay in integers. With at most three triples of
+    // under a million combinations each, this fits in 64 bits.
+    std::vector<quint64> weights;
+    quint64 total = 0;
+    for (std::size_t t = 0; t < passes.size(); ++t) {
+        quint64 weight = passes[t].passing.size();
+        for (std::size_t s = 0; s < passes.size(); ++s) {
+            if (s != t)
+                weight *= passes[s].combinations;
+        }
+        weights.push_back(weight);
+        total += weight;
+    }
+    if (total == 0)
+        return 0;
+
+    quint64 pick = random.bounded(total);
+    std::size_t t = 0;
+    while (pick >= weights[t]) {
+        pick -= weights[t];
+        ++t;
+    }
+    const std::vector<RedSet> &passing = passes[t].passing;
+    return passing[random.bounded(quint64(passing.size()))];
+}
+
+QString drawBlue(const QStringList &tableBlues, QRandomGenerator &random)
+{
+    QStringList choices;
+    for (int row = 0; row < kBlueRows; ++row) {
+        if (!choices.contains(tableBlues.at(row)))
+            choices.append(tableBlues.at(row));
+    }
+    return choices.at(random.bounded(int(choices.size())));
+}
+
+BetOutcome makeBet(RedSet reds, const QStringList &tableBlues, QRandomGenerator &random)
+{
+    BetOutcome outcome;
+    Bet bet;
+    bet.reds = redText(reds).split(u' ');
+    bet.blue = drawBlue(tableBlues, random);
+    outcome.bet = std::move(bet);
+    return outcome;
+}
+
+} // namespace
+
+BetOutcome generateBet(const QStringList &tableReds, const QStringList &tableBlues,
+                       const QStringList &history, QRandomGenerator &random, int attemptCap)
+{
+    if (tableReds.size() < kGroupRows || tableBlues.size() < kGroupRows)
+        return noBet(NoBet::TooFewRows);
+
+    const NumberGroups groups = groupNumbers(tableReds);
+    const SizeTriples triples = usableTriples(groups);
+    if (triples.isEmpty())
+        return noBet(groups.highestCount == 0 ? NoBet::NoDraws : NoBet::GroupsTooSmall);
+
+    const RedSet newest = numbersInText(tableReds.at(0));
+    EarlierDraws earlier(history);
+    for (int attempt = 0; attempt < attemptCap; ++attempt) {
+        const RedSet candidate = drawCandidate(groups, drawSizes(triples, random), random);
+        if (rejectingFilter(candidate, newest, earlier) == Filter::None)
+            return makeBet(candidate, tableBlues, random);
+    }
+
+    const RedSet candidate = drawFromEveryCandidate(groups, triples, newest, earlier, random);
+    if (candidate == 0)
+        return noBet(NoBet::NothingPasses);
+    return makeBet(candidate, tableBlues, random);
+}
+
+} // namespace ssq

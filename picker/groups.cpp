@@ -1,0 +1,66 @@
+#include "picker/groups.h"
+
+#include <algorithm>
+#include <array>
+
+namespace ssq {
+
+namespace {
+
+QStringList toTexts(const NumberGroups::List &numbers)
+{
+    QStringList texts;
+    texts.reserve(numbers.size());
+    for (int number : numbers)
+        texts.append(numberText(number));
+    return texts;
+}
+
+} // namespace
+
+NumberGroups groupNumbers(const QStringList &tableReds)
+{
+    std::array<int, kHighestRed + 1> counts {};
+    const qsizetype rows = std::min<qsizetype>(tableReds.size(), kGroupRows);
+    for (qsizetype row = 0; row < rows; ++row) {
+        // A set per row: a row that repeats a number counts it once.
+        for (RedSet found = numbersInText(tableReds.at(row)); found != 0; found &= found - 1)
+            ++counts[std::countr_zero(found)];
+    }
+
+    // The frequency keys "count.number" in character order are the numbers
+    // ordered by count, then by number: a stable sort of 1..33 by count.
+    std::array<int, kHighestRed> byKey {};
+    for (int i = 0; i < kHighestRed; ++i)
+        byKey[i] = kLowestRed + i;
+    std::stable_sort(byKey.begin(), byKey.end(), [&](int a, int b) { return counts[a] < counts[b]; });
+
+    NumberGroups groups;
+    groups.highestCount = counts[byKey.back()];
+    const int c = (groups.highestCount * 10 / 3 + 5) / 10;
+    for (int number : byKey) {
+        const int count = counts[number];
+        if (count > 2 * c)
+            groups.hot.append(number);
+        else if (count > c)
+            groups.warm.append(number);
+        else
+            groups.cold.append(number);
+    }
+
+    if (groups.hot.size() < 2) {
+        for (int number : { byKey[kHighestRed - 1], byKey[kHighestRed - 2] }) {
+            if (!groups.hot.contains(number))
+                groups.hot.append(number);
+        }
+    }
+    return groups;
+}
+
+Groups make_groups(const QStringList &tableReds)
+{
+    const NumberGroups numbers = groupNumbers(tableReds);
+    return { toTexts(numbers.hot), toTexts(numbers.warm), toTexts(numbers.cold) };
+}
+
+} // namespace ssq

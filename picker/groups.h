@@ -1,0 +1,46 @@
+#pragma once
+
+#include "picker/rednumbers.h"
+
+#include <QStringList>
+#include <QVarLengthArray>
+
+// Hot, warm and cold red numbers: how many of the 30 newest draws hold each.
+namespace ssq {
+
+// The draws that the groups count: table rows 0 to 29.
+inline constexpr int kGroupRows = 30;
+
+struct Groups
+{
+    QStringList hot;
+    QStringList warm;
+    QStringList cold;
+};
+
+// The groups in numbers, as the generator uses them. Same content and order
+// as Groups.
+struct NumberGroups
+{
+    using List = QVarLengthArray<int, kHighestRed>;
+    List hot;
+    List warm;
+    List cold;
+    int highestCount = 0;
+};
+
+// Sorts the 33 red numbers into hot, warm and cold by their occurrence count:
+// the number of rows 0 to 29 of `tableReds` (red texts, row 0 the newest draw)
+// whose text holds the number text. With max the highest count and
+// c = (max * 10 / 3 + 5) / 10, hot holds the counts above 2c, warm c + 1 to 2c,
+// cold 0 to c; each list runs by count and, within a count, by number. When
+// hot holds fewer than two numbers, it is topped up with the number of the
+// highest count and then the next one (ties go to the higher number); a number
+// so added stays in its warm or cold list too.
+//
+// Rows from 30 on are ignored. The caller supplies at least 30 rows; missing
+// rows would count as empty ones.
+Groups make_groups(const QStringList &tableReds);
+NumberGroups groupNumbers(const QStringList &tableReds);
+
+} // namespace ssq
