@@ -43,6 +43,7 @@ QByteArray get(QNetworkAccessManager &nam, const QString &url)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     const QString history = QStringLiteral(SSQ_REAL_HISTORY);
     if (!QFile::exists(history)) {
         std::printf("skipped: %s not found\n", SSQ_REAL_HISTORY);
@@ -53,7 +54,10 @@ int main(int argc, char **argv)
     site.setProgram(QStringLiteral(SSQ_SITE_BINARY));
     site.setArguments({QStringLiteral("--port"), QString::number(port), history});
     site.start();
-    if (!site.waitForReadyRead(10000)) {
+    QByteArray said;
+    while (!said.contains("Listening") && site.waitForReadyRead(10000))
+        said += site.readAllStandardOutput();
+    if (!said.contains("Listening")) {
         std::printf("ssq-site did not start\n");
         return 1;
     }

@@ -35,6 +35,7 @@ QStringList plainMerge(QStringList lines, const QStringList &incoming)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     QFile real(QStringLiteral(SSQ_REAL_HISTORY));
     if (!real.open(QIODevice::ReadOnly)) {
         std::printf("skipped: %s not found\n", SSQ_REAL_HISTORY);
