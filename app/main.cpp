@@ -1,0 +1,10 @@
+#include "ui/application.h"
+#include "ui/main.h"
+
+int main(int argc, char *argv[])
+{
+    ssq::Application app(argc, argv);
+    ssq::TQuenzo_Main window;
+    window.show();
+    return app.exec();
+}

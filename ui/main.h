@@ -1,0 +1,134 @@
+#pragma once
+
+#include "history/up_ssq.h"
+
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCloseEvent;
+class QObject;
+class QPlainTextEdit;
+class QTableWidget;
+class QTabWidget;
+class QTimer;
+
+namespace ssq {
+
+class FlowGrid;
+class ImageList;
+class PictureButton;
+class TopBar;
+class WindowIcon;
+
+// The window's ties to the world outside it. The defaults are the program's
+// own; tests replace them so that nothing blocks on a real dialog, opens a
+// browser or reaches the network.
+struct MainWindowLinks
+{
+    // The results site the download worker reads.
+    QString resultsSite;
+    // The download page: opened by Button8 and held by its scannable code.
+    QUrl downloadPage;
+    // Shows a short message with an OK button and no icon; returns once the
+    // user has dismissed it. Runs on the UI thread.
+    std::function<void(QWidget *parent, const QString &text)> showMessage;
+    // Hands a web address to the desktop's browser.
+    std::function<void(const QUrl &url)> openUrl;
+    // The download worker: start a run (false when one is going), whether a
+    // run is going, and stop it at exit within a bounded wait.
+    std::function<bool(const DownloadSettings &settings)> startDownload;
+    std::function<bool()> downloadRunning;
+    std::function<bool(int timeoutMs)> stopDownload;
+
+    // The built-in addresses, the modal message box, QDesktopServices and
+    // get_ssq.
+    static MainWindowLinks defaults();
+};
+
+// The download page's address as built into the program.
+QUrl builtInDownloadPage();
+
+// The program's one window: a borderless 540 by 960 portrait window with a top
+// bar, and three pages selected by tabs along the bottom edge: the seven ball
+// buttons, the history table, and the help text with the download button.
+//
+// It owns the history list (the lines of ssq.dat at the last fill of the
+// table) and polls the download-finished counter once a second to learn when
+// a download has ended.
+class TQuenzo_Main : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TQuenzo_Main(MainWindowLinks links = MainWindowLinks::defaults(), QWidget *parent = nullptr);
+    ~TQuenzo_Main() override;
+
+    // Pages of TabControl1, by index.
+    enum Page { PickPage = 0, HistoryPage = 1, HelpPage = 2 };
+
+    // The help page's text, one entry per line.
+    static QStringList helpLines();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildWindow();
+    void buildTopBar();
+    void buildPickPage(QWidget *page);
+    void buildHistoryPage(QWidget *page);
+    void buildHelpPage(QWidget *page);
+    void connectHandlers();
+    DownloadSettings downloadSettings() const;
+    void startDownloadAndPoll();
+    void releaseWorkers();
+
+    // Event handlers, named after their component and event.
+    void FormCreate(QObject *sender);
+    void FormClose(QObject *sender, QCloseEvent *action);
+    void Timer2Timer(QObject *sender);
+    void Button1DblClick(QObject *sender);
+    void luckyExecute(QObject *sender);
+    void Button_topClick(QObject *sender);
+    void Button_topMouseEnter(QObject *sender);
+    void TabControl1Change(QObject *sender);
+    void Image1DblClick(QObject *sender);
+    void Button8Click(QObject *sender);
+
+    // What a download worker may reach of the window from its own thread. It
+    // outlives the window, because a worker's message may still be on its way
+    // when the window closes.
+    struct WorkerLink;
+
+    MainWindowLinks m_links;
+    std::shared_ptr<WorkerLink> m_workerLink;
+    bool m_closed = false;
+
+    // The history list: created by FormCreate, replaced at every fill of the
+    // table, freed by FormClose.
+    std::unique_ptr<QStringList> m_historyList;
+
+    QPixmap m_background;
+
+    TopBar *Layout_top = nullptr;
+    QWidget *Label1 = nullptr;
+    WindowIcon *Image1 = nullptr;
+    PictureButton *Button_top = nullptr;
+    QTabWidget *TabControl1 = nullptr;
+    FlowGrid *GridLayout1 = nullptr;
+    QTableWidget *StringGrid1 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QWidget *Layout1 = nullptr;
+    PictureButton *Button8 = nullptr;
+    QTimer *Timer2 = nullptr;
+    ImageList *ImageList1 = nullptr;
+    QObject *ActionList1 = nullptr;
+    QAction *lucky = nullptr;
+};
+
+} // namespace ssq
