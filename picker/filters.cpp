@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <utility>
 
 namespace ssq {
 
@@ -22,22 +24,192 @@ constexpr std::array<RedSet, N> setsBy(Key key)
     return sets;
 }
 
-constexpr auto kByParity = setsBy<2>([](int n) { return n % 2; });
+constexpr RedSet kEven = setsBy<2>([](int n) { return n % 2; })[0];
 constexpr auto kByResidue = setsBy<3>([](int n) { return n % 3; });
-constexpr auto kByTensDigit = setsBy<4>([](int n) { return n / 10; });
-constexpr auto kByUnitsDigit = setsBy<10>([](int n) { return n % 10; });
+constexpr auto kByFirstDigit = setsBy<4>([](int n) { return n / 10; });
+constexpr auto kBySecondDigit = setsBy<10>([](int n) { return n % 10; });
 
 template<std::size_t N>
-bool anyMoreThan(RedSet candidate, const std::array<RedSet, N> &sets, int limit)
+bool noneMoreThan(RedSet candidate, const std::array<RedSet, N> &sets, int limit)
 {
-    return std::any_of(sets.begin(), sets.end(), [&](RedSet s) { return redCount(candidate & s) > limit; });
+    for (RedSet s : sets) {
+        if (redCount(candidate & s) > limit)
+            return false;
+    }
+    return true;
 }
+
+// The filters that look only at which numbers a candidate holds.
+bool oddEvenPasses(RedSet c)
+{
+    const int evens = redCount(c & kEven);
+    return evens >= 2 && evens <= 4;
+}
+
+bool residuesPass(RedSet c)
+{
+    return noneMoreThan(c, kByResidue, 4);
+}
+
+// The first character of a number text is its tens digit, the second its
+// units digit.
+bool tensDigitsPass(RedSet c)
+{
+    return noneMoreThan(c, kByFirstDigit, 3);
+}
+
+bool unitsDigitsPass(RedSet c)
+{
+    return noneMoreThan(c, kBySecondDigit, 2);
+}
+
+// A red text holds exactly the numbers of numbersInText(), so the count of
+// the candidate's texts found in the newest red text is a set intersection.
+bool repeatsPass(RedSet c, RedSet newest)
+{
+    const int repeats = redCount(c & newest);
+    return repeats >= 1 && repeats <= 3;
+}
+
+// The filters on values in ascending order.
+struct Values
+{
+    std::array<int, kCandidateSize> value {};
+    std::array<int, kCandidateSize - 1> gap {};
+    int sum = 0;
+};
+
+Values valuesOf(RedSet candidate)
+{
+    Values v;
+    int at = 0;
+    for (RedSet rest = candidate; rest != 0 && at < kCandidateSize; rest &= rest - 1) {
+        v.value[at] = std::countr_zero(rest);
+        v.sum += v.value[at];
+        ++at;
+    }
+    for (int i = 0; i + 1 < kCandidateSize; ++i)
+        v.gap[i] = v.value[i + 1] - v.value[i];
+    return v;
+}
+
+bool sumPasses(const Values &v)
+{
+    return v.sum >= 75 && v.sum <= 129;
+}
+
+bool equalGapsPass(const Values &v)
+{
+    for (int g : v.gap) {
+        if (std::count(v.gap.begin(), v.gap.end(), g) > 3)
+            return false;
+    }
+    return true;
+}
+
+bool gapSizesPass(const Values &v)
+{
+    int small = 0;
+    int medium = 0;
+    for (int g : v.gap) {
+        small += g <= 6;
+        medium += g >= 7 && g <= 10;
+    }
+    const int large = kCandidateSize - 1 - small - medium;
+    return small >= 3 && small <= 4 && medium <= 1 && large <= 1;
+}
+
+bool passes(Filter filter, RedSet c, const Values &v, RedSet newest, const EarlierDraws &history)
+{
+    switch (filter) {
+    case Filter::Sum:
+        return sumPasses(v);
+    case Filter::OddEven:
+        return oddEvenPasses(c);
+    case Filter::Residues:
+        return residuesPass(c);
+    case Filter::EqualGaps:
+        return equalGapsPass(v);
+    case Filter::GapSizes:
+        return gapSizesPass(v);
+    case Filter::TensDigits:
+        return tensDigitsPass(c);
+    case Filter::UnitsDigits:
+        return unitsDigitsPass(c);
+    case Filter::Repeats:
+        return repeatsPass(c, newest);
+    case Filter::History:
+        return !history.contains(c);
+    case Filter::None:
+    case Filter::NotACandidate:
+        break;
+    }
+    return false;
+}
+
+constexpr Filter kFilterOrder[] = {
+    Filter::Sum,        Filter::OddEven,     Filter::Residues, Filter::EqualGaps, Filter::GapSizes,
+    Filter::TensDigits, Filter::UnitsDigits, Filter::Repeats,  Filter::History,
+};
+
+// Count profiles. A lane holds a count of at most 6 in 4 bits. A lane passes
+// when its count is at most its limit; adding 7 - limit sets the lane's top
+// bit exactly when the count exceeds it, without carrying into the next lane.
+// Two-sided limits become two upper limits on six numbers: 2 to 4 even means
+// at most 4 even and at most 4 odd; 1 to 3 repeats means at most 3 repeats and
+// at most 5 others.
+constexpr int kLaneBits = 4;
+constexpr quint64 kLaneOne = 1;
+constexpr int kEvenLane = 0;
+constexpr int kOddLane = 1;
+constexpr int kResidueLane = 2;    // 3 lanes
+constexpr int kFirstDigitLane = 5; // 4 lanes
+constexpr int kRepeatLane = 9;
+constexpr int kOtherLane = 10;
+constexpr int kCountLanes = 11;
+constexpr int kUnitsLanes = 10;
+
+constexpr quint64 lanesOf(std::initializer_list<std::pair<int, int>> limits)
+{
+    quint64 bias = 0;
+    for (auto [lane, limit] : limits)
+        bias |= quint64(7 - limit) << (kLaneBits * lane);
+    return bias;
+}
+
+constexpr quint64 highBits(int lanes)
+{
+    quint64 bits = 0;
+    for (int lane = 0; lane < lanes; ++lane)
+        bits |= quint64(8) << (kLaneBits * lane);
+    return bits;
+}
+
+constexpr quint64 kCountsBias = lanesOf({ { kEvenLane, 4 },
+                                          { kOddLane, 4 },
+                                          { kResidueLane, 4 },
+                                          { kResidueLane + 1, 4 },
+                                          { kResidueLane + 2, 4 },
+                                          { kFirstDigitLane, 3 },
+                                          { kFirstDigitLane + 1, 3 },
+                                          { kFirstDigitLane + 2, 3 },
+                                          { kFirstDigitLane + 3, 3 },
+                                          { kRepeatLane, 3 },
+                                          { kOtherLane, 5 } });
+constexpr quint64 kCountsHighBits = highBits(kCountLanes);
+constexpr quint64 kUnitsBias = [] {
+    quint64 bias = 0;
+    for (int lane = 0; lane < kUnitsLanes; ++lane)
+        bias |= quint64(7 - 2) << (kLaneBits * lane);
+    return bias;
+}();
+constexpr quint64 kUnitsHighBits = highBits(kUnitsLanes);
 
 // Spots that could hold a candidate red text. In a line of the draw-record
 // shape (39 characters with ":" at 7, "…" at 18 and "+" at 36) those three
 // characters leave only one stretch of 17 characters free: the red field at
-// 19. A candidate red text holds digits and spaces only, so it can occur in
-// such a line there or nowhere.
+// 19. A candidate red text holds digits and spaces only, so in such a line it
+// can stand there or nowhere. Other lines are searched at every position.
 constexpr qsizetype kRecordLength = 39;
 constexpr qsizetype kRecordRedsAt = 19;
 
@@ -48,7 +220,7 @@ bool hasRecordShape(QStringView line)
 }
 
 // The set whose red text is exactly `window` (17 characters), or 0 when no
-// candidate red text reads like that.
+// candidate's red text reads like that.
 RedSet setOfRedText(QStringView window)
 {
     RedSet set = 0;
@@ -65,17 +237,39 @@ RedSet setOfRedText(QStringView window)
     return set;
 }
 
-void fillRedText(RedSet candidate, char16_t (&text)[kRedTextLength])
+// A candidate red text holds no line break, so it occurs in the joined
+// history text exactly when it occurs within one line.
+std::shared_ptr<const std::vector<RedSet>> indexOf(const QStringList &lines)
 {
-    qsizetype at = 0;
-    for (RedSet rest = candidate; rest != 0; rest &= rest - 1) {
-        const int number = std::countr_zero(rest);
-        if (at > 0)
-            text[at++] = u' ';
-        text[at++] = char16_t(u'0' + number / 10);
-        text[at++] = char16_t(u'0' + number % 10);
+    auto index = std::make_shared<std::vector<RedSet>>();
+    index->reserve(lines.size());
+    for (const QString &line : lines) {
+        const QStringView view(line);
+        if (hasRecordShape(view)) {
+            if (const RedSet set = setOfRedText(view.sliced(kRecordRedsAt, kRedTextLength)))
+                index->push_back(set);
+            continue;
+        }
+        for (qsizetype at = 0; at + kRedTextLength <= view.size(); ++at) {
+            if (const RedSet set = setOfRedText(view.sliced(at, kRedTextLength)))
+                index->push_back(set);
+        }
     }
+    std::sort(index->begin(), index->end());
+    index->erase(std::unique(index->begin(), index->end()), index->end());
+    return index;
 }
+
+// The list last indexed on this thread. Holding a copy keeps its data shared,
+// so a caller's list with the same data pointer and size is the same list
+// with the same content: any change would have detached it first.
+struct IndexCache
+{
+    QStringList lines;
+    std::shared_ptr<const std::vector<RedSet>> index;
+};
+
+thread_local IndexCache lastIndexed;
 
 } // namespace
 
@@ -96,150 +290,78 @@ RedSet candidateSet(const QStringList &candidate)
 }
 
 EarlierDraws::EarlierDraws(const QStringList &lines)
-    : m_lines(lines)
 {
+    IndexCache &cache = lastIndexed;
+    if (!cache.index || cache.lines.constData() != lines.constData() || cache.lines.size() != lines.size()) {
+        cache.index = indexOf(lines);
+        cache.lines = lines;
+    }
+    m_index = cache.index;
 }
 
-bool EarlierDraws::contains(RedSet candidate)
+bool EarlierDraws::contains(RedSet candidate) const
 {
-    // A request usually asks once or twice; a full index costs more than a
-    // few scans and pays off only when many candidates are asked about.
-    constexpr int kScansBeforeIndex = 4;
-    if (!m_indexed && m_scans < kScansBeforeIndex) {
-        ++m_scans;
-        return scanLines(candidate);
-    }
-    if (!m_indexed)
-        buildIndex();
-    return std::binary_search(m_index.begin(), m_index.end(), candidate);
+    return std::binary_search(m_index->begin(), m_index->end(), candidate);
 }
 
-bool EarlierDraws::scanLines(RedSet candidate) const
+Filter rejectingFilter(RedSet candidate, RedSet newest, const EarlierDraws &history)
 {
-    char16_t text[kRedTextLength];
-    fillRedText(candidate, text);
-    const QStringView needle(text, kRedTextLength);
-    // The candidate red text holds no line break, so a hit in the joined
-    // history text lies within one line.
-    for (const QString &line : m_lines) {
-        const QStringView view(line);
-        if (hasRecordShape(view)) {
-            if (view[kRecordRedsAt] == needle[0] && view.sliced(kRecordRedsAt, kRedTextLength) == needle)
-                return true;
-        } else if (view.contains(needle)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void EarlierDraws::buildIndex()
-{
-    m_index.clear();
-    m_index.reserve(m_lines.size());
-    for (const QString &line : m_lines) {
-        const QStringView view(line);
-        if (hasRecordShape(view)) {
-            if (const RedSet set = setOfRedText(view.sliced(kRecordRedsAt, kRedTextLength)))
-                m_index.push_back(set);
-            continue;
-        }
-        for (qsizetype at = 0; at + kRedTextLength <= view.size(); ++at) {
-            if (const RedSet set = setOfRedText(view.sliced(at, kRedTextLength)))
-                m_index.push_back(set);
-        }
-    }
-    std::sort(m_index.begin(), m_index.end());
-    m_indexed = true;
-}
-
-namespace {
-
-// What the filters look at, worked out once per candidate.
-struct Facts
-{
-    RedSet set = 0;
-    std::array<int, kCandidateSize> values {};
-    std::array<int, kCandidateSize - 1> gaps {};
-    int sum = 0;
-};
-
-Facts factsOf(RedSet candidate)
-{
-    Facts facts;
-    facts.set = candidate;
-    int at = 0;
-    for (RedSet rest = candidate; rest != 0 && at < kCandidateSize; rest &= rest - 1) {
-        facts.values[at] = std::countr_zero(rest);
-        facts.sum += facts.values[at];
-        ++at;
-    }
-    for (int i = 0; i + 1 < kCandidateSize; ++i)
-        facts.gaps[i] = facts.values[i + 1] - facts.values[i];
-    return facts;
-}
-
-bool passes(Filter filter, const Facts &facts, RedSet newest, EarlierDraws &history)
-{
-    switch (filter) {
-    case Filter::Sum:
-        return facts.sum >= 75 && facts.sum <= 129;
-    case Filter::OddEven: {
-        const int evens = redCount(facts.set & kByParity[0]);
-        return evens >= 2 && evens <= 4;
-    }
-    case Filter::Residues:
-        return !anyMoreThan(facts.set, kByResidue, 4);
-    case Filter::EqualGaps:
-        return std::none_of(facts.gaps.begin(), facts.gaps.end(), [&](int gap) {
-            return std::count(facts.gaps.begin(), facts.gaps.end(), gap) > 3;
-        });
-    case Filter::GapSizes: {
-        int small = 0;
-        int medium = 0;
-        int large = 0;
-        for (int gap : facts.gaps) {
-            if (gap <= 6)
-                ++small;
-            else if (gap <= 10)
-                ++medium;
-            else
-                ++large;
-        }
-        return small >= 3 && small <= 4 && medium <= 1 && large <= 1;
-    }
-    case Filter::TensDigits:
-        return !anyMoreThan(facts.set, kByTensDigit, 3);
-    case Filter::UnitsDigits:
-        return !anyMoreThan(facts.set, kByUnitsDigit, 2);
-    case Filter::Repeats: {
-        const int repeats = redCount(facts.set & newest);
-        return repeats >= 1 && repeats <= 3;
-    }
-    case Filter::History:
-        return !history.contains(facts.set);
-    case Filter::None:
-    case Filter::NotACandidate:
-        break;
-    }
-    return false;
-}
-
-constexpr Filter kFilterOrder[] = {
-    Filter::Sum,        Filter::OddEven,     Filter::Residues, Filter::EqualGaps, Filter::GapSizes,
-    Filter::TensDigits, Filter::UnitsDigits, Filter::Repeats,  Filter::History,
-};
-
-} // namespace
-
-Filter rejectingFilter(RedSet candidate, RedSet newest, EarlierDraws &history)
-{
-    const Facts facts = factsOf(candidate);
+    const Values values = valuesOf(candidate);
     for (Filter filter : kFilterOrder) {
-        if (!passes(filter, facts, newest, history))
+        if (!passes(filter, candidate, values, newest, history))
             return filter;
     }
     return Filter::None;
+}
+
+CountProfile countProfile(RedSet part, RedSet newest)
+{
+    CountProfile profile;
+    for (RedSet rest = part; rest != 0; rest &= rest - 1) {
+        const int n = std::countr_zero(rest);
+        profile.counts += kLaneOne << (kLaneBits * (n % 2 == 0 ? kEvenLane : kOddLane));
+        profile.counts += kLaneOne << (kLaneBits * (kResidueLane + n % 3));
+        profile.counts += kLaneOne << (kLaneBits * (kFirstDigitLane + n / 10));
+        profile.counts += kLaneOne << (kLaneBits * ((newest & redBit(n)) ? kRepeatLane : kOtherLane));
+        profile.units += kLaneOne << (kLaneBits * (n % 10));
+        profile.sum += n;
+    }
+    return profile;
+}
+
+bool countsPass(const CountProfile &profile)
+{
+    return ((profile.counts + kCountsBias) & kCountsHighBits) == 0
+        && ((profile.units + kUnitsBias) & kUnitsHighBits) == 0 && profile.sum >= 75 && profile.sum <= 129;
+}
+
+bool gapsPass(RedSet candidate)
+{
+    const Values values = valuesOf(candidate);
+    return gapSizesPass(values) && equalGapsPass(values);
+}
+
+bool passesFiltersBeforeHistory(RedSet c, RedSet newest)
+{
+    return countsPass(countProfile(c, newest)) && gapsPass(c);
+}
+
+bool passesAllFilters(RedSet c, RedSet newest, const EarlierDraws &history)
+{
+    return passesFiltersBeforeHistory(c, newest) && !history.contains(c);
+}
+
+Filter rejectingFilter(const QStringList &candidate, const QString &newestReds, const QStringList &history)
+{
+    const RedSet set = candidateSet(candidate);
+    if (set == 0)
+        return Filter::NotACandidate;
+    return rejectingFilter(set, numbersInText(newestReds), EarlierDraws(history));
+}
+
+bool pass_filters(const QStringList &candidate, const QString &newestReds, const QStringList &history)
+{
+    return rejectingFilter(candidate, newestReds, history) == Filter::None;
 }
 
 bool passesFilter(Filter filter, const QStringList &candidate, const QString &newestReds,
@@ -248,22 +370,7 @@ bool passesFilter(Filter filter, const QStringList &candidate, const QString &ne
     const RedSet set = candidateSet(candidate);
     if (set == 0)
         return false;
-    EarlierDraws earlier(history);
-    return passes(filter, factsOf(set), numbersInText(newestReds), earlier);
-}
-
-Filter rejectingFilter(const QStringList &candidate, const QString &newestReds, const QStringList &history)
-{
-    const RedSet set = candidateSet(candidate);
-    if (set == 0)
-        return Filter::NotACandidate;
-    EarlierDraws earlier(history);
-    return rejectingFilter(set, numbersInText(newestReds), earlier);
-}
-
-bool pass_filters(const QStringList &candidate, const QString &newestReds, const QStringList &history)
-{
-    return rejectingFilter(candidate, newestReds, history) == Filter::None;
+    return passes(filter, set, valuesOf(set), numbersInText(newestReds), EarlierDraws(history));
 }
 
 } // namespace ssq

@@ -63,17 +63,24 @@ RedSet drawCandidate(const NumberGroups &groups, const SizeTriple &sizes, QRando
     return candidate;
 }
 
-// Every `count`-element subset of the numbers in `pool`, as sets.
-std::vector<RedSet> subsets(RedSet pool, int count)
+// A part of a candidate: the numbers taken from one group.
+struct Part
+{
+    RedSet set = 0;
+    CountProfile profile;
+};
+
+// Every `count`-element subset of the numbers in `pool`.
+std::vector<Part> partsOf(RedSet pool, int count, RedSet newest)
 {
     std::vector<int> numbers;
     for (RedSet rest = pool; rest != 0; rest &= rest - 1)
         numbers.push_back(std::countr_zero(rest));
 
-    std::vector<RedSet> result;
+    std::vector<Part> parts;
     const int n = int(numbers.size());
     if (count > n)
-        return result;
+        return parts;
     std::vector<int> index(count);
     for (int i = 0; i < count; ++i)
         index[i] = i;
@@ -81,12 +88,12 @@ std::vector<RedSet> subsets(RedSet pool, int count)
         RedSet set = 0;
         for (int i : index)
             set |= redBit(numbers[i]);
-        result.push_back(set);
+        parts.push_back({ set, countProfile(set, newest) });
         int i = count - 1;
         while (i >= 0 && index[i] == n - count + i)
             --i;
         if (i < 0)
-            return result;
+            return parts;
         ++index[i];
         for (int j = i + 1; j < count; ++j)
             index[j] = index[j - 1] + 1;
@@ -102,39 +109,53 @@ RedSet setOf(const NumberGroups::List &numbers)
 }
 
 // Goes through every candidate that the groups can form and draws one of those
-// that pass, each with the chance the attempts give it: an attempt forms a
-// given candidate with probability 1 / (|triples| * C(hot, l) * C(warm free, k)
-// * C(cold free, m)), so a candidate of triple t weighs 1 / combinations(t).
-// Returns 0 when none passes.
+// that pass, each with the chance the attempts give it. An attempt forms a
+// given candidate of triple t with probability
+//     1 / (|triples| * C(hot, l) * C(warm free, k) * C(cold free, m)),
+// the same for every candidate of t; so the attempts that pass end with
+// triple t in proportion to passing(t) / combinations(t), and within t every
+// passing candidate is equally likely. Returns 0 when none passes.
+//
+// Filter 9 is left out of the walk: the few sets the history holds are taken
+// off each triple's count afterwards, and skipped when drawn.
 RedSet drawFromEveryCandidate(const NumberGroups &groups, const SizeTriples &triples, RedSet newest,
-                              EarlierDraws &earlier, QRandomGenerator &random)
+                              const EarlierDraws &earlier, QRandomGenerator &random)
 {
     const RedSet hot = setOf(groups.hot);
     const RedSet warm = setOf(groups.warm) & ~hot;
     const RedSet cold = setOf(groups.cold) & ~hot;
 
-    struct Pass
+    struct Walk
     {
-        std::vector<RedSet> passing;
+        std::vector<RedSet> passing; // filters 1 to 8
+        quint64 inHistory = 0;       // of those, rejected by filter 9
         quint64 combinations = 0;
     };
-    std::vector<Pass> passes;
-    for (const SizeTriple &t : triples) {
-        const std::vector<RedSet> hots = subsets(hot, t.hot);
-        const std::vector<RedSet> warms = subsets(warm, t.warm);
-        const std::vector<RedSet> colds = subsets(cold, t.cold);
-        Pass pass;
-        pass.combinations = quint64(hots.size()) * warms.size() * colds.size();
-        for (RedSet h : hots) {
-            for (RedSet w : warms) {
-                for (RedSet c : colds) {
-                    const RedSet candidate = h | w | c;
-                    if (rejectingFilter(candidate, newest, earlier) == Filter::None)
-                        pass.passing.push_back(candidate);
+    std::vector<Walk> walks(triples.size());
+    for (qsizetype t = 0; t < triples.size(); ++t) {
+        const std::vector<Part> hots = partsOf(hot, triples[t].hot, newest);
+        const std::vector<Part> warms = partsOf(warm, triples[t].warm, newest);
+        const std::vector<Part> colds = partsOf(cold, triples[t].cold, newest);
+        Walk &walk = walks[t];
+        walk.combinations = quint64(hots.size()) * warms.size() * colds.size();
+        walk.passing.reserve(walk.combinations); // pages are touched only as filled
+        for (const Part &h : hots) {
+            for (const Part &w : warms) {
+                const CountProfile hw = h.profile + w.profile;
+                for (const Part &c : colds) {
+                    const RedSet candidate = h.set | w.set | c.set;
+                    if (countsPass(hw + c.profile) && gapsPass(candidate))
+                        walk.passing.push_back(candidate);
                 }
             }
         }
-        passes.push_back(std::move(pass));
+    }
+    for (RedSet set : earlier.sets()) {
+        const SizeTriple sizes { redCount(set & hot), redCount(set & warm), redCount(set & cold) };
+        for (qsizetype t = 0; t < triples.size(); ++t) {
+            if (triples[t] == sizes && passesFiltersBeforeHistory(set, newest))
+                ++walks[t].inHistory;
+        }
     }
 
     // Weight of triple t: passing(t) / combinations(t), scaled by the product
@@ -142,11 +163,11 @@ RedSet drawFromEveryCandidate(const NumberGroups &groups, const SizeTriples &tri
     // under a million combinations each, this fits in 64 bits.
     std::vector<quint64> weights;
     quint64 total = 0;
-    for (std::size_t t = 0; t < passes.size(); ++t) {
-        quint64 weight = passes[t].passing.size();
-        for (std::size_t s = 0; s < passes.size(); ++s) {
+    for (std::size_t t = 0; t < walks.size(); ++t) {
+        quint64 weight = walks[t].passing.size() - walks[t].inHistory;
+        for (std::size_t s = 0; s < walks.size(); ++s) {
             if (s != t)
-                weight *= passes[s].combinations;
+                weight *= walks[s].combinations;
         }
         weights.push_back(weight);
         total += weight;
@@ -160,8 +181,21 @@ RedSet drawFromEveryCandidate(const NumberGroups &groups, const SizeTriples &tri
         pick -= weights[t];
         ++t;
     }
-    const std::vector<RedSet> &passing = passes[t].passing;
-    return passing[random.bounded(quint64(passing.size()))];
+    // Uniform over the passing candidates of t: draw until one is not in the
+    // history. Should the history hold most of them, count through instead.
+    const std::vector<RedSet> &passing = walks[t].passing;
+    constexpr int kDraws = 64;
+    for (int i = 0; i < kDraws; ++i) {
+        const RedSet candidate = passing[random.bounded(quint64(passing.size()))];
+        if (!earlier.contains(candidate))
+            return candidate;
+    }
+    quint64 nth = random.bounded(quint64(passing.size()) - walks[t].inHistory);
+    for (RedSet candidate : passing) {
+        if (!earlier.contains(candidate) && nth-- == 0)
+            return candidate;
+    }
+    return 0;
 }
 
 QString drawBlue(const QStringList &tableBlues, QRandomGenerator &random)
@@ -198,10 +232,10 @@ BetOutcome generateBet(const QStringList &tableReds, const QStringList &tableBlu
         return noBet(groups.highestCount == 0 ? NoBet::NoDraws : NoBet::GroupsTooSmall);
 
     const RedSet newest = numbersInText(tableReds.at(0));
-    EarlierDraws earlier(history);
+    const EarlierDraws earlier(history);
     for (int attempt = 0; attempt < attemptCap; ++attempt) {
         const RedSet candidate = drawCandidate(groups, drawSizes(triples, random), random);
-        if (rejectingFilter(candidate, newest, earlier) == Filter::None)
+        if (passesAllFilters(candidate, newest, earlier))
             return makeBet(candidate, tableBlues, random);
     }
 

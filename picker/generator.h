@@ -35,7 +35,7 @@ struct BetOutcome
 
 // Attempts drawn at random before the generator settles the request by going
 // through every candidate the groups can form.
-inline constexpr int kDefaultAttemptCap = 20000;
+inline constexpr int kDefaultAttemptCap = 5000;
 
 // Makes one bet from what the history table shows.
 //  tableReds:  the red text (column 2) of every table row, row 0 first
