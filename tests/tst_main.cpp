@@ -43,8 +43,7 @@ const QString kAliceBlue = QStringLiteral("#f0f8ff");
 
 // A well-formed draw record for index i: the issue runs through the years
 // from 2003, the reds are six neighbours, the blue cycles through 01 to 16.
-struct Draw
-{
+struct Draw {
     QString issue, date, reds, blue;
     QString line() const { return issue + u':' + date + QChar(0x2026) + reds + u'+' + blue; }
 };
@@ -92,7 +91,8 @@ QStringList realHistoryLines()
     QFile file(QStringLiteral(SSQ_REAL_HISTORY));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    QStringList lines
+        = QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     while (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
     return lines;
@@ -119,7 +119,7 @@ QString decodeQrCode(const QImage &image, const QString &folder)
         return QStringLiteral("<could not save>");
     QProcess zbar;
     zbar.start(QStandardPaths::findExecutable(QStringLiteral("zbarimg")),
-               {QStringLiteral("--raw"), QStringLiteral("-q"), path});
+        { QStringLiteral("--raw"), QStringLiteral("-q"), path });
     if (!zbar.waitForFinished(30000))
         return QStringLiteral("<zbarimg did not finish>");
     return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
@@ -127,8 +127,7 @@ QString decodeQrCode(const QImage &image, const QString &folder)
 
 } // namespace
 
-class tst_main : public QObject
-{
+class tst_main : public QObject {
     Q_OBJECT
 
 private slots:
@@ -181,8 +180,7 @@ private:
     QTableWidget *table() const { return m_window->findChild<QTableWidget *>(QStringLiteral("StringGrid1")); }
     QTimer *timer2() const { return m_window->findChild<QTimer *>(QStringLiteral("Timer2")); }
     QTabWidget *tabs() const { return m_window->findChild<QTabWidget *>(QStringLiteral("TabControl1")); }
-    template<typename T = QWidget>
-    T *control(const char *name) const
+    template <typename T = QWidget> T *control(const char *name) const
     {
         return m_window->findChild<T *>(QString::fromLatin1(name));
     }
@@ -214,7 +212,8 @@ void tst_main::init()
     m_reportRunning = false;
     m_onStart = nullptr;
     m_errors.clear();
-    static_cast<ssq::Application *>(qApp)->setErrorReporter([this](const QString &text) { m_errors.append(text); });
+    static_cast<ssq::Application *>(qApp)->setErrorReporter(
+        [this](const QString &text) { m_errors.append(text); });
 }
 
 void tst_main::cleanup()
@@ -292,7 +291,8 @@ void tst_main::window_isFramelessCentredAndFixed()
     // The background is opaque: every pixel of the window is painted.
     const QImage shot = m_window->grab().toImage();
     QCOMPARE(shot.size(), QSize(540, 960));
-    for (const QPoint p : {QPoint(0, 0), QPoint(539, 0), QPoint(0, 959), QPoint(539, 959), QPoint(270, 480)})
+    for (const QPoint p :
+        { QPoint(0, 0), QPoint(539, 0), QPoint(0, 959), QPoint(539, 959), QPoint(270, 480) })
         QCOMPARE(qAlpha(shot.pixel(p)), 255);
 }
 
@@ -315,7 +315,8 @@ void tst_main::controls_standWhereTheyBelong_data()
     QTest::newRow("table") << 1 << QStringLiteral("StringGrid1") << QRect(0, 50, 540, 874);
     QTest::newRow("help text") << 2 << QStringLiteral("Memo1") << QRect(10, 70, 520, 874 - 250 - 20 - 10);
     QTest::newRow("download strip") << 2 << QStringLiteral("Layout1") << QRect(0, 50 + 874 - 250, 540, 250);
-    QTest::newRow("download button") << 2 << QStringLiteral("Button8") << QRect(145, 50 + 874 - 250, 250, 250);
+    QTest::newRow("download button") << 2 << QStringLiteral("Button8")
+                                     << QRect(145, 50 + 874 - 250, 250, 250);
 }
 
 void tst_main::controls_standWhereTheyBelong()
@@ -338,7 +339,8 @@ void tst_main::tabs_shareTheBottomStrip()
     QTabWidget *tabWidget = tabs();
     QCOMPARE(tabWidget->tabPosition(), QTabWidget::South);
     QCOMPARE(tabWidget->count(), 3);
-    const QStringList captions = {QStringLiteral("选号"), QStringLiteral("开奖历史"), QStringLiteral("帮助")};
+    const QStringList captions
+        = { QStringLiteral("选号"), QStringLiteral("开奖历史"), QStringLiteral("帮助") };
     QTabBar *bar = tabWidget->tabBar();
     QCOMPARE(QRect(bar->mapTo(m_window.get(), QPoint(0, 0)), bar->size()), QRect(0, 960 - 36, 540, 36));
     for (int i = 0; i < 3; ++i) {
@@ -360,9 +362,9 @@ void tst_main::historyTable_startsWithThirtyEmptyRows()
     m_window = makeWindow();
     QTableWidget *grid = table();
     QCOMPARE(grid->columnCount(), 4);
-    const QStringList headers = {QStringLiteral("期数"), QStringLiteral("开奖日期"), QStringLiteral("红球"),
-                                 QStringLiteral("蓝球")};
-    const QList<int> widths = {80, 100, 540 - 265, 80};
+    const QStringList headers = { QStringLiteral("期数"), QStringLiteral("开奖日期"), QStringLiteral("红球"),
+        QStringLiteral("蓝球") };
+    const QList<int> widths = { 80, 100, 540 - 265, 80 };
     for (int c = 0; c < 4; ++c) {
         QCOMPARE(grid->horizontalHeaderItem(c)->text(), headers.at(c));
         QCOMPARE(grid->columnWidth(c), widths.at(c));
@@ -471,9 +473,9 @@ void tst_main::imageList_holdsThePicturesInOrder()
     m_window = makeWindow();
     auto *images = m_window->findChild<ssq::ImageList *>(QStringLiteral("ImageList1"));
     QVERIFY(images);
-    const QStringList names = {QStringLiteral("ball_red"), QStringLiteral("ball_blue"), QStringLiteral("update"),
-                               QStringLiteral("url")};
-    const QList<QSize> sizes = {QSize(100, 100), QSize(100, 100), QSize(48, 48), QSize(300, 300)};
+    const QStringList names = { QStringLiteral("ball_red"), QStringLiteral("ball_blue"),
+        QStringLiteral("update"), QStringLiteral("url") };
+    const QList<QSize> sizes = { QSize(100, 100), QSize(100, 100), QSize(48, 48), QSize(300, 300) };
     QCOMPARE(images->count(), 4);
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(images->name(i), names.at(i));
@@ -510,7 +512,8 @@ void tst_main::qrCode_decodesToTheDownloadPage()
                     ->picture(QStringLiteral("url"))
                     .toImage();
     }
-    QCOMPARE(decodeQrCode(image, m_dir->path()), QStringLiteral(SSQ_DOWNLOAD_SITE) + QStringLiteral("/soft/?40239"));
+    QCOMPARE(decodeQrCode(image, m_dir->path()),
+        QStringLiteral(SSQ_DOWNLOAD_SITE) + QStringLiteral("/soft/?40239"));
 }
 
 // ---------------------------------------------------------------- start-up and pages
@@ -537,11 +540,11 @@ void tst_main::topButton_followsThePage_data()
     QTest::addColumn<QList<int>>("clickedTabs");
     QTest::addColumn<bool>("picture");
 
-    QTest::newRow("pick page") << QList<int>{0} << false;
-    QTest::newRow("history page") << QList<int>{1} << true;
-    QTest::newRow("help page") << QList<int>{2} << false;
-    QTest::newRow("history, then pick page") << QList<int>{1, 0} << false;
-    QTest::newRow("help, then history page") << QList<int>{2, 1} << true;
+    QTest::newRow("pick page") << QList<int> { 0 } << false;
+    QTest::newRow("history page") << QList<int> { 1 } << true;
+    QTest::newRow("help page") << QList<int> { 2 } << false;
+    QTest::newRow("history, then pick page") << QList<int> { 1, 0 } << false;
+    QTest::newRow("help, then history page") << QList<int> { 2, 1 } << true;
 }
 
 void tst_main::topButton_followsThePage()
@@ -678,7 +681,7 @@ void tst_main::unreadableFile_keepsTableAndStopsPoll()
     QVERIFY(waitForFill());
     QVERIFY(worker->wait(5000));
 
-    QCOMPARE(m_messages, QStringList{ssq::downloadFailedMessage()});
+    QCOMPARE(m_messages, QStringList { ssq::downloadFailedMessage() });
     QStringList after;
     for (int r = 0; r < table()->rowCount(); ++r)
         after.append(cell(table(), r, 0) + cell(table(), r, 2));
@@ -692,7 +695,7 @@ void tst_main::unreadableFile_keepsTableAndStopsPoll()
 
 void tst_main::workerMessage_waitsUntilDismissed()
 {
-    std::atomic<bool> returned{false};
+    std::atomic<bool> returned { false };
     bool returnedWhileShown = true;
     auto links = fakeLinks();
     // The message box is "open" while the seam runs: the worker must still be
@@ -711,7 +714,7 @@ void tst_main::workerMessage_waitsUntilDismissed()
     worker->start();
     QTRY_VERIFY(returned.load());
     QVERIFY(worker->wait(5000));
-    QCOMPARE(m_messages, QStringList{QStringLiteral("消息")});
+    QCOMPARE(m_messages, QStringList { QStringLiteral("消息") });
     QVERIFY(!returnedWhileShown);
 }
 
@@ -719,7 +722,7 @@ void tst_main::workerMessage_givesUpWhenWindowCloses()
 {
     m_window = makeWindow();
     const ssq::DownloadSettings settings = m_starts.constLast();
-    std::atomic<bool> returned{false};
+    std::atomic<bool> returned { false };
     std::unique_ptr<QThread> worker(QThread::create([settings, &returned] {
         settings.tellUser(QStringLiteral("消息"));
         returned = true;
@@ -789,7 +792,8 @@ void tst_main::secondBet_replacesAllSevenTexts()
     QVERIFY(!ballTexts(m_window.get()).contains(QString()));
     // Mark every ball; the next bet must overwrite all seven marks.
     for (int i = 1; i <= 7; ++i)
-        m_window->findChild<QAbstractButton *>(QStringLiteral("Button%1").arg(i))->setText(QStringLiteral("--"));
+        m_window->findChild<QAbstractButton *>(QStringLiteral("Button%1").arg(i))
+            ->setText(QStringLiteral("--"));
     QTest::mouseDClick(control("Button5"), Qt::LeftButton);
     const QStringList texts = ballTexts(m_window.get());
     QVERIFY2(!texts.contains(QStringLiteral("--")), qPrintable(texts.join(u' ')));
@@ -913,7 +917,7 @@ void tst_main::failedRealDownload_showsTheMessageAndFillsFromFile()
     links.stopDownload = &ssq::get_ssq::shutdown;
     m_window = std::make_unique<TQuenzo_Main>(links);
     QTRY_VERIFY_WITH_TIMEOUT(!timer2()->isActive(), 30000);
-    QCOMPARE(m_messages, QStringList{ssq::downloadFailedMessage()});
+    QCOMPARE(m_messages, QStringList { ssq::downloadFailedMessage() });
     QCOMPARE(table()->rowCount(), 3);
     QCOMPARE(cell(table(), 0, 0), kept.at(2).issue.mid(2));
 }
@@ -936,7 +940,8 @@ void tst_main::downloadButton_opensTheDownloadPage()
     QTRY_VERIFY(control("Button8")->isVisible());
     QTest::mouseClick(control("Button8"), Qt::LeftButton);
     QCOMPARE(m_openedUrls.size(), 1);
-    QCOMPARE(m_openedUrls.at(0).toString(), QStringLiteral(SSQ_DOWNLOAD_SITE) + QStringLiteral("/soft/?40239"));
+    QCOMPARE(
+        m_openedUrls.at(0).toString(), QStringLiteral(SSQ_DOWNLOAD_SITE) + QStringLiteral("/soft/?40239"));
 }
 
 void tst_main::topBarDrag_movesWindow()
@@ -956,7 +961,7 @@ void tst_main::exceptionInHandler_isReportedAndProgramGoesOn()
     m_window = makeWindow();
     m_onStart = [] { throw std::runtime_error("下载模块出错"); };
     QTest::mouseClick(control("Button_top"), Qt::LeftButton);
-    QCOMPARE(m_errors, QStringList{QStringLiteral("下载模块出错")});
+    QCOMPARE(m_errors, QStringList { QStringLiteral("下载模块出错") });
 
     // The program goes on: the next update works, and so does the poll.
     m_onStart = nullptr;

@@ -8,10 +8,8 @@ namespace ssq {
 
 // The program's application object. An exception that escapes an event
 // handler does not end the program: the user sees its message in an error
-// box and the event loop goes on, the way the toolkit's default error box
-// behaves on the program's original platform.
-class Application : public QApplication
-{
+// box and the event loop goes on.
+class Application : public QApplication {
     Q_OBJECT
 
 public:

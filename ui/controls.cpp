@@ -168,7 +168,7 @@ void ImageList::add(const QString &name, const QPixmap &picture, QSize size)
     QPixmap held = picture;
     if (!held.isNull() && held.size() != size)
         held = held.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    m_items.append(Item{name, size, held});
+    m_items.append(Item { name, size, held });
 }
 
 QPixmap ImageList::picture(const QString &name) const

@@ -19,8 +19,7 @@ namespace ssq {
 // picture, in the button's font and text colour. With a caption strip the
 // picture stands above a strip of that height (5 from the sides and the
 // bottom) and the text stands in the strip.
-class PictureButton : public QPushButton
-{
+class PictureButton : public QPushButton {
     Q_OBJECT
 
 public:
@@ -54,8 +53,7 @@ private:
 
 // The program's icon in the top bar. Presses stay with it, so that a
 // double-click on it is not taken for a drag of the window.
-class WindowIcon : public QLabel
-{
+class WindowIcon : public QLabel {
     Q_OBJECT
 
 public:
@@ -71,8 +69,7 @@ protected:
 
 // The top bar of a frameless window: dragging it moves the window. The window
 // system moves it where it can; elsewhere the bar follows the pointer itself.
-class TopBar : public QWidget
-{
+class TopBar : public QWidget {
     Q_OBJECT
 
 public:
@@ -90,8 +87,7 @@ private:
 
 // Places its child widgets in cells of one size, row by row, in child order.
 // It holds no layout object, so its children are exactly the items.
-class FlowGrid : public QWidget
-{
+class FlowGrid : public QWidget {
     Q_OBJECT
 
 public:
@@ -109,8 +105,7 @@ private:
 };
 
 // Named pictures in a fixed order. Each picture is held at its list size.
-class ImageList : public QObject
-{
+class ImageList : public QObject {
     Q_OBJECT
 
 public:
@@ -126,8 +121,7 @@ public:
     QPixmap picture(const QString &name) const;
 
 private:
-    struct Item
-    {
+    struct Item {
         QString name;
         QSize size;
         QPixmap picture;

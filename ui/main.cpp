@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSemaphore>
 #include <QTabBar>
@@ -34,79 +35,78 @@ namespace ssq {
 
 namespace {
 
-constexpr int kWindowWidth = 540;
-constexpr int kWindowHeight = 960;
-constexpr int kTopBarHeight = 50;
-constexpr int kTopButtonSide = 50;
-constexpr int kTopButtonRightGap = 10;
-constexpr int kIconSide = 40;
-constexpr int kIconLeftGap = 10;
-constexpr int kBallSide = 115;
-constexpr int kBallCount = 7;
-constexpr int kRedBallCount = 6;
-constexpr int kTableMaxRows = 100;
-constexpr int kTableInitialRows = 30;
-constexpr int kTableRowHeight = 28;
-constexpr int kTableHeaderHeight = 30;
-constexpr int kRedColumnMargin = 265; // the other three columns and a little air
-constexpr int kPollIntervalMs = 1000;
-constexpr int kDownloadButtonSide = 250;
-constexpr int kDownloadCaptionHeight = 25;
-constexpr int kExitWaitMs = 5000;
+    constexpr int kWindowWidth = 540;
+    constexpr int kWindowHeight = 960;
+    constexpr int kTopBarHeight = 50;
+    constexpr int kTopButtonSide = 50;
+    constexpr int kTopButtonRightGap = 10;
+    constexpr int kIconSide = 40;
+    constexpr int kIconLeftGap = 10;
+    constexpr int kBallSide = 115;
+    constexpr int kBallCount = 7;
+    constexpr int kRedBallCount = 6;
+    constexpr int kTableMaxRows = 100;
+    constexpr int kTableInitialRows = 30;
+    constexpr int kTableRowHeight = 28;
+    constexpr int kTableHeaderHeight = 30;
+    constexpr int kRedColumnMargin = 265; // the other three columns and a little air
+    constexpr int kPollIntervalMs = 1000;
+    constexpr int kDownloadButtonSide = 250;
+    constexpr int kDownloadCaptionHeight = 25;
+    constexpr int kExitWaitMs = 5000;
 
-enum Column { IssueColumn = 0, DateColumn = 1, RedColumn = 2, BlueColumn = 3 };
+    enum Column { IssueColumn = 0, DateColumn = 1, RedColumn = 2, BlueColumn = 3 };
 
-// The download-finished counter. It belongs to the program rather than to the
-// window: a worker that ends while the window is going away still raises it.
-QAtomicInt s_downloadFinished;
+    // The download-finished counter. It belongs to the program rather than to the
+    // window: a worker that ends while the window is going away still raises it.
+    QAtomicInt s_downloadFinished;
 
-const QString kWindowCaption = QStringLiteral("Quenzo 双色球");
+    const QString kWindowCaption = QStringLiteral("Quenzo 双色球");
 
-void showMessageBox(QWidget *parent, const QString &text)
-{
-    QMessageBox box(QMessageBox::NoIcon, kWindowCaption, text, QMessageBox::Ok, parent);
-    box.exec();
-}
-
-QString cellText(const QTableWidget *table, int row, int column)
-{
-    const QTableWidgetItem *item = table->item(row, column);
-    return item ? item->text() : QString();
-}
-
-void setCellText(QTableWidget *table, int row, int column, const QString &text)
-{
-    QTableWidgetItem *item = table->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        item->setTextAlignment(Qt::AlignCenter);
-        table->setItem(row, column, item);
+    void showMessageBox(QWidget *parent, const QString &text)
+    {
+        QMessageBox box(QMessageBox::NoIcon, kWindowCaption, text, QMessageBox::Ok, parent);
+        box.exec();
     }
-    item->setText(text);
-}
 
-QString loadStyleSheet()
-{
-    QFile file(QStringLiteral(":/style.qss"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
-}
+    QString cellText(const QTableWidget *table, int row, int column)
+    {
+        const QTableWidgetItem *item = table->item(row, column);
+        return item ? item->text() : QString();
+    }
 
-// A random source seeded from the clock, afresh for every bet.
-QRandomGenerator clockSeededRandom()
-{
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const auto ticks = quint64(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
-    const quint32 seed[2] = {quint32(ticks), quint32(ticks >> 32)};
-    return QRandomGenerator(std::begin(seed), std::end(seed));
-}
+    void setCellText(QTableWidget *table, int row, int column, const QString &text)
+    {
+        QTableWidgetItem *item = table->item(row, column);
+        if (!item) {
+            item = new QTableWidgetItem;
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            item->setTextAlignment(Qt::AlignCenter);
+            table->setItem(row, column, item);
+        }
+        item->setText(text);
+    }
+
+    QString loadStyleSheet()
+    {
+        QFile file(QStringLiteral(":/style.qss"));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll());
+    }
+
+    // A random source seeded from the clock, afresh for every bet.
+    QRandomGenerator clockSeededRandom()
+    {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        const auto ticks = quint64(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+        const quint32 seed[2] = { quint32(ticks), quint32(ticks >> 32) };
+        return QRandomGenerator(std::begin(seed), std::end(seed));
+    }
 
 } // namespace
 
-struct TQuenzo_Main::WorkerLink
-{
+struct TQuenzo_Main::WorkerLink {
     // Set on the UI thread when the window closes; read by workers.
     QAtomicInt closing;
     // Touched on the UI thread only.
@@ -191,8 +191,8 @@ void TQuenzo_Main::buildWindow()
     ImageList1->add(QStringLiteral("ball_blue"), QPixmap(QStringLiteral(":/ball_blue.png")), QSize(100, 100));
     ImageList1->add(QStringLiteral("update"), QPixmap(QStringLiteral(":/update.png")), QSize(48, 48));
     ImageList1->add(QStringLiteral("url"),
-                    QPixmap::fromImage(makeQrCode(m_links.downloadPage.toString(QUrl::FullyEncoded), 300)),
-                    QSize(300, 300));
+        QPixmap::fromImage(makeQrCode(m_links.downloadPage.toString(QUrl::FullyEncoded), 300)),
+        QSize(300, 300));
 
     ActionList1 = new QObject(this);
     ActionList1->setObjectName(QStringLiteral("ActionList1"));
@@ -219,15 +219,14 @@ void TQuenzo_Main::buildWindow()
     TabControl1->tabBar()->setDrawBase(false);
     frame->addWidget(TabControl1, 1);
 
-    const struct
-    {
+    const struct {
         const char16_t *name;
         QString caption;
         void (TQuenzo_Main::*build)(QWidget *);
     } pages[] = {
-        {u"PickPage", QStringLiteral("选号"), &TQuenzo_Main::buildPickPage},
-        {u"HistoryPage", QStringLiteral("开奖历史"), &TQuenzo_Main::buildHistoryPage},
-        {u"HelpPage", QStringLiteral("帮助"), &TQuenzo_Main::buildHelpPage},
+        { u"PickPage", QStringLiteral("选号"), &TQuenzo_Main::buildPickPage },
+        { u"HistoryPage", QStringLiteral("开奖历史"), &TQuenzo_Main::buildHistoryPage },
+        { u"HelpPage", QStringLiteral("帮助"), &TQuenzo_Main::buildHelpPage },
     };
     for (const auto &page : pages) {
         auto *widget = new QWidget;
@@ -270,8 +269,8 @@ void TQuenzo_Main::buildTopBar()
 
     Button_top = new PictureButton(Layout_top);
     Button_top->setObjectName(QStringLiteral("Button_top"));
-    Button_top->setGeometry(kWindowWidth - kTopButtonRightGap - kTopButtonSide, 0, kTopButtonSide,
-                            kTopButtonSide);
+    Button_top->setGeometry(
+        kWindowWidth - kTopButtonRightGap - kTopButtonSide, 0, kTopButtonSide, kTopButtonSide);
 }
 
 void TQuenzo_Main::buildPickPage(QWidget *page)
@@ -302,8 +301,8 @@ void TQuenzo_Main::buildHistoryPage(QWidget *page)
 
     StringGrid1 = new QTableWidget(kTableInitialRows, 4);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setHorizontalHeaderLabels(
-        {QStringLiteral("期数"), QStringLiteral("开奖日期"), QStringLiteral("红球"), QStringLiteral("蓝球")});
+    StringGrid1->setHorizontalHeaderLabels({ QStringLiteral("期数"), QStringLiteral("开奖日期"),
+        QStringLiteral("红球"), QStringLiteral("蓝球") });
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -422,9 +421,10 @@ DownloadSettings TQuenzo_Main::downloadSettings() const
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [link, text, dismissed] {
+                // Released however the box ends, even by an exception.
+                const auto release = qScopeGuard([&dismissed] { dismissed->release(); });
                 if (!link->closing.loadAcquire() && link->window)
                     link->showMessage(link->window, text);
-                dismissed->release();
             },
             Qt::QueuedConnection);
         while (!dismissed->tryAcquire(1, 100)) {

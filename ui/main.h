@@ -27,8 +27,7 @@ class WindowIcon;
 // The window's ties to the world outside it. The defaults are the program's
 // own; tests replace them so that nothing blocks on a real dialog, opens a
 // browser or reaches the network.
-struct MainWindowLinks
-{
+struct MainWindowLinks {
     // The results site the download worker reads.
     QString resultsSite;
     // The download page: opened by Button8 and held by its scannable code.
@@ -59,8 +58,7 @@ QUrl builtInDownloadPage();
 // It owns the history list (the lines of ssq.dat at the last fill of the
 // table) and polls the download-finished counter once a second to learn when
 // a download has ended.
-class TQuenzo_Main : public QWidget
-{
+class TQuenzo_Main : public QWidget {
     Q_OBJECT
 
 public:
