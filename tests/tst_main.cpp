@@ -125,6 +125,19 @@ QString decodeQrCode(const QImage &image, const QString &folder)
     return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
 }
 
+// Sees every event for the objects it is installed on, first.
+class EventHook : public QObject {
+public:
+    explicit EventHook(std::function<bool(QObject *, QEvent *)> hook)
+        : m_hook(std::move(hook))
+    {
+    }
+    bool eventFilter(QObject *receiver, QEvent *event) override { return m_hook(receiver, event); }
+
+private:
+    std::function<bool(QObject *, QEvent *)> m_hook;
+};
+
 } // namespace
 
 class tst_main : public QObject {
@@ -727,14 +740,22 @@ void tst_main::workerMessage_givesUpWhenWindowCloses()
         settings.tellUser(QStringLiteral("消息"));
         returned = true;
     }));
+    // The window closes when the worker's message reaches the UI thread, and
+    // the message is never handled: the worker must not wait for it forever.
+    QObject *app = QCoreApplication::instance();
+    bool swallowed = false;
+    auto filter = std::make_unique<EventHook>([&](QObject *receiver, QEvent *event) {
+        if (receiver != app || event->type() != QEvent::MetaCall || swallowed)
+            return false;
+        swallowed = true;
+        m_window->close();
+        return true;
+    });
+    app->installEventFilter(filter.get());
     worker->start();
-    // No event is handled between the worker's call and the close, so the
-    // message is still queued when the window goes.
-    QThread::msleep(150);
-    m_window->close();
+    QTRY_VERIFY_WITH_TIMEOUT(returned.load(), 5000);
     QVERIFY(worker->wait(5000));
-    QVERIFY(returned.load());
-    QCoreApplication::processEvents();
+    QVERIFY(swallowed);
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(m_stops, 1);
 }
