@@ -207,7 +207,6 @@ private:
     QList<ssq::DownloadSettings> m_starts;
     int m_stops = 0;
     bool m_refuseStarts = false;
-    bool m_reportRunning = false;
     std::function<void()> m_onStart;
     QStringList m_errors;
 };
@@ -222,7 +221,6 @@ void tst_main::init()
     m_starts.clear();
     m_stops = 0;
     m_refuseStarts = false;
-    m_reportRunning = false;
     m_onStart = nullptr;
     m_errors.clear();
     static_cast<ssq::Application *>(qApp)->setErrorReporter(
@@ -247,10 +245,10 @@ ssq::MainWindowLinks tst_main::fakeLinks()
             m_onStart();
         if (m_refuseStarts)
             return false;
+        settings.finished->storeRelease(0);
         m_starts.append(settings);
         return true;
     };
-    links.downloadRunning = [this] { return m_reportRunning; };
     links.stopDownload = [this](int) {
         ++m_stops;
         return true;
@@ -855,20 +853,20 @@ void tst_main::update_whileRunGoes_keepsPollingForThatRun()
     finishRun();
     QVERIFY(waitForFill());
 
-    // A second run is going: the update request is refused but the poll goes
-    // on, and the going run's end refills the table.
-    m_refuseStarts = true;
-    m_reportRunning = true;
+    // An update starts a second run; a further update while it goes is
+    // refused, but the poll goes on and that run's end refills the table.
     QTest::mouseClick(control("Button_top"), Qt::LeftButton);
-    QCOMPARE(m_starts.size(), 1);
+    QCOMPARE(m_starts.size(), 2);
+    m_refuseStarts = true;
+    QTest::mouseClick(control("Button_top"), Qt::LeftButton);
+    QCOMPARE(m_starts.size(), 2);
     QVERIFY(timer2()->isActive());
     QSignalSpy ticks(timer2(), &QTimer::timeout);
     QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 5000);
     QVERIFY(timer2()->isActive()); // the going run has not ended yet
 
     writeHistory(linesOf(makeDraws(9, 900)));
-    m_reportRunning = false;
-    finishRun(0);
+    finishRun(1);
     QVERIFY(waitForFill());
     QCOMPARE(table()->rowCount(), 9);
     QCOMPARE(cell(table(), 0, 0), makeDraw(908).issue.mid(2));
@@ -882,9 +880,8 @@ void tst_main::update_refusedByRunThatJustEnded_stillFills()
     QVERIFY(waitForFill());
 
     // The run raised its counter, but still counted as going when the update
-    // came; by the time the refusal is seen it is over.
+    // came: the refusal must leave the raise in place.
     m_refuseStarts = true;
-    m_reportRunning = false;
     writeHistory(linesOf(makeDraws(4, 300)));
     QTest::mouseClick(control("Button_top"), Qt::LeftButton);
     QVERIFY(waitForFill());
@@ -900,7 +897,6 @@ void tst_main::updateOnPickPage_downloadsAndRefills()
     auto links = fakeLinks();
     links.resultsSite = site.address();
     links.startDownload = &ssq::get_ssq::start;
-    links.downloadRunning = &ssq::get_ssq::isRunning;
     links.stopDownload = &ssq::get_ssq::shutdown;
     m_window = std::make_unique<TQuenzo_Main>(links);
     m_window->show();
@@ -934,7 +930,6 @@ void tst_main::failedRealDownload_showsTheMessageAndFillsFromFile()
     auto links = fakeLinks();
     links.resultsSite = site.address();
     links.startDownload = &ssq::get_ssq::start;
-    links.downloadRunning = &ssq::get_ssq::isRunning;
     links.stopDownload = &ssq::get_ssq::shutdown;
     m_window = std::make_unique<TQuenzo_Main>(links);
     QTRY_VERIFY_WITH_TIMEOUT(!timer2()->isActive(), 30000);

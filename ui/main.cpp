@@ -127,7 +127,6 @@ MainWindowLinks MainWindowLinks::defaults()
     links.showMessage = &showMessageBox;
     links.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
     links.startDownload = &get_ssq::start;
-    links.downloadRunning = &get_ssq::isRunning;
     links.stopDownload = &get_ssq::shutdown;
     return links;
 }
@@ -435,18 +434,13 @@ DownloadSettings TQuenzo_Main::downloadSettings() const
     return settings;
 }
 
-// Starts a download run. Only one run writes the history file at a time, so
-// a request while a run is going is dropped: the poll will show the result of
-// the run that is going.
+// Starts a download run: the start sets the counter to 0 and starts the
+// worker. Only one run writes the history file at a time, so a request while
+// a run is going is dropped, counter untouched: the poll then shows the result
+// of the run that is going.
 void TQuenzo_Main::startDownloadAndPoll()
 {
-    if (!m_links.startDownload(downloadSettings())) {
-        // The refusing run may have ended between the reset of the counter and
-        // the refusal; its raise was then undone by the reset. Put it back, or
-        // the poll would wait for a run that is over.
-        if (!m_links.downloadRunning())
-            s_downloadFinished.testAndSetOrdered(0, 1);
-    }
+    m_links.startDownload(downloadSettings());
     if (!Timer2->isActive())
         Timer2->start();
 }
@@ -555,7 +549,6 @@ void TQuenzo_Main::luckyExecute(QObject *sender)
 void TQuenzo_Main::Button_topClick(QObject *sender)
 {
     Q_UNUSED(sender);
-    s_downloadFinished.storeRelease(0);
     startDownloadAndPoll();
 }
 

@@ -37,10 +37,10 @@ struct MainWindowLinks {
     std::function<void(QWidget *parent, const QString &text)> showMessage;
     // Hands a web address to the desktop's browser.
     std::function<void(const QUrl &url)> openUrl;
-    // The download worker: start a run (false when one is going), whether a
-    // run is going, and stop it at exit within a bounded wait.
+    // The download worker: start a run (which sets the counter to 0; false,
+    // counter untouched, when one is going), and stop it at exit within a
+    // bounded wait.
     std::function<bool(const DownloadSettings &settings)> startDownload;
-    std::function<bool()> downloadRunning;
     std::function<bool(int timeoutMs)> stopDownload;
 
     // The built-in addresses, the modal message box, QDesktopServices and
