@@ -270,6 +270,15 @@ int main(int argc, char **argv)
     const Figures picker = timeEach(20000, [&](QRandomGenerator &random) {
         made += ssq::generateBet(table.reds, table.blues, history, random).bet.has_value();
     });
+    // A list the picker has not seen: the filter-9 index is built first, as on
+    // the first request after each fill of the history list.
+    std::vector<QStringList> freshLists(200, history);
+    for (QStringList &list : freshLists)
+        list.detach();
+    int fresh = 0;
+    const Figures firstOnList = timeEach(int(freshLists.size()), [&](QRandomGenerator &random) {
+        ssq::generateBet(table.reds, table.blues, freshLists[fresh++], random);
+    });
     const Figures plain = timeEach(1000, [&](QRandomGenerator &random) {
         literal::generate(table.reds, table.blues, history, random);
     });
@@ -278,11 +287,13 @@ int main(int argc, char **argv)
 
     std::printf("per bet, microseconds                      median        p99      worst       mean\n");
     printRow("picker (generateBet)", picker);
+    printRow("picker, first request on a new list", firstOnList);
     printRow("literal rendering", plain);
-    std::printf("picker / literal: median 1/%.0f, mean 1/%.0f\n\n", plain.median / picker.median,
-                plain.mean / picker.mean);
+    std::printf("picker / literal: median 1/%.0f, mean 1/%.0f, p99 1/%.0f\n\n", plain.median / picker.median,
+                plain.mean / picker.mean, plain.p99 / picker.p99);
 
     std::printf("no-bet and fallback cases, microseconds    median        p99      worst       mean\n");
+    double worstNoBet = 0;
     const auto limitCase = [&](const char *name, const Table &t, int attemptCap, bool expectBet) {
         int bets = 0;
         const Figures f = timeEach(50, [&](QRandomGenerator &random) {
@@ -291,6 +302,9 @@ int main(int argc, char **argv)
         printRow(name, f);
         if ((bets > 0) != expectBet)
             std::printf("  unexpected: %d of 50 requests gave a bet\n", bets);
+        if (!expectBet)
+            worstNoBet = std::max(worstNoBet, f.worst);
+        return f;
     };
 
     limitCase("29 rows", tableOf(history, 29), ssq::kDefaultAttemptCap, false);
@@ -310,12 +324,18 @@ int main(int argc, char **argv)
     std::vector<int> counts(34, 4);
     for (int n = 1; n <= 16; ++n)
         counts[n] = 7;
-    limitCase("nothing passes, largest space", tableWithCounts(counts, QString()), ssq::kDefaultAttemptCap,
-              false);
+    const Figures cappedLargest = limitCase("nothing passes, largest space", tableWithCounts(counts, QString()),
+                                            ssq::kDefaultAttemptCap, false);
 
-    // The fallback after the attempt cap, forced: every candidate examined.
+    // The walk after the attempt cap, forced: every candidate examined, many
+    // passing.
     limitCase("real table, every candidate examined", table, 0, true);
-    limitCase("largest space, every candidate examined", tableWithCounts(counts, u"03 08 15 21 27 30"_s), 0,
-              true);
+    const Figures walkLargest = limitCase("largest space, every candidate examined",
+                                          tableWithCounts(counts, u"03 08 15 21 27 30"_s), 0, true);
+
+    std::printf("\nworst no-bet answer: %.1f ms\n", worstNoBet / 1000);
+    std::printf("bound for any request (cap of %d attempts, then a full walk of the largest space): %.1f ms"
+                " (target 50 ms)\n",
+                ssq::kDefaultAttemptCap, (cappedLargest.worst + walkLargest.worst) / 1000);
     return 0;
 }

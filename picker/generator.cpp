@@ -4,7 +4,6 @@
 #include "picker/groups.h"
 #include "picker/groupsizes.h"
 
-#include <array>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -100,14 +99,6 @@ std::vector<Part> partsOf(RedSet pool, int count, RedSet newest)
     }
 }
 
-RedSet setOf(const NumberGroups::List &numbers)
-{
-    RedSet set = 0;
-    for (int number : numbers)
-        set |= redBit(number);
-    return set;
-}
-
 // Goes through every candidate that the groups can form and draws one of those
 // that pass, each with the chance the attempts give it. An attempt forms a
 // given candidate of triple t with probability
@@ -121,9 +112,9 @@ RedSet setOf(const NumberGroups::List &numbers)
 RedSet drawFromEveryCandidate(const NumberGroups &groups, const SizeTriples &triples, RedSet newest,
                               const EarlierDraws &earlier, QRandomGenerator &random)
 {
-    const RedSet hot = setOf(groups.hot);
-    const RedSet warm = setOf(groups.warm) & ~hot;
-    const RedSet cold = setOf(groups.cold) & ~hot;
+    const RedSet hot = redSetOf(groups.hot);
+    const RedSet warm = redSetOf(groups.warm) & ~hot;
+    const RedSet cold = redSetOf(groups.cold) & ~hot;
 
     struct Walk
     {

@@ -57,6 +57,14 @@ NumberGroups groupNumbers(const QStringList &tableReds)
     return groups;
 }
 
+RedSet redSetOf(const NumberGroups::List &numbers)
+{
+    RedSet set = 0;
+    for (int number : numbers)
+        set |= redBit(number);
+    return set;
+}
+
 Groups make_groups(const QStringList &tableReds)
 {
     const NumberGroups numbers = groupNumbers(tableReds);

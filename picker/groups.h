@@ -43,4 +43,6 @@ struct NumberGroups
 Groups make_groups(const QStringList &tableReds);
 NumberGroups groupNumbers(const QStringList &tableReds);
 
+RedSet redSetOf(const NumberGroups::List &numbers);
+
 } // namespace ssq

@@ -2,18 +2,6 @@
 
 namespace ssq {
 
-namespace {
-
-RedSet setOf(const NumberGroups::List &numbers)
-{
-    RedSet set = 0;
-    for (int number : numbers)
-        set |= redBit(number);
-    return set;
-}
-
-} // namespace
-
 SizeTriples acceptedTriples(qsizetype hotSize, qsizetype warmSize, qsizetype coldSize)
 {
     static constexpr SizeTriple withCold[] = { { 2, 2, 2 }, { 2, 3, 1 }, { 3, 2, 1 } };
@@ -29,9 +17,9 @@ SizeTriples acceptedTriples(qsizetype hotSize, qsizetype warmSize, qsizetype col
 
 SizeTriples usableTriples(const NumberGroups &groups)
 {
-    const RedSet hot = setOf(groups.hot);
-    const int warmFree = redCount(setOf(groups.warm) & ~hot);
-    const int coldFree = redCount(setOf(groups.cold) & ~hot);
+    const RedSet hot = redSetOf(groups.hot);
+    const int warmFree = redCount(redSetOf(groups.warm) & ~hot);
+    const int coldFree = redCount(redSetOf(groups.cold) & ~hot);
 
     SizeTriples triples;
     for (const SizeTriple &t : acceptedTriples(groups.hot.size(), groups.warm.size(), groups.cold.size())) {

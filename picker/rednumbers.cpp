@@ -16,7 +16,7 @@ constexpr int digitValue(char16_t c)
 QString numberText(int number)
 {
     const char16_t text[2] = { char16_t(u'0' + number / 10), char16_t(u'0' + number % 10) };
-    return QString(reinterpret_cast<const QChar *>(text), 2);
+    return QString::fromUtf16(text, 2);
 }
 
 int numberValue(QStringView text)
