@@ -15,16 +15,16 @@ namespace ssq {
 // The filter that rejects a candidate, numbered 1 to 9 in the order of
 // evaluation.
 enum class Filter {
-    None = 0,    // the candidate passes all nine
-    Sum,         // 和值: 75 <= sum <= 129
-    OddEven,     // 奇偶: 2 to 4 even values
-    Residues,    // 012路: no residue class mod 3 holds more than 4 values
-    EqualGaps,   // 连号: no gap value shared by more than 3 of the 5 gaps
-    GapSizes,    // 位差: 3-4 small (1-6), at most 1 medium (7-10), at most 1 large (11+)
-    TensDigits,  // 头数: no first character shared by more than 3 texts
+    None = 0, // the candidate passes all nine
+    Sum, // 和值: 75 <= sum <= 129
+    OddEven, // 奇偶: 2 to 4 even values
+    Residues, // 012路: no residue class mod 3 holds more than 4 values
+    EqualGaps, // 连号: no gap value shared by more than 3 of the 5 gaps
+    GapSizes, // 位差: 3-4 small (1-6), at most 1 medium (7-10), at most 1 large (11+)
+    TensDigits, // 头数: no first character shared by more than 3 texts
     UnitsDigits, // 尾数: no second character shared by more than 2 texts
-    Repeats,     // 重号: 1 to 3 of the six texts occur in the newest red text
-    History,     // 历史: the candidate red text occurs in no history line
+    Repeats, // 重号: 1 to 3 of the six texts occur in the newest red text
+    History, // 历史: the candidate red text occurs in no history line
     NotACandidate = 100, // the input is not six ascending number texts
 };
 
@@ -33,14 +33,13 @@ enum class Filter {
 // lines, which filter 9 searches as one text, each line followed by CR LF.
 // Filters are evaluated in order and the first failure decides; anything other
 // than a candidate is rejected as NotACandidate.
-Filter rejectingFilter(const QStringList &candidate, const QString &newestReds,
-                       const QStringList &history);
+Filter rejectingFilter(const QStringList &candidate, const QString &newestReds, const QStringList &history);
 bool pass_filters(const QStringList &candidate, const QString &newestReds, const QStringList &history);
 
 // One filter alone, whatever the others say. False for anything other than a
 // candidate, and for Filter::None.
-bool passesFilter(Filter filter, const QStringList &candidate, const QString &newestReds,
-                  const QStringList &history);
+bool passesFilter(
+    Filter filter, const QStringList &candidate, const QString &newestReds, const QStringList &history);
 
 // The candidate's numbers as a set, or 0 when it is not a candidate.
 RedSet candidateSet(const QStringList &candidate);
@@ -53,8 +52,7 @@ RedSet candidateSet(const QStringList &candidate);
 // list last asked about is kept per thread and used again while the caller
 // passes the same, unchanged list: same shared data, which Qt's copy-on-write
 // keeps unchanged for as long as the kept copy shares it.
-class EarlierDraws
-{
+class EarlierDraws {
 public:
     explicit EarlierDraws(const QStringList &lines);
 
@@ -85,10 +83,9 @@ bool passesFiltersBeforeHistory(RedSet candidate, RedSet newest);
 // their sum. Those counts add up over disjoint parts, so the profile of a
 // candidate is the sum of its parts' profiles, worked out once per part.
 // Filters 4 and 5 need the values in order and are checked on the candidate.
-struct CountProfile
-{
+struct CountProfile {
     quint64 counts = 0; // 4-bit lanes, one per counted property but the second digit
-    quint64 units = 0;  // 4-bit lanes, one per second digit
+    quint64 units = 0; // 4-bit lanes, one per second digit
     int sum = 0;
 
     CountProfile operator+(const CountProfile &other) const

@@ -10,23 +10,21 @@
 namespace ssq {
 
 // One bet: six red number texts in ascending order and one blue text.
-struct Bet
-{
+struct Bet {
     QStringList reds; // six two-digit texts, ascending
-    QString blue;     // two-digit text
+    QString blue; // two-digit text
 };
 
 // Why a request ends without a bet.
 enum class NoBet {
-    None,          // there is a bet
-    TooFewRows,    // the table holds fewer than 30 rows
-    NoDraws,       // rows 0 to 29 hold no red number at all (the table is not filled yet)
+    None, // there is a bet
+    TooFewRows, // the table holds fewer than 30 rows
+    NoDraws, // rows 0 to 29 hold no red number at all (the table is not filled yet)
     GroupsTooSmall, // the groups allow no complete candidate (e.g. a warm group of fewer than two)
     NothingPasses, // no candidate the groups can form passes the nine filters
 };
 
-struct BetOutcome
-{
+struct BetOutcome {
     std::optional<Bet> bet;
     NoBet cause = NoBet::None;
     // When there is no bet: why, in a short Chinese sentence for the user.
@@ -57,7 +55,6 @@ inline constexpr int kDefaultAttemptCap = 5000;
 // attempts would have given it, or there is none. Either way the answer comes
 // in bounded time.
 BetOutcome generateBet(const QStringList &tableReds, const QStringList &tableBlues,
-                       const QStringList &history, QRandomGenerator &random,
-                       int attemptCap = kDefaultAttemptCap);
+    const QStringList &history, QRandomGenerator &random, int attemptCap = kDefaultAttemptCap);
 
 } // namespace ssq

@@ -11,8 +11,7 @@ namespace ssq {
 // The draws that the groups count: table rows 0 to 29.
 inline constexpr int kGroupRows = 30;
 
-struct Groups
-{
+struct Groups {
     QStringList hot;
     QStringList warm;
     QStringList cold;
@@ -20,8 +19,7 @@ struct Groups
 
 // The groups in numbers, as the generator uses them. Same content and order
 // as Groups.
-struct NumberGroups
-{
+struct NumberGroups {
     using List = QVarLengthArray<int, kHighestRed>;
     List hot;
     List warm;

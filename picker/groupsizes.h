@@ -17,8 +17,7 @@
 // few hundred on a typical table, and never loops.
 namespace ssq {
 
-struct SizeTriple
-{
+struct SizeTriple {
     int hot = 0;
     int warm = 0;
     int cold = 0;

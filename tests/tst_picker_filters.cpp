@@ -61,8 +61,7 @@ QSet<QString> candidateTextsIn(const QString &text)
 
 } // namespace
 
-class TestPickerFilters : public QObject
-{
+class TestPickerFilters : public QObject {
     Q_OBJECT
 
 private slots:
@@ -85,7 +84,7 @@ void TestPickerFilters::workedExample_passesEveryFilter()
 {
     const QStringList candidate = numbersOf(u"03 09 14 20 27 31"_s);
     const QStringList history { u"2026001:2026-01-01…03 09 14 20 27 32+05"_s,
-                                u"2026002:2026-01-03…02 09 15 20 28 33+11"_s };
+        u"2026002:2026-01-03…02 09 15 20 28 33+11"_s };
     QCOMPARE(ssq::rejectingFilter(candidate, kNewest, history), Filter::None);
     QVERIFY(ssq::pass_filters(candidate, kNewest, history));
     QVERIFY(ssq::pass_filters(candidate, kNewest, {}));
@@ -123,7 +122,7 @@ void TestPickerFilters::candidates_failAtTheirFilter()
     QFETCH(Filter, filter);
 
     const QStringList history { u"2026001:2026-01-01…03 09 14 20 27 31+05"_s,
-                                u"2026002:2026-01-03…06 07 18 21 22 31+05"_s };
+        u"2026002:2026-01-03…06 07 18 21 22 31+05"_s };
     QCOMPARE(ssq::rejectingFilter(numbersOf(candidate), kNewest, history), filter);
     QVERIFY(!ssq::pass_filters(numbersOf(candidate), kNewest, history));
 }
@@ -154,22 +153,29 @@ void TestPickerFilters::boundaries_data()
     QTest::newRow("3 equal gaps together") << Filter::EqualGaps << u"01 02 03 04 20 30"_s << kNewest << true;
     QTest::newRow("3 equal gaps apart (3 7 3 10 3)")
         << Filter::EqualGaps << u"03 06 13 16 26 29"_s << kNewest << true;
-    QTest::newRow("4 equal gaps (3 3 4 3 3)") << Filter::EqualGaps << u"12 15 18 22 25 28"_s << kNewest << false;
-    QTest::newRow("4 equal gaps (28 last)") << Filter::EqualGaps << u"01 02 03 04 05 33"_s << kNewest << false;
+    QTest::newRow("4 equal gaps (3 3 4 3 3)")
+        << Filter::EqualGaps << u"12 15 18 22 25 28"_s << kNewest << false;
+    QTest::newRow("4 equal gaps (28 last)")
+        << Filter::EqualGaps << u"01 02 03 04 05 33"_s << kNewest << false;
     QTest::newRow("5 equal gaps") << Filter::EqualGaps << u"01 03 05 07 09 11"_s << kNewest << false;
 
-    QTest::newRow("3 small 1 medium 1 large") << Filter::GapSizes << u"01 02 03 10 21 22"_s << kNewest << true;
+    QTest::newRow("3 small 1 medium 1 large")
+        << Filter::GapSizes << u"01 02 03 10 21 22"_s << kNewest << true;
     QTest::newRow("4 small 1 medium") << Filter::GapSizes << u"03 09 14 20 27 31"_s << kNewest << true;
     QTest::newRow("4 small 1 large") << Filter::GapSizes << u"01 02 03 04 20 22"_s << kNewest << true;
-    QTest::newRow("gap 6 is small (6 7 1 1 1)") << Filter::GapSizes << u"01 07 14 15 16 17"_s << kNewest << true;
-    QTest::newRow("gap 7 is medium (7 1 1 1 1)") << Filter::GapSizes << u"01 08 09 10 11 12"_s << kNewest << true;
+    QTest::newRow("gap 6 is small (6 7 1 1 1)")
+        << Filter::GapSizes << u"01 07 14 15 16 17"_s << kNewest << true;
+    QTest::newRow("gap 7 is medium (7 1 1 1 1)")
+        << Filter::GapSizes << u"01 08 09 10 11 12"_s << kNewest << true;
     QTest::newRow("gap 10 is medium (10 11 1 1 1)")
         << Filter::GapSizes << u"01 11 22 23 24 25"_s << kNewest << true;
-    QTest::newRow("gap 11 is large (11 7 1 1 1)") << Filter::GapSizes << u"01 12 19 20 21 22"_s << kNewest << true;
+    QTest::newRow("gap 11 is large (11 7 1 1 1)")
+        << Filter::GapSizes << u"01 12 19 20 21 22"_s << kNewest << true;
     QTest::newRow("3 small 2 medium") << Filter::GapSizes << u"01 02 03 04 12 20"_s << kNewest << false;
     QTest::newRow("3 small 2 large") << Filter::GapSizes << u"01 02 03 04 16 28"_s << kNewest << false;
     QTest::newRow("5 small") << Filter::GapSizes << u"01 02 03 04 05 06"_s << kNewest << false;
-    QTest::newRow("2 small 2 medium 1 large") << Filter::GapSizes << u"01 02 03 10 17 33"_s << kNewest << false;
+    QTest::newRow("2 small 2 medium 1 large")
+        << Filter::GapSizes << u"01 02 03 10 17 33"_s << kNewest << false;
 
     QTest::newRow("3 from 01-09") << Filter::TensDigits << u"01 05 09 15 25 33"_s << kNewest << true;
     QTest::newRow("4 from 01-09") << Filter::TensDigits << u"01 05 07 09 25 33"_s << kNewest << false;
@@ -207,9 +213,9 @@ void TestPickerFilters::earlierDraws_data()
 
     const QString c = u"03 09 14 20 27 31"_s;
     QTest::newRow("empty history") << QStringList() << c << true;
-    QTest::newRow("record with this red field")
-        << QStringList { u"2003001:2003-02-23…10 11 12 13 26 28+11"_s, u"2026001:2026-01-01…03 09 14 20 27 31+05"_s }
-        << c << false;
+    QTest::newRow("record with this red field") << QStringList { u"2003001:2003-02-23…10 11 12 13 26 28+11"_s,
+        u"2026001:2026-01-01…03 09 14 20 27 31+05"_s }
+                                                << c << false;
     QTest::newRow("same numbers in another order")
         << QStringList { u"2026001:2026-01-01…09 03 14 20 27 31+05"_s } << c << true;
     QTest::newRow("five of the six") << QStringList { u"2026001:2026-01-01…03 09 14 20 27 32+05"_s } << c
@@ -271,10 +277,8 @@ void TestPickerFilters::earlierDraws_sameAsSearchInJoinedText_data()
     QTest::newRow("noise") << noise;
 
     QStringList mixed { u"2026001:2026-01-01…03 09 14 20 27 31+05"_s,
-                        u"2026002:2026-01-03…01 02 03 04 05 06+07"_s,
-                        u"01 02 03 04 05 06 07 08"_s,
-                        u"2026003:2026-01-05…33 22 11 05 04 03+01"_s,
-                        u"xx 10 11 12 13 14 15 16 17 18 19"_s };
+        u"2026002:2026-01-03…01 02 03 04 05 06+07"_s, u"01 02 03 04 05 06 07 08"_s,
+        u"2026003:2026-01-05…33 22 11 05 04 03+01"_s, u"xx 10 11 12 13 14 15 16 17 18 19"_s };
     QTest::newRow("records and stray lines") << mixed;
 }
 
@@ -343,7 +347,8 @@ void TestPickerFilters::notACandidate_isRejected()
 void TestPickerFilters::countProfiles_sameVerdictAsTheFilters()
 {
     const ssq::EarlierDraws none(QStringList {});
-    const ssq::RedSet newestSets[] = { ssq::numbersInText(kNewest), ssq::numbersInText(u"01 02 03 04 05 06"_s) };
+    const ssq::RedSet newestSets[]
+        = { ssq::numbersInText(kNewest), ssq::numbersInText(u"01 02 03 04 05 06"_s) };
     int passing = 0;
     for (ssq::RedSet newest : newestSets) {
         int n[6];
@@ -356,7 +361,8 @@ void TestPickerFilters::countProfiles_sameVerdictAsTheFilters()
                                 const ssq::RedSet a = ssq::redBit(n[0]) | ssq::redBit(n[3]);
                                 const ssq::RedSet b = ssq::redBit(n[1]) | ssq::redBit(n[5]);
                                 const ssq::RedSet c = ssq::redBit(n[2]) | ssq::redBit(n[4]);
-                                const bool expected = ssq::rejectingFilter(a | b | c, newest, none) == Filter::None;
+                                const bool expected
+                                    = ssq::rejectingFilter(a | b | c, newest, none) == Filter::None;
                                 passing += expected;
                                 const ssq::CountProfile sum = ssq::countProfile(a, newest)
                                     + ssq::countProfile(b, newest) + ssq::countProfile(c, newest);

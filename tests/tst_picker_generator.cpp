@@ -29,8 +29,7 @@ using Mix = std::array<int, 3>; // hot, warm, cold
 
 // A table to draw from: red and blue texts, row 0 the newest, and the
 // history list.
-struct Table
-{
+struct Table {
     QStringList reds;
     QStringList blues;
     QStringList history;
@@ -46,8 +45,7 @@ Table syntheticTable(const QStringList &reds, const QStringList &history = {})
 
 // Numbers by group as the attempts take them: hot, then the warm and cold
 // numbers that are not also hot.
-struct Pools
-{
+struct Pools {
     QStringList hot;
     QStringList warm;
     QStringList cold;
@@ -126,8 +124,7 @@ qint64 binomial(qint64 n, qint64 k)
 // candidate: each mix that the group sizes allow is equally likely, each set
 // of numbers of a mix too, and the attempts end at the first candidate that
 // passes the filters.
-struct Chances
-{
+struct Chances {
     QMap<QString, double> byCandidate; // red text -> probability
     QMap<Mix, double> byMix;
 };
@@ -142,7 +139,7 @@ Chances recipeChances(const Table &table)
             continue;
         const double weight = 1.0
             / double(binomial(pools.hot.size(), mix[0]) * binomial(pools.warm.size(), mix[1])
-                     * binomial(pools.cold.size(), mix[2]));
+                * binomial(pools.cold.size(), mix[2]));
         forEachCombination(pools.hot, mix[0], [&](const QStringList &h) {
             forEachCombination(pools.warm, mix[1], [&](const QStringList &w) {
                 forEachCombination(pools.cold, mix[2], [&](const QStringList &c) {
@@ -167,7 +164,7 @@ Chances recipeChances(const Table &table)
 // Pearson's statistic of observed counts against probabilities, bins with an
 // expected count below 5 pooled; fails the test when it exceeds the 0.001
 // limit or when something was observed that has no chance at all.
-template<typename Key>
+template <typename Key>
 void checkFrequencies(const QMap<Key, int> &observed, const QMap<Key, double> &chances, int draws)
 {
     for (auto it = observed.cbegin(); it != observed.cend(); ++it)
@@ -194,14 +191,15 @@ void checkFrequencies(const QMap<Key, int> &observed, const QMap<Key, double> &c
     QVERIFY(bins >= 2);
     const double limit = chiSquareLimit(bins - 1);
     QVERIFY2(statistic < limit,
-             qPrintable(u"chi-square %1 over %2 bins, limit %3"_s.arg(statistic).arg(bins).arg(limit)));
+        qPrintable(u"chi-square %1 over %2 bins, limit %3"_s.arg(statistic).arg(bins).arg(limit)));
 }
 
 // 05 and 17 are hot, 11 and 22 warm, everything else cold: the only mix is
 // (2, 2, 2) and the candidates are 05 11 17 22 and two cold numbers.
 QStringList twoTwoTable()
 {
-    return tableWithCounts(u"8: 05 17; 5: 11 22; 2: 01 09 13 26 30; 1: 03 04 06 07"_s, u"01 05 09 13 26 30"_s);
+    return tableWithCounts(
+        u"8: 05 17; 5: 11 22; 2: 01 09 13 26 30; 1: 03 04 06 07"_s, u"01 05 09 13 26 30"_s);
 }
 
 // 03, 17 and 28 hot, 11 and 22 warm: the mixes (2, 2, 2) and (3, 2, 1),
@@ -209,8 +207,8 @@ QStringList twoTwoTable()
 // than a (2, 2, 2) one; both pass the filters often.
 QStringList threeTwoTable()
 {
-    return tableWithCounts(u"8: 03 17 28; 5: 11 22; 2: 01 09 13 26 30 33; 1: 04 06 07"_s,
-                           u"03 09 13 26 30 33"_s);
+    return tableWithCounts(
+        u"8: 03 17 28; 5: 11 22; 2: 01 09 13 26 30 33; 1: 04 06 07"_s, u"03 09 13 26 30 33"_s);
 }
 
 QString recordOf(const QString &reds, int i)
@@ -220,8 +218,7 @@ QString recordOf(const QString &reds, int i)
 
 } // namespace
 
-class TestPickerGenerator : public QObject
-{
+class TestPickerGenerator : public QObject {
     Q_OBJECT
 
 private slots:
@@ -339,18 +336,18 @@ void TestPickerGenerator::bets_passFiltersWithTheRecipesMix_data()
     QTest::newRow("hot of two by the top-up")
         << tableWithCounts(u"8: 17; 6: 05 31; 5: 01 02 03 10 11 12; 4: 20 21 22 23;"
                            " 2: 24 25 26 27 28 29 30 32 33; 1: 04 06 07 08 09 13 14 15 16 18 19"_s,
-                           u"04 11 17 22 26 33"_s)
+               u"04 11 17 22 26 33"_s)
         << history << 2 << 20;
-    QTest::newRow("hot of two by count")
-        << tableWithCounts(u"9: 05 17; 6: 02 04 08 11 13 20 22 24 28 32; 5: 01 07 09 10 14 16 18 23 26 27 30 31 33;"
-                           " 3: 03 06 12 15 19 21 25 29"_s)
-        << history << 2 << 8;
+    QTest::newRow("hot of two by count") << tableWithCounts(
+        u"9: 05 17; 6: 02 04 08 11 13 20 22 24 28 32; 5: 01 07 09 10 14 16 18 23 26 27 30 31 33;"
+        " 3: 03 06 12 15 19 21 25 29"_s) << history
+                                         << 2 << 8;
     // max 7, c 2: hot above 4, warm 3 and 4, nobody at 2 or less.
-    QTest::newRow("empty cold group")
-        << tableWithCounts(u"7: 01 05 09 14 22 30; 4: 02 03 04 06 07 08 10 11 12 13 15 16 17 18 19 20 21 23 24"
-                           " 25 26 27 28 29 31 32 33"_s,
-                           u"01 02 03 04 06 07"_s)
-        << history << 6 << 0;
+    QTest::newRow("empty cold group") << tableWithCounts(
+        u"7: 01 05 09 14 22 30; 4: 02 03 04 06 07 08 10 11 12 13 15 16 17 18 19 20 21 23 24"
+        " 25 26 27 28 29 31 32 33"_s,
+        u"01 02 03 04 06 07"_s) << history
+                                      << 6 << 0;
 }
 
 void TestPickerGenerator::bets_passFiltersWithTheRecipesMix()
@@ -419,7 +416,8 @@ void TestPickerGenerator::mixFrequencies_matchTheRecipe()
     QMap<Mix, int> observed;
     for (int i = 0; i < bets; ++i) {
         QRandomGenerator random(quint32(1000 + i));
-        const ssq::BetOutcome outcome = ssq::generateBet(table.reds, table.blues, table.history, random, attemptCap);
+        const ssq::BetOutcome outcome
+            = ssq::generateBet(table.reds, table.blues, table.history, random, attemptCap);
         QVERIFY(outcome.bet.has_value());
         ++observed[mixOf(outcome.bet->reds, pools)];
     }
@@ -451,7 +449,8 @@ void TestPickerGenerator::candidateFrequencies_matchTheRecipe()
     QMap<QString, int> observed;
     for (int i = 0; i < kBets; ++i) {
         QRandomGenerator random(quint32(50000 + i));
-        const ssq::BetOutcome outcome = ssq::generateBet(table.reds, table.blues, table.history, random, attemptCap);
+        const ssq::BetOutcome outcome
+            = ssq::generateBet(table.reds, table.blues, table.history, random, attemptCap);
         QVERIFY(outcome.bet.has_value());
         ++observed[outcome.bet->reds.join(u' ')];
     }
@@ -530,7 +529,8 @@ void TestPickerGenerator::earlierDraws_rejectedAndDrawnAgain()
 
     for (quint32 seed = 1; seed <= 20; ++seed) {
         QRandomGenerator random(seed);
-        const ssq::BetOutcome outcome = ssq::generateBet(table.reds, table.blues, table.history, random, attemptCap);
+        const ssq::BetOutcome outcome
+            = ssq::generateBet(table.reds, table.blues, table.history, random, attemptCap);
         if (leaveOne) {
             QVERIFY(outcome.bet.has_value());
             QCOMPARE(outcome.bet->reds.join(u' '), passing.first());
@@ -559,10 +559,10 @@ void TestPickerGenerator::limits_noBetWithAReason_data()
     // max 2, c 1: 10 and 20 are warm and both hot by the top-up, so the warm
     // group has nothing left to give.
     QTest::newRow("warm group taken by the top-up")
-        << tableWithCounts(u"2: 10 20; 1: 01 02 03 04 05 06 07 08"_s) << blues30 << ssq::NoBet::GroupsTooSmall;
-    QTest::newRow("warm group of three, two taken by the top-up")
-        << tableWithCounts(u"2: 10 20 30; 1: 01 02 03 04 05 06 07 08"_s) << blues30
+        << tableWithCounts(u"2: 10 20; 1: 01 02 03 04 05 06 07 08"_s) << blues30
         << ssq::NoBet::GroupsTooSmall;
+    QTest::newRow("warm group of three, two taken by the top-up") << tableWithCounts(
+        u"2: 10 20 30; 1: 01 02 03 04 05 06 07 08"_s) << blues30 << ssq::NoBet::GroupsTooSmall;
     // A newest row without numbers: no candidate passes 重号.
     QStringList noNewest = twoTwoTable();
     noNewest[0].clear();
@@ -581,8 +581,8 @@ void TestPickerGenerator::limits_noBetWithAReason()
     QFETCH(ssq::NoBet, cause);
 
     QRandomGenerator random(3);
-    const ssq::BetOutcome outcome =
-        ssq::generateBet(reds, blues, m_real ? m_real->lines : QStringList(), random);
+    const ssq::BetOutcome outcome
+        = ssq::generateBet(reds, blues, m_real ? m_real->lines : QStringList(), random);
     QVERIFY(!outcome.bet.has_value());
     QCOMPARE(outcome.cause, cause);
     QVERIFY(!outcome.reason.isEmpty());

@@ -32,8 +32,7 @@ const QString kWorkedCold = u"06 12 19 29"_s;
 
 } // namespace
 
-class TestPickerGroups : public QObject
-{
+class TestPickerGroups : public QObject {
     Q_OBJECT
 
 private slots:
@@ -69,9 +68,8 @@ void TestPickerGroups::groupsFromCounts_data()
     QTest::newRow("max 3: the counts of 3 are hot")
         << u"3: 04 09; 2: 15; 1: 30"_s << u"04 09"_s << u"15"_s << allBut(u"04 09 15 30"_s) + u" 30"_s;
 
-    QTest::newRow("max 30: c is 10")
-        << u"30: 07; 21: 04; 20: 05; 11: 03; 10: 01 02"_s << u"04 07"_s << u"03 05"_s
-        << allBut(u"01 02 03 04 05 07"_s) + u" 01 02"_s;
+    QTest::newRow("max 30: c is 10") << u"30: 07; 21: 04; 20: 05; 11: 03; 10: 01 02"_s << u"04 07"_s
+                                     << u"03 05"_s << allBut(u"01 02 03 04 05 07"_s) + u" 01 02"_s;
 
     QTest::newRow("tie at the top, count 3: all hot, no top-up")
         << u"3: 08 19 27; 1: 02"_s << u"08 19 27"_s << QString() << allBut(u"02 08 19 27"_s) + u" 02"_s;

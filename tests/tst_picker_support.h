@@ -85,10 +85,9 @@ inline QStringList tableWithCounts(const QString &spec, const QString &newestRow
     return fillRows(spec, { newestRow });
 }
 
-struct RealHistory
-{
+struct RealHistory {
     QStringList lines; // the history list, oldest first
-    QStringList reds;  // the table: newest draw in row 0
+    QStringList reds; // the table: newest draw in row 0
     QStringList blues;
 };
 
