@@ -131,11 +131,11 @@ void TestPickerGroups::threshold()
     put(c + 1, u"02"_s);
     put(2 * c, u"03"_s);
     put(2 * c + 1, u"04"_s);
-    QString spec;
+    QString countsText;
     for (auto it = byCount.cbegin(); it != byCount.cend(); ++it)
-        spec += QString::number(it.key()) + u':' + it.value() + u';';
+        countsText += QString::number(it.key()) + u':' + it.value() + u';';
 
-    const QStringList table = tableWithCounts(spec);
+    const QStringList table = tableWithCounts(countsText);
     QCOMPARE(table.size(), 30);
     const ssq::Groups groups = ssq::make_groups(table);
 

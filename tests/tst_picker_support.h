@@ -26,10 +26,10 @@ inline QStringList numbersOf(const QString &text)
 }
 
 // "9: 05 17; 8: 11 22" -> {5: 9, 17: 9, 11: 8, 22: 8}
-inline QMap<int, int> countsOf(const QString &spec)
+inline QMap<int, int> countsOf(const QString &countsText)
 {
     QMap<int, int> counts;
-    for (const QString &group : spec.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString &group : countsText.split(u';', Qt::SkipEmptyParts)) {
         const QStringList parts = group.split(u':');
         const int count = parts.at(0).trimmed().toInt();
         for (const QString &number : numbersOf(parts.at(1)))
@@ -38,14 +38,14 @@ inline QMap<int, int> countsOf(const QString &spec)
     return counts;
 }
 
-// 30 red texts in which each number occurs in exactly as many rows as `spec`
+// 30 red texts in which each number occurs in exactly as many rows as `countsText`
 // gives it (others in none). The rows given come first and count; the rows
 // added after them hold up to six numbers each, ascending, like real draws,
 // the numbers with the most rows still to fill first. Empty when the counts
 // do not fit.
-inline QStringList fillRows(const QString &spec, QStringList rows)
+inline QStringList fillRows(const QString &countsText, QStringList rows)
 {
-    QMap<int, int> left = countsOf(spec);
+    QMap<int, int> left = countsOf(countsText);
     for (const QString &row : std::as_const(rows)) {
         for (const QString &number : numbersOf(row))
             --left[number.toInt()];
@@ -73,16 +73,16 @@ inline QStringList fillRows(const QString &spec, QStringList rows)
     return rows;
 }
 
-inline QStringList tableWithCounts(const QString &spec)
+inline QStringList tableWithCounts(const QString &countsText)
 {
-    return fillRows(spec, {});
+    return fillRows(countsText, {});
 }
 
 // The same with a given newest draw in row 0; its numbers are part of their
 // counts.
-inline QStringList tableWithCounts(const QString &spec, const QString &newestRow)
+inline QStringList tableWithCounts(const QString &countsText, const QString &newestRow)
 {
-    return fillRows(spec, { newestRow });
+    return fillRows(countsText, { newestRow });
 }
 
 struct RealHistory {
