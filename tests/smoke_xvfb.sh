@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Starts the real quenzo-ssq under Xvfb against ssq-site on its built-in
-# address, with a data folder of its own, and checks that the first download
-# writes the history file byte for byte and that the program keeps running.
+# address, with a data folder of its own. Checks that the first download
+# writes the history file byte for byte, that the program keeps running, and
+# that a double-click on its icon ends it cleanly.
 # Usage: smoke_xvfb.sh <quenzo-ssq> <ssq-site> <history file>
 set -euo pipefail
-app=$1 site=$2 history=$3
-if [ ! -f "$history" ]; then
-  echo "SKIP: $history not found"
-  exit 0
+
+if [ "${1:-}" != "--inside-xvfb" ]; then
+  if [ ! -f "$3" ]; then
+    echo "SKIP: $3 not found"
+    exit 0
+  fi
+  exec xvfb-run -a -s "-screen 0 540x960x24" "$0" --inside-xvfb "$@"
 fi
+app=$2 site=$3 history=$4
+
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -24,8 +30,9 @@ for _ in $(seq 100); do grep -q Listening "$work/site.log" && break; sleep 0.1; 
 grep -q Listening "$work/site.log" || { echo "FAIL: ssq-site did not start"; cat "$work/site.log"; exit 1; }
 
 mkdir -p "$work/data"
-XDG_DATA_HOME="$work/data" xvfb-run -a -s "-screen 0 800x1000x24" "$app" >"$work/app.log" 2>&1 &
-pids+=($!)
+XDG_DATA_HOME="$work/data" "$app" >"$work/app.log" 2>&1 &
+quenzo=$!
+pids+=("$quenzo")
 
 dat="$work/data/Quenzo_SSQ/ssq.dat"
 expected="$work/expected.dat"
@@ -39,14 +46,27 @@ if ! cmp "$dat" "$expected"; then
   cat "$work/app.log"
   exit 1
 fi
-sleep 2
-if ! kill -0 "${pids[1]}" 2>/dev/null; then
-  echo "FAIL: quenzo-ssq is no longer running"
+
+# The window is centred on a screen of its own size; its icon sits at the
+# left end of the top bar.
+xdotool search --sync --onlyvisible --name 'Quenzo' >/dev/null
+sleep 1.5
+kill -0 "$quenzo" || { echo "FAIL: quenzo-ssq is no longer running"; cat "$work/app.log"; exit 1; }
+xdotool mousemove 30 25 click --repeat 2 --delay 60 1
+for _ in $(seq 100); do kill -0 "$quenzo" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$quenzo" 2>/dev/null; then
+  echo "FAIL: quenzo-ssq did not close on a double-click of its icon"
+  exit 1
+fi
+status=0
+wait "$quenzo" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "FAIL: quenzo-ssq exited with status $status"
   cat "$work/app.log"
   exit 1
 fi
 if grep -E "QThread|Segmentation|terminate called" "$work/app.log"; then
-  echo "FAIL: warnings from quenzo-ssq"
+  echo "FAIL: warnings from quenzo-ssq (above)"
   exit 1
 fi
-echo "PASS: $(wc -l <"$dat") lines written, program running"
+echo "PASS: $(wc -l <"$dat") lines written; the program closed cleanly"
