@@ -28,7 +28,7 @@ double median(QList<double> v)
 
 QByteArray get(QNetworkAccessManager &nam, const QString &url)
 {
-    QNetworkRequest request{QUrl(url)};
+    QNetworkRequest request { QUrl(url) };
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     QNetworkReply *reply = nam.get(request);
     QEventLoop loop;
@@ -52,7 +52,7 @@ int main(int argc, char **argv)
     const quint16 port = 18733;
     QProcess site;
     site.setProgram(QStringLiteral(SSQ_SITE_BINARY));
-    site.setArguments({QStringLiteral("--port"), QString::number(port), history});
+    site.setArguments({ QStringLiteral("--port"), QString::number(port), history });
     site.start();
     QByteArray said;
     while (!said.contains("Listening") && site.waitForReadyRead(10000))

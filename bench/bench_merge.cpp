@@ -47,7 +47,7 @@ int main(int argc, char **argv)
     const QString path = dir.filePath(QStringLiteral("ssq.dat"));
     std::printf("merging %lld new records (half of them already held)\n", qlonglong(incoming.size()));
     double firstPerLine = 0;
-    for (int size : {3'500, 35'000, 350'000}) {
+    for (int size : { 3'500, 35'000, 350'000 }) {
         // Older, made-up draws, then the first half of the real ones, so half
         // of the incoming records are duplicates to drop.
         QStringList held;
@@ -71,7 +71,10 @@ int main(int argc, char **argv)
 
         const bool same = size > 35'000 || merge.lines() == plainMerge(held, incoming);
         std::printf("  %7d lines: %8.1f ms  %6.2f us/line  (x%.2f of the smallest per line)%s\n", size, ms,
-                    perLine, perLine / firstPerLine, size > 35'000 ? "" : same ? "  result = plain scan" : "  RESULT DIFFERS");
+            perLine, perLine / firstPerLine,
+            size > 35'000 ? ""
+                : same    ? "  result = plain scan"
+                          : "  RESULT DIFFERS");
         if (!same)
             return 1;
     }

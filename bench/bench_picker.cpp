@@ -38,154 +38,154 @@ Table tableOf(const QStringList &history, int rows)
 // The recipe as written, text by text.
 namespace literal {
 
-    QString twoDigits(int n)
-    {
-        return QString::number(n).rightJustified(2, u'0');
+QString twoDigits(int n)
+{
+    return QString::number(n).rightJustified(2, u'0');
+}
+
+struct Groups {
+    QStringList hot, warm, cold;
+};
+
+Groups makeGroups(const QStringList &reds)
+{
+    QStringList keys;
+    for (int n = 1; n <= 33; ++n) {
+        const QString number = twoDigits(n);
+        int count = 0;
+        for (int r = 0; r < 30; ++r) {
+            if (reds.at(r).contains(number))
+                ++count;
+        }
+        keys.append(twoDigits(count) + u'.' + number);
     }
-
-    struct Groups {
-        QStringList hot, warm, cold;
-    };
-
-    Groups makeGroups(const QStringList &reds)
-    {
-        QStringList keys;
-        for (int n = 1; n <= 33; ++n) {
-            const QString number = twoDigits(n);
-            int count = 0;
-            for (int r = 0; r < 30; ++r) {
-                if (reds.at(r).contains(number))
-                    ++count;
-            }
-            keys.append(twoDigits(count) + u'.' + number);
-        }
-        keys.sort();
-        const int max = keys.last().left(2).toInt();
-        const int c = (max * 10 / 3 + 5) / 10;
-        Groups g;
-        for (const QString &key : std::as_const(keys)) {
-            const int d = key.left(2).toInt();
-            const QString number = key.mid(3, 2);
-            if (d > 2 * c)
-                g.hot.append(number);
-            else if (d > c)
-                g.warm.append(number);
-            else
-                g.cold.append(number);
-        }
-        if (g.hot.size() < 2) {
-            for (const QString &key : { keys.at(32), keys.at(31) }) {
-                if (!g.hot.contains(key.mid(3, 2)))
-                    g.hot.append(key.mid(3, 2));
-            }
-        }
-        return g;
+    keys.sort();
+    const int max = keys.last().left(2).toInt();
+    const int c = (max * 10 / 3 + 5) / 10;
+    Groups g;
+    for (const QString &key : std::as_const(keys)) {
+        const int d = key.left(2).toInt();
+        const QString number = key.mid(3, 2);
+        if (d > 2 * c)
+            g.hot.append(number);
+        else if (d > c)
+            g.warm.append(number);
+        else
+            g.cold.append(number);
     }
+    if (g.hot.size() < 2) {
+        for (const QString &key : { keys.at(32), keys.at(31) }) {
+            if (!g.hot.contains(key.mid(3, 2)))
+                g.hot.append(key.mid(3, 2));
+        }
+    }
+    return g;
+}
 
-    bool passFilters(const QStringList &cand, const QString &newest, const QStringList &history)
-    {
-        int v[6];
-        int sum = 0;
-        for (int i = 0; i < 6; ++i) {
-            v[i] = cand.at(i).toInt();
-            sum += v[i];
-        }
-        if (sum < 75 || sum > 129)
+bool passFilters(const QStringList &cand, const QString &newest, const QStringList &history)
+{
+    int v[6];
+    int sum = 0;
+    for (int i = 0; i < 6; ++i) {
+        v[i] = cand.at(i).toInt();
+        sum += v[i];
+    }
+    if (sum < 75 || sum > 129)
+        return false;
+    int even = 0;
+    for (int x : v)
+        even += x % 2 == 0;
+    if (even < 2 || even > 4)
+        return false;
+    int residues[3] = {};
+    for (int x : v)
+        ++residues[x % 3];
+    for (int r : residues) {
+        if (r > 4)
             return false;
-        int even = 0;
-        for (int x : v)
-            even += x % 2 == 0;
-        if (even < 2 || even > 4)
+    }
+    int gaps[5];
+    for (int i = 0; i < 5; ++i)
+        gaps[i] = v[i + 1] - v[i];
+    for (int g = 1; g <= 28; ++g) {
+        int same = 0;
+        for (int x : gaps)
+            same += x == g;
+        if (same > 3)
             return false;
-        int residues[3] = {};
-        for (int x : v)
-            ++residues[x % 3];
-        for (int r : residues) {
-            if (r > 4)
-                return false;
-        }
-        int gaps[5];
-        for (int i = 0; i < 5; ++i)
-            gaps[i] = v[i + 1] - v[i];
-        for (int g = 1; g <= 28; ++g) {
+    }
+    int small = 0, medium = 0, large = 0;
+    for (int x : gaps) {
+        if (x <= 6)
+            ++small;
+        else if (x <= 10)
+            ++medium;
+        else
+            ++large;
+    }
+    if (small < 3 || small > 4 || medium > 1 || large > 1)
+        return false;
+    for (int pos : { 0, 1 }) {
+        const int limit = pos == 0 ? 3 : 2;
+        for (const QString &a : cand) {
             int same = 0;
-            for (int x : gaps)
-                same += x == g;
-            if (same > 3)
+            for (const QString &b : cand)
+                same += a.at(pos) == b.at(pos);
+            if (same > limit)
                 return false;
         }
-        int small = 0, medium = 0, large = 0;
-        for (int x : gaps) {
-            if (x <= 6)
-                ++small;
-            else if (x <= 10)
-                ++medium;
-            else
-                ++large;
-        }
-        if (small < 3 || small > 4 || medium > 1 || large > 1)
-            return false;
-        for (int pos : { 0, 1 }) {
-            const int limit = pos == 0 ? 3 : 2;
-            for (const QString &a : cand) {
-                int same = 0;
-                for (const QString &b : cand)
-                    same += a.at(pos) == b.at(pos);
-                if (same > limit)
-                    return false;
-            }
-        }
-        int repeats = 0;
-        for (const QString &x : cand)
-            repeats += newest.contains(x);
-        if (repeats < 1 || repeats > 3)
-            return false;
-        QString text;
-        if (!history.isEmpty())
-            text = history.join(u"\r\n"_s) + u"\r\n"_s;
-        return !text.contains(cand.join(u' '));
     }
+    int repeats = 0;
+    for (const QString &x : cand)
+        repeats += newest.contains(x);
+    if (repeats < 1 || repeats > 3)
+        return false;
+    QString text;
+    if (!history.isEmpty())
+        text = history.join(u"\r\n"_s) + u"\r\n"_s;
+    return !text.contains(cand.join(u' '));
+}
 
-    void pickFrom(QStringList &cand, const QStringList &group, int until, QRandomGenerator &random)
-    {
-        while (cand.size() < until) {
-            const QString &number = group.at(random.bounded(int(group.size())));
-            if (!cand.contains(number))
-                cand.append(number);
-        }
+void pickFrom(QStringList &cand, const QStringList &group, int until, QRandomGenerator &random)
+{
+    while (cand.size() < until) {
+        const QString &number = group.at(random.bounded(int(group.size())));
+        if (!cand.contains(number))
+            cand.append(number);
     }
+}
 
-    ssq::Bet generate(const QStringList &reds, const QStringList &blues, const QStringList &history,
-        QRandomGenerator &random)
-    {
-        const Groups g = makeGroups(reds);
-        const auto size = [&](const QStringList &group) {
-            return group.isEmpty() ? 0 : 1 + int(random.bounded(int(group.size())));
-        };
-        QStringList cand;
-        for (;;) {
-            int l, k, m;
-            do {
-                l = size(g.hot);
-                k = size(g.warm);
-                m = size(g.cold);
-            } while (!(l >= 2 && l <= 4 && k >= 2 && k <= 4 && m <= 2 && l + k + m == 6));
-            cand.clear();
-            pickFrom(cand, g.hot, l, random);
-            pickFrom(cand, g.warm, l + k, random);
-            if (cand.size() < 6)
-                pickFrom(cand, g.cold, 6, random);
-            cand.sort();
-            if (passFilters(cand, reds.at(0), history))
-                break;
-        }
-        QStringList choices;
-        for (int r = 0; r < 6; ++r) {
-            if (!choices.contains(blues.at(r)))
-                choices.append(blues.at(r));
-        }
-        return { cand, choices.at(random.bounded(int(choices.size()))) };
+ssq::Bet generate(
+    const QStringList &reds, const QStringList &blues, const QStringList &history, QRandomGenerator &random)
+{
+    const Groups g = makeGroups(reds);
+    const auto size = [&](const QStringList &group) {
+        return group.isEmpty() ? 0 : 1 + int(random.bounded(int(group.size())));
+    };
+    QStringList cand;
+    for (;;) {
+        int l, k, m;
+        do {
+            l = size(g.hot);
+            k = size(g.warm);
+            m = size(g.cold);
+        } while (!(l >= 2 && l <= 4 && k >= 2 && k <= 4 && m <= 2 && l + k + m == 6));
+        cand.clear();
+        pickFrom(cand, g.hot, l, random);
+        pickFrom(cand, g.warm, l + k, random);
+        if (cand.size() < 6)
+            pickFrom(cand, g.cold, 6, random);
+        cand.sort();
+        if (passFilters(cand, reds.at(0), history))
+            break;
     }
+    QStringList choices;
+    for (int r = 0; r < 6; ++r) {
+        if (!choices.contains(blues.at(r)))
+            choices.append(blues.at(r));
+    }
+    return { cand, choices.at(random.bounded(int(choices.size()))) };
+}
 
 } // namespace literal
 

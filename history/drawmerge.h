@@ -10,8 +10,7 @@ namespace ssq {
 // draw records are appended unless a line equal to them, ignoring letter case,
 // is already there. Lines already held stay as and where they are; among new
 // records the first occurrence wins.
-class DrawMerge
-{
+class DrawMerge {
 public:
     explicit DrawMerge(QStringList lines = {});
 

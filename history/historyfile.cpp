@@ -42,7 +42,7 @@ QByteArrayView bomFor(TextEncoding encoding)
 
 TextEncoding detectEncoding(QByteArrayView bytes)
 {
-    for (TextEncoding e : {TextEncoding::Utf8Bom, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+    for (TextEncoding e : { TextEncoding::Utf8Bom, TextEncoding::Utf16LE, TextEncoding::Utf16BE }) {
         if (bytes.startsWith(bomFor(e)))
             return e;
     }
@@ -131,10 +131,12 @@ HistoryText loadHistory(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw HistoryError(QStringLiteral("无法打开历史文件 %1：%2").arg(nativePath(path), file.errorString()));
+        throw HistoryError(
+            QStringLiteral("无法打开历史文件 %1：%2").arg(nativePath(path), file.errorString()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw HistoryError(QStringLiteral("无法读取历史文件 %1：%2").arg(nativePath(path), file.errorString()));
+        throw HistoryError(
+            QStringLiteral("无法读取历史文件 %1：%2").arg(nativePath(path), file.errorString()));
 
     HistoryText result;
     result.encoding = detectEncoding(bytes);
@@ -168,9 +170,11 @@ void saveHistory(const QString &path, const QStringList &lines, TextEncoding enc
     // a full disk or a kill mid-write never leaves a truncated history.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw HistoryError(QStringLiteral("无法写入历史文件 %1：%2").arg(nativePath(path), file.errorString()));
+        throw HistoryError(
+            QStringLiteral("无法写入历史文件 %1：%2").arg(nativePath(path), file.errorString()));
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw HistoryError(QStringLiteral("无法写入历史文件 %1：%2").arg(nativePath(path), file.errorString()));
+        throw HistoryError(
+            QStringLiteral("无法写入历史文件 %1：%2").arg(nativePath(path), file.errorString()));
 }
 
 DrawColumns splitDrawLine(const QString &line)

@@ -19,8 +19,7 @@ enum class TextEncoding { Ansi, Utf8Bom, Utf16LE, Utf16BE };
 
 // A failure to read or write the history file. what() is UTF-8; message()
 // is meant for the user.
-class HistoryError : public std::runtime_error
-{
+class HistoryError : public std::runtime_error {
 public:
     explicit HistoryError(const QString &message)
         : std::runtime_error(message.toStdString())
@@ -33,8 +32,7 @@ private:
     QString m_message;
 };
 
-struct HistoryText
-{
+struct HistoryText {
     QStringList lines;
     TextEncoding encoding = TextEncoding::Ansi;
     // Some bytes were not valid in the file's encoding and were decoded as
@@ -43,12 +41,11 @@ struct HistoryText
 };
 
 // The four columns of one history-table row.
-struct DrawColumns
-{
+struct DrawColumns {
     QString issue; // issue less its first two characters: "26096"
-    QString date;  // "2026-08-20"
-    QString reds;  // "01 04 16 22 26 31"
-    QString blue;  // "04"
+    QString date; // "2026-08-20"
+    QString reds; // "01 04 16 22 26 31"
+    QString blue; // "04"
 };
 
 // "<app data>/Quenzo_SSQ/" and "<app data>/Quenzo_SSQ/ssq.dat", built anew on

@@ -38,19 +38,16 @@ constexpr qsizetype kBlueWidth = 2;
 // touched only under s_lock, except the flags.
 QMutex s_lock;
 get_ssq *s_current = nullptr;
-std::atomic<bool> s_running{false};
-std::atomic<bool> s_abort{false};
+std::atomic<bool> s_running { false };
+std::atomic<bool> s_abort { false };
 
 // A failure of the download itself; the run reports it with the one message.
-struct DownloadFailure
-{
+struct DownloadFailure {
     QString detail;
 };
 
 // The run was aborted because the program is closing.
-struct Aborted
-{
-};
+struct Aborted { };
 
 bool isYear(QStringView text)
 {
@@ -61,7 +58,7 @@ bool isYear(QStringView text)
 QString charsetFromContentType(const QString &contentType)
 {
     static const QRegularExpression re(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9._:-]+)"),
-                                       QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::CaseInsensitiveOption);
     const auto match = re.match(contentType);
     return match.hasMatch() ? match.captured(1) : QString();
 }
@@ -69,8 +66,7 @@ QString charsetFromContentType(const QString &contentType)
 QString charsetFromMeta(const QByteArray &body)
 {
     // Both <meta charset="gbk"> and <meta http-equiv=... content="text/html; charset=gbk">.
-    static const QRegularExpression re(
-        QStringLiteral("<meta[^>]*charset\\s*=\\s*[\"']?([A-Za-z0-9._:-]+)"),
+    static const QRegularExpression re(QStringLiteral("<meta[^>]*charset\\s*=\\s*[\"']?([A-Za-z0-9._:-]+)"),
         QRegularExpression::CaseInsensitiveOption);
     const auto match = re.match(QString::fromLatin1(body.left(4096)));
     return match.hasMatch() ? match.captured(1) : QString();
@@ -162,8 +158,7 @@ void get_ssq::run()
 
 namespace {
 
-class Run
-{
+class Run {
 public:
     explicit Run(const DownloadSettings &settings)
         : m_settings(settings)
@@ -182,7 +177,7 @@ private:
 
 QString Run::fetch(const QString &address)
 {
-    QNetworkRequest request{QUrl(address)};
+    QNetworkRequest request { QUrl(address) };
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setRawHeader("Accept-Encoding", "identity");
@@ -209,18 +204,21 @@ QString Run::fetch(const QString &address)
     reply->deleteLater();
 
     if (s_abort)
-        throw Aborted{};
+        throw Aborted {};
     if (tooLarge)
-        throw DownloadFailure{QStringLiteral("%1: body larger than %2 bytes").arg(address).arg(m_settings.maxBodyBytes)};
+        throw DownloadFailure {
+            QStringLiteral("%1: body larger than %2 bytes").arg(address).arg(m_settings.maxBodyBytes)
+        };
     if (reply->error() != QNetworkReply::NoError)
-        throw DownloadFailure{QStringLiteral("%1: %2").arg(address, reply->errorString())};
+        throw DownloadFailure { QStringLiteral("%1: %2").arg(address, reply->errorString()) };
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 200 || status > 299)
-        throw DownloadFailure{QStringLiteral("%1: HTTP status %2").arg(address).arg(status)};
+        throw DownloadFailure { QStringLiteral("%1: HTTP status %2").arg(address).arg(status) };
     const QByteArray body = reply->readAll();
     if (body.size() > m_settings.maxBodyBytes)
-        throw DownloadFailure{QStringLiteral("%1: body too large").arg(address)};
-    return decodeBody(body, charsetFromContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()));
+        throw DownloadFailure { QStringLiteral("%1: body too large").arg(address) };
+    return decodeBody(
+        body, charsetFromContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()));
 }
 
 // Reads the draws of one page, in page order. Each issue marker must be
@@ -235,7 +233,7 @@ void Run::readRecords(const QString &page)
     auto field = [&](const QString &marker, qsizetype width) {
         const qsizetype at = page.indexOf(marker, pos);
         if (at < 0)
-            throw DownloadFailure{QStringLiteral("marker %1 missing after an issue").arg(marker)};
+            throw DownloadFailure { QStringLiteral("marker %1 missing after an issue").arg(marker) };
         const qsizetype begin = at + marker.size();
         pos = std::min(begin + 1, page.size());
         return page.mid(begin, width);
@@ -249,7 +247,7 @@ void Run::readRecords(const QString &page)
         QString record = issue + u':' + date + QChar(0x2026) + reds + u'+' + blue;
         record.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
         if (!isDrawRecord(record))
-            throw DownloadFailure{QStringLiteral("malformed record: %1").arg(record)};
+            throw DownloadFailure { QStringLiteral("malformed record: %1").arg(record) };
         merge.append(record);
     }
 }
@@ -273,7 +271,8 @@ void get_ssq::Execute()
         try {
             HistoryText text = loadHistory(path);
             if (text.hasDecodeErrors) {
-                tell(QStringLiteral("历史文件 %1 中有无法识别的字符。为免损坏文件，本次没有更新它。").arg(shownPath));
+                tell(QStringLiteral("历史文件 %1 中有无法识别的字符。为免损坏文件，本次没有更新它。")
+                         .arg(shownPath));
                 return;
             }
             encoding = text.encoding;
@@ -297,9 +296,10 @@ void get_ssq::Execute()
         const QString announcement = m_settings.site + QStringLiteral("/zs/gonggao.php?type=ssq");
         const QString page = run.fetch(announcement);
         const qsizetype at = page.indexOf(kIssueMarker);
-        const QStringView newest = at < 0 ? QStringView() : QStringView(page).mid(at + kIssueMarker.size(), 4);
+        const QStringView newest
+            = at < 0 ? QStringView() : QStringView(page).mid(at + kIssueMarker.size(), 4);
         if (!isYear(newest))
-            throw DownloadFailure{QStringLiteral("no newest year on the announcement page")};
+            throw DownloadFailure { QStringLiteral("no newest year on the announcement page") };
         const int newestYear = newest.toInt();
         for (int year = startYear; year <= newestYear; ++year)
             run.readRecords(run.fetch(announcement + QStringLiteral("&year=") + QString::number(year)));

@@ -22,8 +22,7 @@ class QNetworkAccessManager;
 
 namespace ssq {
 
-struct DownloadSettings
-{
+struct DownloadSettings {
     // The download-finished counter, raised once at the end of every run.
     QAtomicInt *finished = nullptr;
 
@@ -47,8 +46,7 @@ struct DownloadSettings
 // The message shown when the download fails.
 QString downloadFailedMessage();
 
-class get_ssq : public QThread
-{
+class get_ssq : public QThread {
     Q_OBJECT
 
 public:

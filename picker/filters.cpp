@@ -11,260 +11,259 @@ namespace ssq {
 
 namespace {
 
-    constexpr int kCandidateSize = 6;
-    constexpr qsizetype kRedTextLength = 17; // six two-digit texts and five spaces
+constexpr int kCandidateSize = 6;
+constexpr qsizetype kRedTextLength = 17; // six two-digit texts and five spaces
 
-    // Sets of numbers sharing a property, indexed by that property.
-    template <int N, typename Key> constexpr std::array<RedSet, N> setsBy(Key key)
-    {
-        std::array<RedSet, N> sets {};
-        for (int n = kLowestRed; n <= kHighestRed; ++n)
-            sets[key(n)] |= redBit(n);
-        return sets;
+// Sets of numbers sharing a property, indexed by that property.
+template <int N, typename Key> constexpr std::array<RedSet, N> setsBy(Key key)
+{
+    std::array<RedSet, N> sets {};
+    for (int n = kLowestRed; n <= kHighestRed; ++n)
+        sets[key(n)] |= redBit(n);
+    return sets;
+}
+
+constexpr RedSet kEven = setsBy<2>([](int n) { return n % 2; })[0];
+constexpr auto kByResidue = setsBy<3>([](int n) { return n % 3; });
+constexpr auto kByFirstDigit = setsBy<4>([](int n) { return n / 10; });
+constexpr auto kBySecondDigit = setsBy<10>([](int n) { return n % 10; });
+
+template <std::size_t N> bool noneMoreThan(RedSet candidate, const std::array<RedSet, N> &sets, int limit)
+{
+    for (RedSet s : sets) {
+        if (redCount(candidate & s) > limit)
+            return false;
     }
+    return true;
+}
 
-    constexpr RedSet kEven = setsBy<2>([](int n) { return n % 2; })[0];
-    constexpr auto kByResidue = setsBy<3>([](int n) { return n % 3; });
-    constexpr auto kByFirstDigit = setsBy<4>([](int n) { return n / 10; });
-    constexpr auto kBySecondDigit = setsBy<10>([](int n) { return n % 10; });
+// The filters that look only at which numbers a candidate holds.
+bool oddEvenPasses(RedSet c)
+{
+    const int evens = redCount(c & kEven);
+    return evens >= 2 && evens <= 4;
+}
 
-    template <std::size_t N> bool noneMoreThan(RedSet candidate, const std::array<RedSet, N> &sets, int limit)
-    {
-        for (RedSet s : sets) {
-            if (redCount(candidate & s) > limit)
-                return false;
+bool residuesPass(RedSet c)
+{
+    return noneMoreThan(c, kByResidue, 4);
+}
+
+// The first character of a number text is its tens digit, the second its
+// units digit.
+bool tensDigitsPass(RedSet c)
+{
+    return noneMoreThan(c, kByFirstDigit, 3);
+}
+
+bool unitsDigitsPass(RedSet c)
+{
+    return noneMoreThan(c, kBySecondDigit, 2);
+}
+
+// A red text holds exactly the numbers of numbersInText(), so the count of
+// the candidate's texts found in the newest red text is a set intersection.
+bool repeatsPass(RedSet c, RedSet newest)
+{
+    const int repeats = redCount(c & newest);
+    return repeats >= 1 && repeats <= 3;
+}
+
+// The filters on values in ascending order.
+struct Values {
+    std::array<int, kCandidateSize> value {};
+    std::array<int, kCandidateSize - 1> gap {};
+    int sum = 0;
+};
+
+Values valuesOf(RedSet candidate)
+{
+    Values v;
+    int at = 0;
+    for (RedSet rest = candidate; rest != 0 && at < kCandidateSize; rest &= rest - 1) {
+        v.value[at] = std::countr_zero(rest);
+        v.sum += v.value[at];
+        ++at;
+    }
+    for (int i = 0; i + 1 < kCandidateSize; ++i)
+        v.gap[i] = v.value[i + 1] - v.value[i];
+    return v;
+}
+
+bool sumPasses(const Values &v)
+{
+    return v.sum >= 75 && v.sum <= 129;
+}
+
+bool equalGapsPass(const Values &v)
+{
+    for (int g : v.gap) {
+        if (std::count(v.gap.begin(), v.gap.end(), g) > 3)
+            return false;
+    }
+    return true;
+}
+
+bool gapSizesPass(const Values &v)
+{
+    int small = 0;
+    int medium = 0;
+    for (int g : v.gap) {
+        small += g <= 6;
+        medium += g >= 7 && g <= 10;
+    }
+    const int large = kCandidateSize - 1 - small - medium;
+    return small >= 3 && small <= 4 && medium <= 1 && large <= 1;
+}
+
+bool passes(Filter filter, RedSet c, const Values &v, RedSet newest, const EarlierDraws &history)
+{
+    switch (filter) {
+    case Filter::Sum:
+        return sumPasses(v);
+    case Filter::OddEven:
+        return oddEvenPasses(c);
+    case Filter::Residues:
+        return residuesPass(c);
+    case Filter::EqualGaps:
+        return equalGapsPass(v);
+    case Filter::GapSizes:
+        return gapSizesPass(v);
+    case Filter::TensDigits:
+        return tensDigitsPass(c);
+    case Filter::UnitsDigits:
+        return unitsDigitsPass(c);
+    case Filter::Repeats:
+        return repeatsPass(c, newest);
+    case Filter::History:
+        return !history.contains(c);
+    case Filter::None:
+    case Filter::NotACandidate:
+        break;
+    }
+    return false;
+}
+
+constexpr Filter kFilterOrder[] = {
+    Filter::Sum,
+    Filter::OddEven,
+    Filter::Residues,
+    Filter::EqualGaps,
+    Filter::GapSizes,
+    Filter::TensDigits,
+    Filter::UnitsDigits,
+    Filter::Repeats,
+    Filter::History,
+};
+
+// Count profiles. A lane holds a count of at most 6 in 4 bits. A lane passes
+// when its count is at most its limit; adding 7 - limit sets the lane's top
+// bit exactly when the count exceeds it, without carrying into the next lane.
+// Two-sided limits become two upper limits on six numbers: 2 to 4 even means
+// at most 4 even and at most 4 odd; 1 to 3 repeats means at most 3 repeats and
+// at most 5 others.
+constexpr int kLaneBits = 4;
+constexpr quint64 kLaneOne = 1;
+constexpr int kEvenLane = 0;
+constexpr int kOddLane = 1;
+constexpr int kResidueLane = 2; // 3 lanes
+constexpr int kFirstDigitLane = 5; // 4 lanes
+constexpr int kRepeatLane = 9;
+constexpr int kOtherLane = 10;
+constexpr int kCountLanes = 11;
+constexpr int kUnitsLanes = 10;
+
+constexpr quint64 lanesOf(std::initializer_list<std::pair<int, int>> limits)
+{
+    quint64 bias = 0;
+    for (auto [lane, limit] : limits)
+        bias |= quint64(7 - limit) << (kLaneBits * lane);
+    return bias;
+}
+
+constexpr quint64 highBits(int lanes)
+{
+    quint64 bits = 0;
+    for (int lane = 0; lane < lanes; ++lane)
+        bits |= quint64(8) << (kLaneBits * lane);
+    return bits;
+}
+
+constexpr quint64 kCountsBias = lanesOf({ { kEvenLane, 4 }, { kOddLane, 4 }, { kResidueLane, 4 },
+    { kResidueLane + 1, 4 }, { kResidueLane + 2, 4 }, { kFirstDigitLane, 3 }, { kFirstDigitLane + 1, 3 },
+    { kFirstDigitLane + 2, 3 }, { kFirstDigitLane + 3, 3 }, { kRepeatLane, 3 }, { kOtherLane, 5 } });
+constexpr quint64 kCountsHighBits = highBits(kCountLanes);
+constexpr quint64 kUnitsBias = [] {
+    quint64 bias = 0;
+    for (int lane = 0; lane < kUnitsLanes; ++lane)
+        bias |= quint64(7 - 2) << (kLaneBits * lane);
+    return bias;
+}();
+constexpr quint64 kUnitsHighBits = highBits(kUnitsLanes);
+
+// Spots that could hold a candidate red text. In a line of the draw-record
+// shape (39 characters with ":" at 7, "…" at 18 and "+" at 36) those three
+// characters leave only one stretch of 17 characters free: the red field at
+// 19. A candidate red text holds digits and spaces only, so in such a line it
+// can stand there or nowhere. Other lines are searched at every position.
+constexpr qsizetype kRecordLength = 39;
+constexpr qsizetype kRecordRedsAt = 19;
+
+bool hasRecordShape(QStringView line)
+{
+    return line.size() == kRecordLength && line[7] == u':' && line[18] == QChar(0x2026) && line[36] == u'+';
+}
+
+// The set whose red text is exactly `window` (17 characters), or 0 when no
+// candidate's red text reads like that.
+RedSet setOfRedText(QStringView window)
+{
+    RedSet set = 0;
+    int previous = 0;
+    for (int i = 0; i < kCandidateSize; ++i) {
+        if (i > 0 && window[3 * i - 1] != u' ')
+            return 0;
+        const int value = numberValue(window.sliced(3 * i, 2));
+        if (value <= previous) // not a number text, or not ascending
+            return 0;
+        set |= redBit(value);
+        previous = value;
+    }
+    return set;
+}
+
+// A candidate red text holds no line break, so it occurs in the joined
+// history text exactly when it occurs within one line.
+std::shared_ptr<const std::vector<RedSet>> indexOf(const QStringList &lines)
+{
+    auto index = std::make_shared<std::vector<RedSet>>();
+    index->reserve(lines.size());
+    for (const QString &line : lines) {
+        const QStringView view(line);
+        if (hasRecordShape(view)) {
+            if (const RedSet set = setOfRedText(view.sliced(kRecordRedsAt, kRedTextLength)))
+                index->push_back(set);
+            continue;
         }
-        return true;
-    }
-
-    // The filters that look only at which numbers a candidate holds.
-    bool oddEvenPasses(RedSet c)
-    {
-        const int evens = redCount(c & kEven);
-        return evens >= 2 && evens <= 4;
-    }
-
-    bool residuesPass(RedSet c)
-    {
-        return noneMoreThan(c, kByResidue, 4);
-    }
-
-    // The first character of a number text is its tens digit, the second its
-    // units digit.
-    bool tensDigitsPass(RedSet c)
-    {
-        return noneMoreThan(c, kByFirstDigit, 3);
-    }
-
-    bool unitsDigitsPass(RedSet c)
-    {
-        return noneMoreThan(c, kBySecondDigit, 2);
-    }
-
-    // A red text holds exactly the numbers of numbersInText(), so the count of
-    // the candidate's texts found in the newest red text is a set intersection.
-    bool repeatsPass(RedSet c, RedSet newest)
-    {
-        const int repeats = redCount(c & newest);
-        return repeats >= 1 && repeats <= 3;
-    }
-
-    // The filters on values in ascending order.
-    struct Values {
-        std::array<int, kCandidateSize> value {};
-        std::array<int, kCandidateSize - 1> gap {};
-        int sum = 0;
-    };
-
-    Values valuesOf(RedSet candidate)
-    {
-        Values v;
-        int at = 0;
-        for (RedSet rest = candidate; rest != 0 && at < kCandidateSize; rest &= rest - 1) {
-            v.value[at] = std::countr_zero(rest);
-            v.sum += v.value[at];
-            ++at;
+        for (qsizetype at = 0; at + kRedTextLength <= view.size(); ++at) {
+            if (const RedSet set = setOfRedText(view.sliced(at, kRedTextLength)))
+                index->push_back(set);
         }
-        for (int i = 0; i + 1 < kCandidateSize; ++i)
-            v.gap[i] = v.value[i + 1] - v.value[i];
-        return v;
     }
+    std::sort(index->begin(), index->end());
+    index->erase(std::unique(index->begin(), index->end()), index->end());
+    return index;
+}
 
-    bool sumPasses(const Values &v)
-    {
-        return v.sum >= 75 && v.sum <= 129;
-    }
+// The list last indexed on this thread. Holding a copy keeps its data shared,
+// so a caller's list with the same data pointer and size is the same list
+// with the same content: any change would have detached it first.
+struct IndexCache {
+    QStringList lines;
+    std::shared_ptr<const std::vector<RedSet>> index;
+};
 
-    bool equalGapsPass(const Values &v)
-    {
-        for (int g : v.gap) {
-            if (std::count(v.gap.begin(), v.gap.end(), g) > 3)
-                return false;
-        }
-        return true;
-    }
-
-    bool gapSizesPass(const Values &v)
-    {
-        int small = 0;
-        int medium = 0;
-        for (int g : v.gap) {
-            small += g <= 6;
-            medium += g >= 7 && g <= 10;
-        }
-        const int large = kCandidateSize - 1 - small - medium;
-        return small >= 3 && small <= 4 && medium <= 1 && large <= 1;
-    }
-
-    bool passes(Filter filter, RedSet c, const Values &v, RedSet newest, const EarlierDraws &history)
-    {
-        switch (filter) {
-        case Filter::Sum:
-            return sumPasses(v);
-        case Filter::OddEven:
-            return oddEvenPasses(c);
-        case Filter::Residues:
-            return residuesPass(c);
-        case Filter::EqualGaps:
-            return equalGapsPass(v);
-        case Filter::GapSizes:
-            return gapSizesPass(v);
-        case Filter::TensDigits:
-            return tensDigitsPass(c);
-        case Filter::UnitsDigits:
-            return unitsDigitsPass(c);
-        case Filter::Repeats:
-            return repeatsPass(c, newest);
-        case Filter::History:
-            return !history.contains(c);
-        case Filter::None:
-        case Filter::NotACandidate:
-            break;
-        }
-        return false;
-    }
-
-    constexpr Filter kFilterOrder[] = {
-        Filter::Sum,
-        Filter::OddEven,
-        Filter::Residues,
-        Filter::EqualGaps,
-        Filter::GapSizes,
-        Filter::TensDigits,
-        Filter::UnitsDigits,
-        Filter::Repeats,
-        Filter::History,
-    };
-
-    // Count profiles. A lane holds a count of at most 6 in 4 bits. A lane passes
-    // when its count is at most its limit; adding 7 - limit sets the lane's top
-    // bit exactly when the count exceeds it, without carrying into the next lane.
-    // Two-sided limits become two upper limits on six numbers: 2 to 4 even means
-    // at most 4 even and at most 4 odd; 1 to 3 repeats means at most 3 repeats and
-    // at most 5 others.
-    constexpr int kLaneBits = 4;
-    constexpr quint64 kLaneOne = 1;
-    constexpr int kEvenLane = 0;
-    constexpr int kOddLane = 1;
-    constexpr int kResidueLane = 2; // 3 lanes
-    constexpr int kFirstDigitLane = 5; // 4 lanes
-    constexpr int kRepeatLane = 9;
-    constexpr int kOtherLane = 10;
-    constexpr int kCountLanes = 11;
-    constexpr int kUnitsLanes = 10;
-
-    constexpr quint64 lanesOf(std::initializer_list<std::pair<int, int>> limits)
-    {
-        quint64 bias = 0;
-        for (auto [lane, limit] : limits)
-            bias |= quint64(7 - limit) << (kLaneBits * lane);
-        return bias;
-    }
-
-    constexpr quint64 highBits(int lanes)
-    {
-        quint64 bits = 0;
-        for (int lane = 0; lane < lanes; ++lane)
-            bits |= quint64(8) << (kLaneBits * lane);
-        return bits;
-    }
-
-    constexpr quint64 kCountsBias = lanesOf({ { kEvenLane, 4 }, { kOddLane, 4 }, { kResidueLane, 4 },
-        { kResidueLane + 1, 4 }, { kResidueLane + 2, 4 }, { kFirstDigitLane, 3 }, { kFirstDigitLane + 1, 3 },
-        { kFirstDigitLane + 2, 3 }, { kFirstDigitLane + 3, 3 }, { kRepeatLane, 3 }, { kOtherLane, 5 } });
-    constexpr quint64 kCountsHighBits = highBits(kCountLanes);
-    constexpr quint64 kUnitsBias = [] {
-        quint64 bias = 0;
-        for (int lane = 0; lane < kUnitsLanes; ++lane)
-            bias |= quint64(7 - 2) << (kLaneBits * lane);
-        return bias;
-    }();
-    constexpr quint64 kUnitsHighBits = highBits(kUnitsLanes);
-
-    // Spots that could hold a candidate red text. In a line of the draw-record
-    // shape (39 characters with ":" at 7, "…" at 18 and "+" at 36) those three
-    // characters leave only one stretch of 17 characters free: the red field at
-    // 19. A candidate red text holds digits and spaces only, so in such a line it
-    // can stand there or nowhere. Other lines are searched at every position.
-    constexpr qsizetype kRecordLength = 39;
-    constexpr qsizetype kRecordRedsAt = 19;
-
-    bool hasRecordShape(QStringView line)
-    {
-        return line.size() == kRecordLength && line[7] == u':' && line[18] == QChar(0x2026)
-            && line[36] == u'+';
-    }
-
-    // The set whose red text is exactly `window` (17 characters), or 0 when no
-    // candidate's red text reads like that.
-    RedSet setOfRedText(QStringView window)
-    {
-        RedSet set = 0;
-        int previous = 0;
-        for (int i = 0; i < kCandidateSize; ++i) {
-            if (i > 0 && window[3 * i - 1] != u' ')
-                return 0;
-            const int value = numberValue(window.sliced(3 * i, 2));
-            if (value <= previous) // not a number text, or not ascending
-                return 0;
-            set |= redBit(value);
-            previous = value;
-        }
-        return set;
-    }
-
-    // A candidate red text holds no line break, so it occurs in the joined
-    // history text exactly when it occurs within one line.
-    std::shared_ptr<const std::vector<RedSet>> indexOf(const QStringList &lines)
-    {
-        auto index = std::make_shared<std::vector<RedSet>>();
-        index->reserve(lines.size());
-        for (const QString &line : lines) {
-            const QStringView view(line);
-            if (hasRecordShape(view)) {
-                if (const RedSet set = setOfRedText(view.sliced(kRecordRedsAt, kRedTextLength)))
-                    index->push_back(set);
-                continue;
-            }
-            for (qsizetype at = 0; at + kRedTextLength <= view.size(); ++at) {
-                if (const RedSet set = setOfRedText(view.sliced(at, kRedTextLength)))
-                    index->push_back(set);
-            }
-        }
-        std::sort(index->begin(), index->end());
-        index->erase(std::unique(index->begin(), index->end()), index->end());
-        return index;
-    }
-
-    // The list last indexed on this thread. Holding a copy keeps its data shared,
-    // so a caller's list with the same data pointer and size is the same list
-    // with the same content: any change would have detached it first.
-    struct IndexCache {
-        QStringList lines;
-        std::shared_ptr<const std::vector<RedSet>> index;
-    };
-
-    thread_local IndexCache lastIndexed;
+thread_local IndexCache lastIndexed;
 
 } // namespace
 

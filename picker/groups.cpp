@@ -7,14 +7,14 @@ namespace ssq {
 
 namespace {
 
-    QStringList toTexts(const NumberGroups::List &numbers)
-    {
-        QStringList texts;
-        texts.reserve(numbers.size());
-        for (int number : numbers)
-            texts.append(numberText(number));
-        return texts;
-    }
+QStringList toTexts(const NumberGroups::List &numbers)
+{
+    QStringList texts;
+    texts.reserve(numbers.size());
+    for (int number : numbers)
+        texts.append(numberText(number));
+    return texts;
+}
 
 } // namespace
 

@@ -4,12 +4,12 @@ namespace ssq {
 
 namespace {
 
-    // Plain ASCII digits only: a full-width or other Unicode digit is a different
-    // character and never equals one of a number text.
-    constexpr int digitValue(char16_t c)
-    {
-        return (c >= u'0' && c <= u'9') ? int(c - u'0') : -1;
-    }
+// Plain ASCII digits only: a full-width or other Unicode digit is a different
+// character and never equals one of a number text.
+constexpr int digitValue(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') ? int(c - u'0') : -1;
+}
 
 } // namespace
 

@@ -26,16 +26,14 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(u"ssq-site"_s);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        u"Stand-in results site: serves the draw history on 127.0.0.1."_s);
+    parser.setApplicationDescription(u"Stand-in results site: serves the draw history on 127.0.0.1."_s);
     parser.addHelpOption();
-    const QCommandLineOption portOption({u"p"_s, u"port"_s},
-                                        u"Port to listen on (default %1)."_s.arg(ssq::site::defaultPort),
-                                        u"port"_s, QString::number(ssq::site::defaultPort));
+    const QCommandLineOption portOption({ u"p"_s, u"port"_s },
+        u"Port to listen on (default %1)."_s.arg(ssq::site::defaultPort), u"port"_s,
+        QString::number(ssq::site::defaultPort));
     parser.addOption(portOption);
-    parser.addPositionalArgument(
-        u"history"_s, u"History file in the ssq.dat form; without it a demo history is served."_s,
-        u"[history]"_s);
+    parser.addPositionalArgument(u"history"_s,
+        u"History file in the ssq.dat form; without it a demo history is served."_s, u"[history]"_s);
     parser.process(app);
 
     bool portOk = false;

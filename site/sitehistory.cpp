@@ -37,15 +37,14 @@ bool isDrawDay(const QDate &day)
 
 QString recordLine(const Draw &draw)
 {
-    return draw.issue + u':' + draw.date + QChar(0x2026) + draw.reds.join(u' ') + u'+'
-        + draw.blue;
+    return draw.issue + u':' + draw.date + QChar(0x2026) + draw.reds.join(u' ') + u'+' + draw.blue;
 }
 
 std::optional<Draw> parseRecordLine(const QString &line)
 {
-    static const QRegularExpression form(QStringLiteral(
-        "^(\\d{7}):([^:\\x{2026}+<>&\"\\x00-\\x1f]{10})\\x{2026}"
-        "(\\d\\d) (\\d\\d) (\\d\\d) (\\d\\d) (\\d\\d) (\\d\\d)\\+(\\d\\d)$"));
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{7}):([^:\\x{2026}+<>&\"\\x00-\\x1f]{10})\\x{2026}"
+                       "(\\d\\d) (\\d\\d) (\\d\\d) (\\d\\d) (\\d\\d) (\\d\\d)\\+(\\d\\d)$"));
     const QRegularExpressionMatch m = form.match(line);
     if (!m.hasMatch())
         return std::nullopt;

@@ -11,12 +11,11 @@
 // in the ssq.dat line form, or made up by a fixed recipe.
 namespace ssq::site {
 
-struct Draw
-{
-    QString issue;     // 7 digits: year and number within the year, "2026096"
-    QString date;      // 10 characters, "2026-08-20"
-    QStringList reds;  // six two-digit texts, in the order the file lists them
-    QString blue;      // two digits
+struct Draw {
+    QString issue; // 7 digits: year and number within the year, "2026096"
+    QString date; // 10 characters, "2026-08-20"
+    QStringList reds; // six two-digit texts, in the order the file lists them
+    QString blue; // two digits
 
     int year() const { return QStringView(issue).left(4).toInt(); }
     friend bool operator==(const Draw &, const Draw &) = default;
@@ -35,11 +34,10 @@ std::optional<Draw> parseRecordLine(const QString &line);
 // GBK otherwise.
 QString decodeHistoryBytes(const QByteArray &bytes);
 
-struct HistoryLoad
-{
-    QList<Draw> draws;      // in file order
+struct HistoryLoad {
+    QList<Draw> draws; // in file order
     QList<int> skippedLines; // 1-based numbers of non-empty lines that are not draws
-    QString error;          // set when the file could not be read at all
+    QString error; // set when the file could not be read at all
 };
 
 HistoryLoad readHistoryFile(const QString &path);

@@ -50,8 +50,7 @@ const QString tableHead = uR"(<table class="kj">
 
 QString weekdayName(const QString &date)
 {
-    static const QStringList names = {u"一"_s, u"二"_s, u"三"_s, u"四"_s,
-                                      u"五"_s, u"六"_s, u"日"_s};
+    static const QStringList names = { u"一"_s, u"二"_s, u"三"_s, u"四"_s, u"五"_s, u"六"_s, u"日"_s };
     const QDate day = QDate::fromString(date, Qt::ISODate);
     return day.isValid() ? names.at(day.dayOfWeek() - 1) : QString();
 }
@@ -61,7 +60,7 @@ QString drawRow(const Draw &draw, int row)
     return uR"(<tr class="%1"><td class="qh_end"> %2</td><td bgcolor="#BDE9FD">%3</td><td>%4</td>)"
            uR"(<td class="STYLE13">%5</td><td class="STYLE12">%6</td><td>双色球</td></tr>
 )"_s.arg(row % 2 ? u"odd"_s : u"even"_s, draw.issue, draw.date, weekdayName(draw.date),
-              draw.reds.join(u"&nbsp;"_s), draw.blue);
+               draw.reds.join(u"&nbsp;"_s), draw.blue);
 }
 
 QString yearLinks(const QList<Draw> &draws)
@@ -86,8 +85,9 @@ QString page(const QString &title, const QString &body)
 QString announcementPage(const QList<Draw> &draws)
 {
     const qsizetype shown = std::min<qsizetype>(announcementDrawCount, draws.size());
-    QString body = u"<h1>双色球开奖公告</h1>\n<p>最近 %1 期开奖号码，最新一期排在最前。每周二、四、日晚开奖。</p>\n"_s
-                       .arg(shown);
+    QString body
+        = u"<h1>双色球开奖公告</h1>\n<p>最近 %1 期开奖号码，最新一期排在最前。每周二、四、日晚开奖。</p>\n"_s
+              .arg(shown);
     body += tableHead;
     for (qsizetype i = 0; i < shown; ++i)
         body += drawRow(draws.at(draws.size() - 1 - i), int(i));
@@ -118,8 +118,7 @@ QString yearPage(const QList<Draw> &draws, int year)
 
 QString downloadPage()
 {
-    return page(u"Quenzo-双色球 安卓版下载"_s,
-                uR"(<h1>Quenzo-双色球 安卓版</h1>
+    return page(u"Quenzo-双色球 安卓版下载"_s, uR"(<h1>Quenzo-双色球 安卓版</h1>
 <p>安卓版本 2.1 的安装包将放在本页供下载。</p>
 <p>用手机扫描程序帮助页上的二维码即可打开本页。</p>
 <p>Windows 版本 2.0 请在程序的帮助页点击检查更新。</p>

@@ -57,9 +57,9 @@ QHttpServerResponse soft(const QHttpServerRequest &request)
 void addSiteRoutes(QHttpServer &server, const QList<Draw> &draws)
 {
     server.route(u"/zs/gonggao.php"_s, QHttpServerRequest::Method::Get,
-                 [draws](const QHttpServerRequest &request) { return gonggao(draws, request); });
+        [draws](const QHttpServerRequest &request) { return gonggao(draws, request); });
     server.route(u"/soft/"_s, QHttpServerRequest::Method::Get,
-                 [](const QHttpServerRequest &request) { return soft(request); });
+        [](const QHttpServerRequest &request) { return soft(request); });
     server.setMissingHandler([](const QHttpServerRequest &, QHttpServerResponder &&responder) {
         responder.write(toGbk(notFoundPage()), htmlType, StatusCode::NotFound);
     });

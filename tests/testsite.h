@@ -12,19 +12,21 @@
 
 // A results site inside the test process. Each page can be told to
 // misbehave: another status, a redirect, a stall, an oversize body.
-class TestSite : public QObject
-{
+class TestSite : public QObject {
     Q_OBJECT
 
 public:
     enum class Mode { Normal, Stall, Oversize };
 
-    struct Page
-    {
+    struct Page {
         Page(int status = 200, const QByteArray &body = {},
-             const QByteArray &contentType = "text/html; charset=gbk",
-             const QList<QPair<QByteArray, QByteArray>> &headers = {}, Mode mode = Mode::Normal)
-            : status(status), body(body), contentType(contentType), headers(headers), mode(mode)
+            const QByteArray &contentType = "text/html; charset=gbk",
+            const QList<QPair<QByteArray, QByteArray>> &headers = {}, Mode mode = Mode::Normal)
+            : status(status)
+            , body(body)
+            , contentType(contentType)
+            , headers(headers)
+            , mode(mode)
         {
         }
         int status;

@@ -2,8 +2,7 @@
 
 #include <QTest>
 
-class TestDrawMerge : public QObject
-{
+class TestDrawMerge : public QObject {
     Q_OBJECT
 
 private slots:
@@ -14,16 +13,20 @@ private slots:
         QTest::addColumn<QStringList>("result");
         const QString a = QStringLiteral("2003001:2003-02-23…10 11 12 13 26 28+11");
         const QString b = QStringLiteral("2003002:2003-02-27…04 09 19 20 21 26+12");
-        QTest::newRow("new records appended in order") << QStringList{a} << QStringList{b} << QStringList{a, b};
-        QTest::newRow("record already held") << QStringList{a, b} << QStringList{a} << QStringList{a, b};
-        QTest::newRow("twice in one batch: first wins") << QStringList{} << QStringList{b, a, b} << QStringList{b, a};
+        QTest::newRow("new records appended in order")
+            << QStringList { a } << QStringList { b } << QStringList { a, b };
+        QTest::newRow("record already held")
+            << QStringList { a, b } << QStringList { a } << QStringList { a, b };
+        QTest::newRow("twice in one batch: first wins")
+            << QStringList {} << QStringList { b, a, b } << QStringList { b, a };
         QTest::newRow("letter case ignored, held spelling kept")
-            << QStringList{QStringLiteral("2003001:Feb-23…x+11")} << QStringList{QStringLiteral("2003001:FEB-23…X+11")}
-            << QStringList{QStringLiteral("2003001:Feb-23…x+11")};
-        QTest::newRow("held duplicates stay as they are")
-            << QStringList{a, QStringLiteral("junk"), a} << QStringList{b} << QStringList{a, QStringLiteral("junk"), a, b};
-        QTest::newRow("empty line held") << QStringList{QString()} << QStringList{QString(), a}
-                                         << QStringList{QString(), a};
+            << QStringList { QStringLiteral("2003001:Feb-23…x+11") }
+            << QStringList { QStringLiteral("2003001:FEB-23…X+11") }
+            << QStringList { QStringLiteral("2003001:Feb-23…x+11") };
+        QTest::newRow("held duplicates stay as they are") << QStringList { a, QStringLiteral("junk"),
+            a } << QStringList { b } << QStringList { a, QStringLiteral("junk"), a, b };
+        QTest::newRow("empty line held")
+            << QStringList { QString() } << QStringList { QString(), a } << QStringList { QString(), a };
     }
     void append()
     {
@@ -38,7 +41,7 @@ private slots:
 
     void append_reportsWhetherAdded()
     {
-        ssq::DrawMerge merge({QStringLiteral("abc")});
+        ssq::DrawMerge merge({ QStringLiteral("abc") });
         QVERIFY(!merge.append(QStringLiteral("ABC")));
         QVERIFY(merge.append(QStringLiteral("abd")));
         QVERIFY(!merge.append(QStringLiteral("abd")));

@@ -13,8 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestEndToEnd : public QObject
-{
+class TestEndToEnd : public QObject {
     Q_OBJECT
 
 private slots:

@@ -14,8 +14,10 @@ const QString kRecord1 = QStringLiteral("2003001:2003-02-23…10 11 12 13 26 28+
 const QString kRecord2 = QStringLiteral("2026096:2026-08-20…01 04 16 22 26 31+04");
 
 // The two records as a simplified-Chinese Windows writes them: "…" is A1 AD.
-const QByteArray kAnsiBytes = QByteArray("2003001:2003-02-23\xA1\xAD" "10 11 12 13 26 28+11\r\n"
-                                         "2026096:2026-08-20\xA1\xAD" "01 04 16 22 26 31+04\r\n");
+const QByteArray kAnsiBytes = QByteArray("2003001:2003-02-23\xA1\xAD"
+                                         "10 11 12 13 26 28+11\r\n"
+                                         "2026096:2026-08-20\xA1\xAD"
+                                         "01 04 16 22 26 31+04\r\n");
 
 QByteArray readAll(const QString &path)
 {
@@ -35,8 +37,7 @@ bool writeAll(const QString &path, const QByteArray &bytes)
 
 Q_DECLARE_METATYPE(TextEncoding)
 
-class TestHistoryFile : public QObject
-{
+class TestHistoryFile : public QObject {
     Q_OBJECT
 
 private slots:
@@ -50,8 +51,8 @@ private slots:
     void path_isUnderAppDataFolder()
     {
         QStandardPaths::setTestModeEnabled(true);
-        const QString base = QDir::toNativeSeparators(
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+        const QString base
+            = QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
         QCOMPARE(ssq::historyFilePath(), base + QStringLiteral("/Quenzo_SSQ/ssq.dat"));
         QCOMPARE(ssq::dataFolderPath(), base + QStringLiteral("/Quenzo_SSQ/"));
     }
@@ -70,7 +71,7 @@ private slots:
         QFETCH(TextEncoding, encoding);
         QFETCH(QByteArray, prefix);
         // An odd line in the middle must survive as it is, too.
-        const QStringList lines{kRecord1, QStringLiteral("  not a record  "), QString(), kRecord2};
+        const QStringList lines { kRecord1, QStringLiteral("  not a record  "), QString(), kRecord2 };
         ssq::saveHistory(m_path, lines, encoding);
 
         const QByteArray bytes = readAll(m_path);
@@ -87,7 +88,7 @@ private slots:
 
     void saveAnsi_writesGbkWithCrLf()
     {
-        ssq::saveHistory(m_path, {kRecord1, kRecord2}, TextEncoding::Ansi);
+        ssq::saveHistory(m_path, { kRecord1, kRecord2 }, TextEncoding::Ansi);
         QCOMPARE(readAll(m_path), kAnsiBytes);
     }
 
@@ -95,7 +96,7 @@ private slots:
     {
         QVERIFY(writeAll(m_path, kAnsiBytes));
         const ssq::HistoryText loaded = ssq::loadHistory(m_path);
-        QCOMPARE(loaded.lines, (QStringList{kRecord1, kRecord2}));
+        QCOMPARE(loaded.lines, (QStringList { kRecord1, kRecord2 }));
         QCOMPARE(loaded.encoding, TextEncoding::Ansi);
     }
 
@@ -103,15 +104,16 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("lines");
-        const QStringList ab{QStringLiteral("a"), QStringLiteral("b")};
+        const QStringList ab { QStringLiteral("a"), QStringLiteral("b") };
         QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << ab;
         QTest::newRow("no final line end") << QByteArray("a\r\nb") << ab;
         QTest::newRow("lone cr") << QByteArray("a\rb\r") << ab;
         QTest::newRow("lone lf") << QByteArray("a\nb\n") << ab;
         QTest::newRow("mixed") << QByteArray("a\rb\n") << ab;
-        QTest::newRow("lf cr is two ends") << QByteArray("a\n\rb") << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
+        QTest::newRow("lf cr is two ends")
+            << QByteArray("a\n\rb") << QStringList { QStringLiteral("a"), QString(), QStringLiteral("b") };
         QTest::newRow("empty file") << QByteArray() << QStringList();
-        QTest::newRow("one empty line") << QByteArray("\r\n") << QStringList{QString()};
+        QTest::newRow("one empty line") << QByteArray("\r\n") << QStringList { QString() };
         QTest::newRow("utf8 bom only") << QByteArray("\xEF\xBB\xBF") << QStringList();
     }
     void load_lineEnds()
@@ -151,7 +153,7 @@ private slots:
         QFETCH(QByteArray, expected);
         QVERIFY(writeAll(m_path, bytes));
         const ssq::HistoryText loaded = ssq::loadHistory(m_path);
-        QCOMPARE(loaded.lines, QStringList{kRecord1});
+        QCOMPARE(loaded.lines, QStringList { kRecord1 });
         ssq::saveHistory(m_path, loaded.lines, loaded.encoding);
         QCOMPARE(readAll(m_path), expected);
     }
@@ -162,7 +164,9 @@ private slots:
         QTest::addColumn<bool>("flagged");
         QTest::newRow("valid gbk") << kAnsiBytes << false;
         QTest::newRow("gbk lead byte without trail") << QByteArray("2003001:\x81") << true;
-        QTest::newRow("bad utf8 after bom") << QByteArray("\xEF\xBB\xBF" "ab\xC3(") << true;
+        QTest::newRow("bad utf8 after bom") << QByteArray("\xEF\xBB\xBF"
+                                                          "ab\xC3(")
+                                            << true;
     }
     void load_invalidBytes_areFlagged()
     {
@@ -172,25 +176,23 @@ private slots:
         QCOMPARE(ssq::loadHistory(m_path).hasDecodeErrors, flagged);
     }
 
-    void load_missingFile_throws()
-    {
-        QVERIFY_THROWS_EXCEPTION(ssq::HistoryError, ssq::loadHistory(m_path));
-    }
+    void load_missingFile_throws() { QVERIFY_THROWS_EXCEPTION(ssq::HistoryError, ssq::loadHistory(m_path)); }
 
     void save_unencodableLine_leavesOldFileUntouched()
     {
         QVERIFY(writeAll(m_path, kAnsiBytes));
         // U+1F600 has no GBK form; writing '?' instead would corrupt the line.
-        const QStringList lines{kRecord1, QStringLiteral("2026097:2026-08-23…01 02 03 04 05 06+07 \U0001F600")};
+        const QStringList lines { kRecord1,
+            QStringLiteral("2026097:2026-08-23…01 02 03 04 05 06+07 \U0001F600") };
         QVERIFY_THROWS_EXCEPTION(ssq::HistoryError, ssq::saveHistory(m_path, lines, TextEncoding::Ansi));
         QCOMPARE(readAll(m_path), kAnsiBytes);
-        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ssq.dat")});
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("ssq.dat") });
     }
 
     void save_intoMissingFolder_throwsAndCreatesNothing()
     {
         const QString path = m_dir.filePath(QStringLiteral("missing/ssq.dat"));
-        QVERIFY_THROWS_EXCEPTION(ssq::HistoryError, ssq::saveHistory(path, {kRecord1}, TextEncoding::Ansi));
+        QVERIFY_THROWS_EXCEPTION(ssq::HistoryError, ssq::saveHistory(path, { kRecord1 }, TextEncoding::Ansi));
         QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("missing"))));
     }
 
@@ -199,33 +201,36 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("columns");
         QTest::newRow("record") << kRecord2
-                                << QStringList{QStringLiteral("26096"), QStringLiteral("2026-08-20"),
-                                               QStringLiteral("01 04 16 22 26 31"), QStringLiteral("04")};
+                                << QStringList { QStringLiteral("26096"), QStringLiteral("2026-08-20"),
+                                       QStringLiteral("01 04 16 22 26 31"), QStringLiteral("04") };
         QTest::newRow("no ellipsis: date empty, date and reds run together")
             << QStringLiteral("2026096:2026-08-2001 04 16 22 26 31+04")
-            << QStringList{QStringLiteral("26096"), QString(), QStringLiteral("2026-08-2001 04 16 22 26 31"),
-                           QStringLiteral("04")};
+            << QStringList { QStringLiteral("26096"), QString(),
+                   QStringLiteral("2026-08-2001 04 16 22 26 31"), QStringLiteral("04") };
         QTest::newRow("no plus: reds empty, blue from after the ellipsis")
             << QStringLiteral("2026096:2026-08-20…01 04 16 22 26 31 04")
-            << QStringList{QStringLiteral("26096"), QStringLiteral("2026-08-20"), QString(), QStringLiteral("01")};
+            << QStringList { QStringLiteral("26096"), QStringLiteral("2026-08-20"), QString(),
+                   QStringLiteral("01") };
         QTest::newRow("no colon") << QStringLiteral("2026096 2026-08-20…01+04")
-                                  << QStringList{QString(), QStringLiteral("26096 2026-08-20"),
-                                                 QStringLiteral("01"), QStringLiteral("04")};
+                                  << QStringList { QString(), QStringLiteral("26096 2026-08-20"),
+                                         QStringLiteral("01"), QStringLiteral("04") };
         QTest::newRow("short blue") << QStringLiteral("2026096:d…r+4")
-                                    << QStringList{QStringLiteral("26096"), QStringLiteral("d"),
-                                                   QStringLiteral("r"), QStringLiteral("4")};
+                                    << QStringList { QStringLiteral("26096"), QStringLiteral("d"),
+                                           QStringLiteral("r"), QStringLiteral("4") };
         QTest::newRow("separators only once each; later ones stay in the field")
             << QStringLiteral("2026096:a:b…c…d+e+f")
-            << QStringList{QStringLiteral("26096"), QStringLiteral("a:b"), QStringLiteral("c…d"), QStringLiteral("e+")};
-        QTest::newRow("empty") << QString() << QStringList{QString(), QString(), QString(), QString()};
-        QTest::newRow("one char") << QStringLiteral("2") << QStringList{QString(), QString(), QString(), QString()};
+            << QStringList { QStringLiteral("26096"), QStringLiteral("a:b"), QStringLiteral("c…d"),
+                   QStringLiteral("e+") };
+        QTest::newRow("empty") << QString() << QStringList { QString(), QString(), QString(), QString() };
+        QTest::newRow("one char") << QStringLiteral("2")
+                                  << QStringList { QString(), QString(), QString(), QString() };
     }
     void split()
     {
         QFETCH(QString, line);
         QFETCH(QStringList, columns);
         const ssq::DrawColumns c = ssq::splitDrawLine(line);
-        QCOMPARE((QStringList{c.issue, c.date, c.reds, c.blue}), columns);
+        QCOMPARE((QStringList { c.issue, c.date, c.reds, c.blue }), columns);
     }
 
     void isDrawRecord_data()
@@ -234,11 +239,14 @@ private slots:
         QTest::addColumn<bool>("valid");
         QTest::newRow("record") << kRecord2 << true;
         QTest::newRow("short issue") << QStringLiteral("202609:2026-08-20…01 04 16 22 26 31+04") << false;
-        QTest::newRow("letter in issue") << QStringLiteral("2026O96:2026-08-20…01 04 16 22 26 31+04") << false;
+        QTest::newRow("letter in issue")
+            << QStringLiteral("2026O96:2026-08-20…01 04 16 22 26 31+04") << false;
         QTest::newRow("colon in date") << QStringLiteral("2026096:2026:08-20…01 04 16 22 26 31+04") << false;
-        QTest::newRow("line break in date") << QStringLiteral("2026096:2026\n08-20…01 04 16 22 26 31+04") << false;
+        QTest::newRow("line break in date")
+            << QStringLiteral("2026096:2026\n08-20…01 04 16 22 26 31+04") << false;
         QTest::newRow("truncated reds") << QStringLiteral("2026096:2026-08-20…01 04 16 22 26 3+04") << false;
-        QTest::newRow("nbsp left in reds") << QStringLiteral("2026096:2026-08-20…01&nbsp;04 16 22+04") << false;
+        QTest::newRow("nbsp left in reds")
+            << QStringLiteral("2026096:2026-08-20…01&nbsp;04 16 22+04") << false;
         QTest::newRow("double space") << QStringLiteral("2026096:2026-08-20…01  4 16 22 26 31+04") << false;
         QTest::newRow("one-digit blue") << QStringLiteral("2026096:2026-08-20…01 04 16 22 26 31+4") << false;
         QTest::newRow("letter in blue") << QStringLiteral("2026096:2026-08-20…01 04 16 22 26 31+0x") << false;

@@ -28,15 +28,14 @@ namespace {
 
 // The four texts a reader of the results site finds the fields by, with the
 // width of the field after each.
-struct Marker
-{
+struct Marker {
     QString text;
     int width;
 };
-const Marker issueMarker{u"end\"> "_s, 7};
-const Marker dateMarker{u"BDE9FD\">"_s, 10};
-const Marker redMarker{u"STYLE13\">"_s, 42};
-const Marker blueMarker{u"STYLE12\">"_s, 2};
+const Marker issueMarker { u"end\"> "_s, 7 };
+const Marker dateMarker { u"BDE9FD\">"_s, 10 };
+const Marker redMarker { u"STYLE13\">"_s, 42 };
+const Marker blueMarker { u"STYLE12\">"_s, 2 };
 
 // Reads the draw records out of a page the way the download worker does:
 // each field is the fixed number of characters after the first marker in the
@@ -110,8 +109,7 @@ QString siteBinary()
     return QStringLiteral(SSQ_TEST_BINARY_DIR) + u"/site/ssq-site"_s;
 }
 
-struct Reply
-{
+struct Reply {
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     int status = 0;
     QByteArray contentType;
@@ -120,8 +118,7 @@ struct Reply
 
 } // namespace
 
-class TestSite : public QObject
-{
+class TestSite : public QObject {
     Q_OBJECT
 
 private slots:
@@ -161,8 +158,7 @@ private slots:
     void executable_badCommandLine_fails();
 
 private:
-    struct Site
-    {
+    struct Site {
         std::unique_ptr<QHttpServer> server;
         quint16 port = 0;
     };
@@ -239,7 +235,7 @@ void TestSite::parseRecordLine()
     if (draw) {
         QCOMPARE(draw->issue, u"2026096"_s);
         QCOMPARE(draw->date, u"2026-08-20"_s);
-        QCOMPARE(draw->reds, QStringList({u"01"_s, u"04"_s, u"16"_s, u"22"_s, u"26"_s, u"31"_s}));
+        QCOMPARE(draw->reds, QStringList({ u"01"_s, u"04"_s, u"16"_s, u"22"_s, u"26"_s, u"31"_s }));
         QCOMPARE(draw->blue, u"04"_s);
         QCOMPARE(draw->year(), 2026);
         QCOMPARE(ssq::site::recordLine(*draw), line);
@@ -287,10 +283,9 @@ void TestSite::readHistoryFile_skipsLinesThatAreNotDraws()
     const ssq::site::HistoryLoad load = ssq::site::readHistoryFile(path);
     QVERIFY2(load.error.isEmpty(), qPrintable(load.error));
     QCOMPARE(recordLines(load.draws),
-             QStringList({u"2003001:2003-02-23…10 11 12 13 26 28+11"_s,
-                          u"2003002:2003-02-27…04 09 19 20 21 26+12"_s,
-                          u"2003003:2003-03-02…01 07 10 23 28 32+16"_s}));
-    QCOMPARE(load.skippedLines, QList<int>({4}));
+        QStringList({ u"2003001:2003-02-23…10 11 12 13 26 28+11"_s,
+            u"2003002:2003-02-27…04 09 19 20 21 26+12"_s, u"2003003:2003-03-02…01 07 10 23 28 32+16"_s }));
+    QCOMPARE(load.skippedLines, QList<int>({ 4 }));
 }
 
 void TestSite::readHistoryFile_realHistory_keepsEveryLine()
@@ -330,8 +325,8 @@ void TestSite::demoHistory_isPlausible()
         QVERIFY2(day.isValid(), qPrintable(where));
         QVERIFY2(!previousDay.isValid() || previousDay < day, qPrintable(where));
         QVERIFY2(day.dayOfWeek() == Qt::Tuesday || day.dayOfWeek() == Qt::Thursday
-                     || day.dayOfWeek() == Qt::Sunday,
-                 qPrintable(where));
+                || day.dayOfWeek() == Qt::Sunday,
+            qPrintable(where));
         QCOMPARE(draw.year(), day.year());
 
         const int number = draw.issue.right(3).toInt();
@@ -412,9 +407,8 @@ void TestSite::announcement_listsNewestDrawsFirst()
     QFETCH(QString, source);
     QList<Draw> draws;
     if (source == u"three") {
-        for (const QString &line : {u"2024150:2024-12-29…01 02 03 04 05 06+07"_s,
-                                    u"2024151:2024-12-31…08 09 10 11 12 13+14"_s,
-                                    u"2025001:2025-01-02…15 16 17 18 19 20+16"_s})
+        for (const QString &line : { u"2024150:2024-12-29…01 02 03 04 05 06+07"_s,
+                 u"2024151:2024-12-31…08 09 10 11 12 13+14"_s, u"2025001:2025-01-02…15 16 17 18 19 20+16"_s })
             draws.append(*ssq::site::parseRecordLine(line));
     } else {
         draws = drawsFor(source);
@@ -463,8 +457,8 @@ void TestSite::drawPages_carryMarkersOnlyInDrawRows()
         QSKIP("The real history file " SSQ_REAL_HISTORY " is missing");
     if (rows < 0) {
         const int year = address.right(4).toInt();
-        rows = int(std::count_if(draws.cbegin(), draws.cend(),
-                                 [year](const Draw &draw) { return draw.year() == year; }));
+        rows = int(std::count_if(
+            draws.cbegin(), draws.cend(), [year](const Draw &draw) { return draw.year() == year; }));
         QVERIFY(rows > 0);
     }
     const Site site = startSite(draws);
@@ -472,7 +466,7 @@ void TestSite::drawPages_carryMarkersOnlyInDrawRows()
 
     const QString page = fromGbk(get(site.port, address).body);
     QVERIFY(!page.isEmpty());
-    for (const Marker &marker : {issueMarker, dateMarker, redMarker, blueMarker})
+    for (const Marker &marker : { issueMarker, dateMarker, redMarker, blueMarker })
         QCOMPARE(page.count(marker.text), rows);
     QCOMPARE(page.count(u"<tr class="_s), rows);
 }
@@ -495,7 +489,7 @@ void TestSite::yearWithoutDraws_givesPageWithoutMarkers()
     QCOMPARE(reply.status, 200);
     const QString page = fromGbk(reply.body);
     QVERIFY(page.contains(QString::number(year)));
-    for (const Marker &marker : {issueMarker, dateMarker, redMarker, blueMarker})
+    for (const Marker &marker : { issueMarker, dateMarker, redMarker, blueMarker })
         QVERIFY2(!page.contains(marker.text), qPrintable(marker.text));
 }
 
@@ -637,7 +631,7 @@ void TestSite::executable_servesHistoryOnGivenPort()
         QVERIFY(probe.listen(QHostAddress(QHostAddress::LocalHost), 0));
         port = probe.serverPort();
     }
-    QStringList arguments{u"--port"_s, QString::number(port)};
+    QStringList arguments { u"--port"_s, QString::number(port) };
     if (source == u"real")
         arguments.append(realHistoryPath());
 
@@ -667,11 +661,11 @@ void TestSite::executable_badCommandLine_fails_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
 
-    QTest::newRow("port not a number") << QStringList{u"--port"_s, u"web"_s} << 2;
-    QTest::newRow("port too big") << QStringList{u"--port"_s, u"70000"_s} << 2;
-    QTest::newRow("two files") << QStringList{u"a.dat"_s, u"b.dat"_s} << 2;
-    QTest::newRow("missing file") << QStringList{u"/nonexistent/ssq.dat"_s} << 1;
-    QTest::newRow("port taken") << QStringList{u"--port"_s, u"taken"_s} << 1;
+    QTest::newRow("port not a number") << QStringList { u"--port"_s, u"web"_s } << 2;
+    QTest::newRow("port too big") << QStringList { u"--port"_s, u"70000"_s } << 2;
+    QTest::newRow("two files") << QStringList { u"a.dat"_s, u"b.dat"_s } << 2;
+    QTest::newRow("missing file") << QStringList { u"/nonexistent/ssq.dat"_s } << 1;
+    QTest::newRow("port taken") << QStringList { u"--port"_s, u"taken"_s } << 1;
 }
 
 void TestSite::executable_badCommandLine_fails()

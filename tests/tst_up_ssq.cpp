@@ -20,10 +20,13 @@ QString rec(const char *issue, const char *reds, const char *blue, const char *d
         .arg(QLatin1String(issue), QString::fromUtf8(date), QLatin1String(reds), QLatin1String(blue));
 }
 
-const QStringList kDraws{
-    rec("2003001", "10 11 12 13 26 28", "11", "2003-02-23"), rec("2003002", "04 09 19 20 21 26", "12", "2003-02-27"),
-    rec("2003003", "01 07 10 23 28 32", "16", "2003-03-02"), rec("2004001", "04 05 12 20 26 32", "13", "2004-01-01"),
-    rec("2004002", "03 07 12 23 28 31", "04", "2004-01-04"), rec("2005001", "02 08 20 22 29 33", "09", "2005-01-02"),
+const QStringList kDraws {
+    rec("2003001", "10 11 12 13 26 28", "11", "2003-02-23"),
+    rec("2003002", "04 09 19 20 21 26", "12", "2003-02-27"),
+    rec("2003003", "01 07 10 23 28 32", "16", "2003-03-02"),
+    rec("2004001", "04 05 12 20 26 32", "13", "2004-01-01"),
+    rec("2004002", "03 07 12 23 28 31", "04", "2004-01-04"),
+    rec("2005001", "02 08 20 22 29 33", "09", "2005-01-02"),
     rec("2005002", "05 13 17 22 30 32", "06", "2005-01-04"),
 };
 
@@ -50,8 +53,7 @@ void writeAll(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-class TestUpSsq : public QObject
-{
+class TestUpSsq : public QObject {
     Q_OBJECT
 
 private slots:
@@ -153,8 +155,8 @@ void TestUpSsq::firstRun_downloadsEveryYear()
         writeAll(m_path, {});
     m_site->setYears(kDraws);
     runToEnd();
-    QCOMPARE(m_site->requests(), (QStringList{QString(), QStringLiteral("2003"), QStringLiteral("2004"),
-                                              QStringLiteral("2005")}));
+    QCOMPARE(m_site->requests(),
+        (QStringList { QString(), QStringLiteral("2003"), QStringLiteral("2004"), QStringLiteral("2005") }));
     QCOMPARE(readAll(m_path), gbkFile(kDraws));
     QCOMPARE(messages(), QStringList());
 }
@@ -162,11 +164,11 @@ void TestUpSsq::firstRun_downloadsEveryYear()
 void TestUpSsq::laterRun_resumesFromLastYear()
 {
     // Lines already in the file stay as they are, odd ones included.
-    const QStringList old{kDraws[0], QStringLiteral("note: kept"), kDraws[3]};
+    const QStringList old { kDraws[0], QStringLiteral("note: kept"), kDraws[3] };
     writeAll(m_path, gbkFile(old));
     m_site->setYears(kDraws);
     runToEnd();
-    QCOMPARE(m_site->requests(), (QStringList{QString(), QStringLiteral("2004"), QStringLiteral("2005")}));
+    QCOMPARE(m_site->requests(), (QStringList { QString(), QStringLiteral("2004"), QStringLiteral("2005") }));
     QCOMPARE(readAll(m_path), gbkFile(old + kDraws.mid(4)));
 
     // A second run right away adds nothing and writes the same bytes.
@@ -176,22 +178,22 @@ void TestUpSsq::laterRun_resumesFromLastYear()
 
 void TestUpSsq::sameDraw_isAddedOnce()
 {
-    const QStringList y2003{kDraws[0], kDraws[1], kDraws[0], kDraws[2]};
-    const QStringList y2004{kDraws[2], kDraws[3]}; // 2003003 again on the next year's page
-    m_site->setPage(QStringLiteral("2003"), {200, TestSite::html(y2003)});
-    m_site->setPage(QStringLiteral("2004"), {200, TestSite::html(y2004)});
-    m_site->setPage(QString(), {200, TestSite::html({kDraws[3]})});
+    const QStringList y2003 { kDraws[0], kDraws[1], kDraws[0], kDraws[2] };
+    const QStringList y2004 { kDraws[2], kDraws[3] }; // 2003003 again on the next year's page
+    m_site->setPage(QStringLiteral("2003"), { 200, TestSite::html(y2003) });
+    m_site->setPage(QStringLiteral("2004"), { 200, TestSite::html(y2004) });
+    m_site->setPage(QString(), { 200, TestSite::html({ kDraws[3] }) });
     runToEnd();
     QCOMPARE(readAll(m_path), gbkFile(kDraws.mid(0, 4)));
 }
 
 void TestUpSsq::newestYearBeforeStartYear_fetchesNoYearPage()
 {
-    const QStringList old{kDraws[5], rec("2006001", "01 02 03 04 05 06", "07")};
+    const QStringList old { kDraws[5], rec("2006001", "01 02 03 04 05 06", "07") };
     writeAll(m_path, gbkFile(old));
     m_site->setYears(kDraws); // newest draw 2005
     runToEnd();
-    QCOMPARE(m_site->requests(), QStringList{QString()});
+    QCOMPARE(m_site->requests(), QStringList { QString() });
     QCOMPARE(readAll(m_path), gbkFile(old));
     QCOMPARE(messages(), QStringList());
 }
@@ -199,7 +201,8 @@ void TestUpSsq::newestYearBeforeStartYear_fetchesNoYearPage()
 void TestUpSsq::pageWithoutMarkers_addsNothing()
 {
     m_site->setYears(kDraws);
-    m_site->setPage(QStringLiteral("2004"), {200, TestSite::gbk(QStringLiteral("<html><body>暂无数据</body></html>"))});
+    m_site->setPage(
+        QStringLiteral("2004"), { 200, TestSite::gbk(QStringLiteral("<html><body>暂无数据</body></html>")) });
     runToEnd();
     QCOMPARE(readAll(m_path), gbkFile(kDraws.mid(0, 3) + kDraws.mid(5)));
 }
@@ -208,29 +211,33 @@ void TestUpSsq::downloadFailure_showsMessageAndWritesNothing_data()
 {
     QTest::addColumn<QString>("year");
     QTest::addColumn<TestSite::Page>("page");
-    const QByteArray ok = TestSite::html({kDraws[6]});
+    const QByteArray ok = TestSite::html({ kDraws[6] });
     QTest::newRow("announcement redirects")
-        << QString() << TestSite::Page{302, ok, "text/html", {qMakePair(QByteArray("Location"), QByteArray("/zs/other.php"))}};
-    QTest::newRow("500 on the last year page") << QStringLiteral("2005") << TestSite::Page{500, ok};
-    QTest::newRow("404 on a year page") << QStringLiteral("2004") << TestSite::Page{404, ok};
+        << QString()
+        << TestSite::Page { 302, ok, "text/html",
+               { qMakePair(QByteArray("Location"), QByteArray("/zs/other.php")) } };
+    QTest::newRow("500 on the last year page") << QStringLiteral("2005") << TestSite::Page { 500, ok };
+    QTest::newRow("404 on a year page") << QStringLiteral("2004") << TestSite::Page { 404, ok };
     QTest::newRow("newest year not a number")
-        << QString() << TestSite::Page{200, TestSite::gbk(QStringLiteral("<td class=\"x_end\"> 20O5002"))};
+        << QString() << TestSite::Page { 200, TestSite::gbk(QStringLiteral("<td class=\"x_end\"> 20O5002")) };
     QTest::newRow("announcement without marker")
-        << QString() << TestSite::Page{200, TestSite::gbk(QStringLiteral("<html>维护中</html>"))};
-    QTest::newRow("year page stalls")
-        << QStringLiteral("2004") << TestSite::Page{200, ok, "text/html; charset=gbk", {}, TestSite::Mode::Stall};
-    QTest::newRow("oversize body")
-        << QStringLiteral("2004") << TestSite::Page{200, ok, "text/html; charset=gbk", {}, TestSite::Mode::Oversize};
+        << QString() << TestSite::Page { 200, TestSite::gbk(QStringLiteral("<html>维护中</html>")) };
+    QTest::newRow("year page stalls") << QStringLiteral(
+        "2004") << TestSite::Page { 200, ok, "text/html; charset=gbk", {}, TestSite::Mode::Stall };
+    QTest::newRow("oversize body") << QStringLiteral(
+        "2004") << TestSite::Page { 200, ok, "text/html; charset=gbk", {}, TestSite::Mode::Oversize };
     QByteArray noBlue = ok;
     noBlue.replace("STYLE12", "STYLE99");
-    QTest::newRow("blue marker missing") << QStringLiteral("2005") << TestSite::Page{200, noBlue};
+    QTest::newRow("blue marker missing") << QStringLiteral("2005") << TestSite::Page { 200, noBlue };
     QTest::newRow("truncated at the end of the page")
-        << QStringLiteral("2005") << TestSite::Page{200, TestSite::gbk(QStringLiteral(
-                                         "<td class=\"a_end\"> 2005002</td><td bgcolor=\"#BDE9FD\">2005-01-04</td>"
-                                         "<td class=\"STYLE13\">05&nbsp;13&nbsp;17</td><td class=\"STYLE12\">0"))};
+        << QStringLiteral("2005")
+        << TestSite::Page { 200,
+               TestSite::gbk(
+                   QStringLiteral("<td class=\"a_end\"> 2005002</td><td bgcolor=\"#BDE9FD\">2005-01-04</td>"
+                                  "<td class=\"STYLE13\">05&nbsp;13&nbsp;17</td><td class=\"STYLE12\">0")) };
     QByteArray shortReds = ok;
     shortReds.replace("&nbsp;32", "&nbsp;3 ");
-    QTest::newRow("truncated red field") << QStringLiteral("2005") << TestSite::Page{200, shortReds};
+    QTest::newRow("truncated red field") << QStringLiteral("2005") << TestSite::Page { 200, shortReds };
 }
 void TestUpSsq::downloadFailure_showsMessageAndWritesNothing()
 {
@@ -241,9 +248,9 @@ void TestUpSsq::downloadFailure_showsMessageAndWritesNothing()
     m_site->setYears(kDraws);
     m_site->setPage(year, page);
     runToEnd();
-    QCOMPARE(messages(), QStringList{QStringLiteral("双色球数据获取失败！")});
+    QCOMPARE(messages(), QStringList { QStringLiteral("双色球数据获取失败！") });
     QCOMPARE(readAll(m_path), before);
-    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ssq.dat")});
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("ssq.dat") });
 }
 
 void TestUpSsq::counter_risesOnlyAfterMessageIsDismissed()
@@ -251,7 +258,7 @@ void TestUpSsq::counter_risesOnlyAfterMessageIsDismissed()
     const QByteArray before = gbkFile(kDraws.mid(0, 1));
     writeAll(m_path, before);
     m_site->setYears(kDraws);
-    m_site->setPage(QStringLiteral("2005"), {500, "oops"});
+    m_site->setPage(QStringLiteral("2005"), { 500, "oops" });
     QSemaphore dismiss;
     m_dismiss = &dismiss;
     QVERIFY(get_ssq::start(settings()));
@@ -274,7 +281,8 @@ void TestUpSsq::pageCharset_fromHeaderOrMeta_data()
     QTest::newRow("gb2312 in header") << QByteArray("GBK") << QByteArray("text/html;charset=gb2312") << false;
     QTest::newRow("gb2312 in meta only") << QByteArray("GBK") << QByteArray("text/html") << true;
     QTest::newRow("gb18030 in meta only") << QByteArray("GB18030") << QByteArray("text/html") << true;
-    QTest::newRow("utf-8 in header") << QByteArray("UTF-8") << QByteArray("text/html; charset=\"utf-8\"") << false;
+    QTest::newRow("utf-8 in header") << QByteArray("UTF-8") << QByteArray("text/html; charset=\"utf-8\"")
+                                     << false;
     QTest::newRow("utf-8 in meta only") << QByteArray("UTF-8") << QByteArray("text/html") << true;
 }
 void TestUpSsq::pageCharset_fromHeaderOrMeta()
@@ -284,23 +292,24 @@ void TestUpSsq::pageCharset_fromHeaderOrMeta()
     QFETCH(bool, meta);
     // A site that writes its dates in Chinese: only a right decoding keeps them.
     const QString draw = rec("2004001", "04 05 12 20 26 32", "13", "2004年1月1日期");
-    QByteArray body = TestSite::html({draw}, codec);
+    QByteArray body = TestSite::html({ draw }, codec);
     if (meta) {
         const QByteArray label = codec == "GBK" ? QByteArray("gb2312") : codec.toLower();
-        body.replace("<head>", "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=" + label + "\">");
+        body.replace("<head>",
+            "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=" + label + "\">");
     }
-    m_site->setPage(QString(), {200, body, contentType});
-    m_site->setPage(QStringLiteral("2004"), {200, body, contentType});
+    m_site->setPage(QString(), { 200, body, contentType });
+    m_site->setPage(QStringLiteral("2004"), { 200, body, contentType });
     runToEnd();
     QVERIFY2(messages().isEmpty(), qPrintable(messages().join(u'|')));
-    QCOMPARE(ssq::loadHistory(m_path).lines, QStringList{draw});
-    QCOMPARE(readAll(m_path), gbkFile({draw}));
+    QCOMPARE(ssq::loadHistory(m_path).lines, QStringList { draw });
+    QCOMPARE(readAll(m_path), gbkFile({ draw }));
 }
 
 void TestUpSsq::requests_carryCookiesAndReuseConnection()
 {
     m_site->setYears(kDraws);
-    TestSite::Page announcement{200, TestSite::html({kDraws[6]})};
+    TestSite::Page announcement { 200, TestSite::html({ kDraws[6] }) };
     announcement.headers.append(qMakePair(QByteArray("Set-Cookie"), QByteArray("sid=42; Path=/")));
     m_site->setPage(QString(), announcement);
     runToEnd();
@@ -318,10 +327,11 @@ void TestUpSsq::brokenFile_isNotRewritten_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("messagePart");
-    QTest::newRow("undecodable bytes") << QByteArray("2003001:2003-02-23\xA1\xAD" "10 11 12 13 26 28+11\r\n\x81\r\n")
+    QTest::newRow("undecodable bytes") << QByteArray("2003001:2003-02-23\xA1\xAD"
+                                                     "10 11 12 13 26 28+11\r\n\x81\r\n")
                                        << QStringLiteral("无法识别的字符");
-    QTest::newRow("last line without a year") << gbkFile({kDraws[0], QStringLiteral("20x3 bad")})
-                                              << QStringLiteral("不以年份开头");
+    QTest::newRow("last line without a year")
+        << gbkFile({ kDraws[0], QStringLiteral("20x3 bad") }) << QStringLiteral("不以年份开头");
 }
 void TestUpSsq::brokenFile_isNotRewritten()
 {
@@ -342,15 +352,16 @@ void TestUpSsq::missingDataFolder_saveFailsAndIsReported()
     m_site->setYears(kDraws);
     runToEnd();
     QCOMPARE(messages().size(), 1);
-    QVERIFY2(messages().constFirst().startsWith(QStringLiteral("历史文件保存失败")), qPrintable(messages().constFirst()));
+    QVERIFY2(messages().constFirst().startsWith(QStringLiteral("历史文件保存失败")),
+        qPrintable(messages().constFirst()));
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("Quenzo_SSQ"))));
 }
 
 void TestUpSsq::overlappingRequests_onlyOneRuns()
 {
     m_site->setYears(kDraws);
-    m_site->setPage(QStringLiteral("2004"), {200, TestSite::html({kDraws[3]}), "text/html; charset=gbk", {},
-                                             TestSite::Mode::Stall});
+    m_site->setPage(QStringLiteral("2004"),
+        { 200, TestSite::html({ kDraws[3] }), "text/html; charset=gbk", {}, TestSite::Mode::Stall });
     QVERIFY(get_ssq::start(settings()));
     QTRY_COMPARE(m_site->requests().size(), 3);
     m_counter.storeRelaxed(5);
@@ -372,8 +383,8 @@ void TestUpSsq::shutdown_abortsStalledTransferPromptly()
     const QByteArray before = gbkFile(kDraws.mid(0, 4));
     writeAll(m_path, before);
     m_site->setYears(kDraws);
-    m_site->setPage(QStringLiteral("2004"), {200, TestSite::html({kDraws[3]}), "text/html; charset=gbk", {},
-                                             TestSite::Mode::Stall});
+    m_site->setPage(QStringLiteral("2004"),
+        { 200, TestSite::html({ kDraws[3] }), "text/html; charset=gbk", {}, TestSite::Mode::Stall });
     ssq::DownloadSettings s = settings();
     s.stallTimeoutMs = 60000;
     QVERIFY(get_ssq::start(s));

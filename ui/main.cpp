@@ -35,74 +35,74 @@ namespace ssq {
 
 namespace {
 
-    constexpr int kWindowWidth = 540;
-    constexpr int kWindowHeight = 960;
-    constexpr int kTopBarHeight = 50;
-    constexpr int kTopButtonSide = 50;
-    constexpr int kTopButtonRightGap = 10;
-    constexpr int kIconSide = 40;
-    constexpr int kIconLeftGap = 10;
-    constexpr int kBallSide = 115;
-    constexpr int kBallCount = 7;
-    constexpr int kRedBallCount = 6;
-    constexpr int kTableMaxRows = 100;
-    constexpr int kTableInitialRows = 30;
-    constexpr int kTableRowHeight = 28;
-    constexpr int kTableHeaderHeight = 30;
-    constexpr int kRedColumnMargin = 265; // the other three columns and a little air
-    constexpr int kPollIntervalMs = 1000;
-    constexpr int kDownloadButtonSide = 250;
-    constexpr int kDownloadCaptionHeight = 25;
-    constexpr int kExitWaitMs = 5000;
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+constexpr int kTopBarHeight = 50;
+constexpr int kTopButtonSide = 50;
+constexpr int kTopButtonRightGap = 10;
+constexpr int kIconSide = 40;
+constexpr int kIconLeftGap = 10;
+constexpr int kBallSide = 115;
+constexpr int kBallCount = 7;
+constexpr int kRedBallCount = 6;
+constexpr int kTableMaxRows = 100;
+constexpr int kTableInitialRows = 30;
+constexpr int kTableRowHeight = 28;
+constexpr int kTableHeaderHeight = 30;
+constexpr int kRedColumnMargin = 265; // the other three columns and a little air
+constexpr int kPollIntervalMs = 1000;
+constexpr int kDownloadButtonSide = 250;
+constexpr int kDownloadCaptionHeight = 25;
+constexpr int kExitWaitMs = 5000;
 
-    enum Column { IssueColumn = 0, DateColumn = 1, RedColumn = 2, BlueColumn = 3 };
+enum Column { IssueColumn = 0, DateColumn = 1, RedColumn = 2, BlueColumn = 3 };
 
-    // The download-finished counter. It belongs to the program rather than to the
-    // window: a worker that ends while the window is going away still raises it.
-    QAtomicInt s_downloadFinished;
+// The download-finished counter. It belongs to the program rather than to the
+// window: a worker that ends while the window is going away still raises it.
+QAtomicInt s_downloadFinished;
 
-    const QString kWindowCaption = QStringLiteral("Quenzo 双色球");
+const QString kWindowCaption = QStringLiteral("Quenzo 双色球");
 
-    void showMessageBox(QWidget *parent, const QString &text)
-    {
-        QMessageBox box(QMessageBox::NoIcon, kWindowCaption, text, QMessageBox::Ok, parent);
-        box.exec();
+void showMessageBox(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, kWindowCaption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+QString cellText(const QTableWidget *table, int row, int column)
+{
+    const QTableWidgetItem *item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void setCellText(QTableWidget *table, int row, int column, const QString &text)
+{
+    QTableWidgetItem *item = table->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setTextAlignment(Qt::AlignCenter);
+        table->setItem(row, column, item);
     }
+    item->setText(text);
+}
 
-    QString cellText(const QTableWidget *table, int row, int column)
-    {
-        const QTableWidgetItem *item = table->item(row, column);
-        return item ? item->text() : QString();
-    }
+QString loadStyleSheet()
+{
+    QFile file(QStringLiteral(":/style.qss"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
 
-    void setCellText(QTableWidget *table, int row, int column, const QString &text)
-    {
-        QTableWidgetItem *item = table->item(row, column);
-        if (!item) {
-            item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            item->setTextAlignment(Qt::AlignCenter);
-            table->setItem(row, column, item);
-        }
-        item->setText(text);
-    }
-
-    QString loadStyleSheet()
-    {
-        QFile file(QStringLiteral(":/style.qss"));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll());
-    }
-
-    // A random source seeded from the clock, afresh for every bet.
-    QRandomGenerator clockSeededRandom()
-    {
-        const auto now = std::chrono::system_clock::now().time_since_epoch();
-        const auto ticks = quint64(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
-        const quint32 seed[2] = { quint32(ticks), quint32(ticks >> 32) };
-        return QRandomGenerator(std::begin(seed), std::end(seed));
-    }
+// A random source seeded from the clock, afresh for every bet.
+QRandomGenerator clockSeededRandom()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto ticks = quint64(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    const quint32 seed[2] = { quint32(ticks), quint32(ticks >> 32) };
+    return QRandomGenerator(std::begin(seed), std::end(seed));
+}
 
 } // namespace
 

@@ -10,11 +10,11 @@ namespace ssq {
 
 namespace {
 
-    constexpr int kQuietZone = 4; // modules of white around the code
+constexpr int kQuietZone = 4; // modules of white around the code
 
-    struct QrFree {
-        void operator()(QRcode *code) const { QRcode_free(code); }
-    };
+struct QrFree {
+    void operator()(QRcode *code) const { QRcode_free(code); }
+};
 
 } // namespace
 

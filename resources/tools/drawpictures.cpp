@@ -86,8 +86,7 @@ QImage drawIcon()
     return image;
 }
 
-struct BallColours
-{
+struct BallColours {
     QColor light;
     QColor middle;
     QColor dark;
@@ -161,8 +160,7 @@ bool save(const QImage &image, const QDir &folder, const QString &name)
     const QString path = folder.filePath(name);
     if (image.save(path, "PNG"))
         return true;
-    std::fprintf(stderr, "ssq-drawpictures: cannot write %s\n",
-                 qPrintable(QDir::toNativeSeparators(path)));
+    std::fprintf(stderr, "ssq-drawpictures: cannot write %s\n", qPrintable(QDir::toNativeSeparators(path)));
     return false;
 }
 
@@ -184,10 +182,12 @@ int main(int argc, char *argv[])
 
     bool ok = save(drawBackground(), folder, u"background.png"_s);
     ok = save(drawIcon(), folder, u"icon.png"_s) && ok;
-    ok = save(drawBall({QColor(0xFF, 0xA3, 0xB5), QColor(0xF0, 0x3E, 0x62), QColor(0xA8, 0x0C, 0x32)}),
-              folder, u"ball_red.png"_s) && ok;
-    ok = save(drawBall({QColor(0xA6, 0xDD, 0xFF), QColor(0x2B, 0x8C, 0xEE), QColor(0x0A, 0x3F, 0x9A)}),
-              folder, u"ball_blue.png"_s) && ok;
+    ok = save(drawBall({ QColor(0xFF, 0xA3, 0xB5), QColor(0xF0, 0x3E, 0x62), QColor(0xA8, 0x0C, 0x32) }),
+             folder, u"ball_red.png"_s)
+        && ok;
+    ok = save(drawBall({ QColor(0xA6, 0xDD, 0xFF), QColor(0x2B, 0x8C, 0xEE), QColor(0x0A, 0x3F, 0x9A) }),
+             folder, u"ball_blue.png"_s)
+        && ok;
     ok = save(drawUpdate(), folder, u"update.png"_s) && ok;
     return ok ? 0 : 1;
 }
