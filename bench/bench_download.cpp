@@ -1,6 +1,7 @@
 // Full first download of the real history from ssq-site on loopback: the
 // worker against one bare QNetworkAccessManager fetching the same pages in one
-// run. Prints the median of several alternating rounds.
+// run. Prints the median of several alternating rounds, straight from the
+// site and with each page held back as a distant site's would be.
 #include "history/historyfile.h"
 #include "history/up_ssq.h"
 
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -38,35 +40,34 @@ QByteArray get(QNetworkAccessManager &nam, const QString &url)
     return reply->readAll();
 }
 
-} // namespace
+struct Figures {
+    double workerMs = 0;
+    double bareMs = 0;
+    int lines = 0;
+};
 
-int main(int argc, char **argv)
+// Runs ssq-site with the given delay per page and times both clients over
+// several alternating rounds.
+std::optional<Figures> measure(const QString &history, int delayMs, int rounds)
 {
-    QCoreApplication app(argc, argv);
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    const QString history = QStringLiteral(SSQ_REAL_HISTORY);
-    if (!QFile::exists(history)) {
-        std::printf("skipped: %s not found\n", SSQ_REAL_HISTORY);
-        return 0;
-    }
     const quint16 port = 18733;
     QProcess site;
     site.setProgram(QStringLiteral(SSQ_SITE_BINARY));
-    site.setArguments({ QStringLiteral("--port"), QString::number(port), history });
+    site.setArguments({ QStringLiteral("--port"), QString::number(port), QStringLiteral("--delay"),
+        QString::number(delayMs), history });
     site.start();
     QByteArray said;
     while (!said.contains("Listening") && site.waitForReadyRead(10000))
         said += site.readAllStandardOutput();
     if (!said.contains("Listening")) {
         std::printf("ssq-site did not start\n");
-        return 1;
+        return std::nullopt;
     }
     const QString address = QStringLiteral("http://127.0.0.1:%1").arg(port);
     const QString announcement = address + QStringLiteral("/zs/gonggao.php?type=ssq");
 
     QList<double> workerMs, bareMs;
-    int lines = 0;
-    const int rounds = 7;
+    Figures figures;
     for (int round = 0; round < rounds; ++round) {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("ssq.dat"));
@@ -79,12 +80,12 @@ int main(int argc, char **argv)
         QElapsedTimer clock;
         clock.start();
         if (!ssq::get_ssq::start(settings))
-            return 1;
+            return std::nullopt;
         while (finished.loadAcquire() == 0)
             QThread::usleep(200);
         workerMs.append(clock.nsecsElapsed() / 1e6);
         QCoreApplication::processEvents(); // let the finished worker delete itself
-        lines = int(ssq::loadHistory(path).lines.size());
+        figures.lines = int(ssq::loadHistory(path).lines.size());
 
         QNetworkAccessManager nam;
         clock.restart();
@@ -93,15 +94,38 @@ int main(int argc, char **argv)
             bytes += get(nam, announcement + QStringLiteral("&year=") + QString::number(year)).size();
         bareMs.append(clock.nsecsElapsed() / 1e6);
         if (bytes == 0)
-            return 1;
+            return std::nullopt;
     }
     site.kill();
     site.waitForFinished();
+    figures.workerMs = median(workerMs);
+    figures.bareMs = median(bareMs);
+    return figures;
+}
 
-    const double w = median(workerMs), b = median(bareMs);
-    std::printf("full first download of %d draws, 25 pages, median of %d rounds\n", lines, rounds);
-    std::printf("  worker (fetch, parse, de-duplicate, save): %8.1f ms\n", w);
-    std::printf("  bare QNetworkAccessManager, same pages:    %8.1f ms\n", b);
-    std::printf("  ratio: %.2f (target <= 1.20)\n", w / b);
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const QString history = QStringLiteral(SSQ_REAL_HISTORY);
+    if (!QFile::exists(history)) {
+        std::printf("skipped: %s not found\n", SSQ_REAL_HISTORY);
+        return 0;
+    }
+    const int rounds = 7;
+    std::printf("full first download of the real history, 25 pages, median of %d rounds\n", rounds);
+    std::printf(
+        "  page delay   worker (fetch, parse, save)   bare client, same pages   ratio (target <= 1.20)\n");
+    for (int delayMs : { 0, 30 }) {
+        const auto f = measure(history, delayMs, rounds);
+        if (!f || f->lines != 3493) {
+            std::printf("  the download did not give the 3,493 draws\n");
+            return 1;
+        }
+        std::printf("  %7d ms   %24.1f ms   %20.1f ms   %8.2f\n", delayMs, f->workerMs, f->bareMs,
+            f->workerMs / f->bareMs);
+    }
     return 0;
 }

@@ -239,7 +239,8 @@ void Run::readRecords(const QString &page)
         return page.mid(begin, width);
     };
 
-    while (page.indexOf(kIssueMarker, pos) >= 0) {
+    for (qsizetype at; (at = page.indexOf(kIssueMarker, pos)) >= 0;) {
+        pos = at;
         const QString issue = field(kIssueMarker, kIssueWidth);
         const QString date = field(kDateMarker, kDateWidth);
         const QString reds = field(kRedMarker, kRedWidth);

@@ -32,6 +32,9 @@ int main(int argc, char *argv[])
         u"Port to listen on (default %1)."_s.arg(ssq::site::defaultPort), u"port"_s,
         QString::number(ssq::site::defaultPort));
     parser.addOption(portOption);
+    const QCommandLineOption delayOption(u"delay"_s,
+        u"Hold every page back this many milliseconds, like a distant site (default 0)."_s, u"ms"_s, u"0"_s);
+    parser.addOption(delayOption);
     parser.addPositionalArgument(u"history"_s,
         u"History file in the ssq.dat form; without it a demo history is served."_s, u"[history]"_s);
     parser.process(app);
@@ -40,6 +43,12 @@ int main(int argc, char *argv[])
     const uint port = parser.value(portOption).toUInt(&portOk);
     if (!portOk || port > 65535) {
         printLine(stderr, u"ssq-site: not a port: %1"_s.arg(parser.value(portOption)));
+        return 2;
+    }
+    bool delayOk = false;
+    const int delayMs = parser.value(delayOption).toInt(&delayOk);
+    if (!delayOk || delayMs < 0 || delayMs > 60'000) {
+        printLine(stderr, u"ssq-site: not a delay: %1"_s.arg(parser.value(delayOption)));
         return 2;
     }
     const QStringList positional = parser.positionalArguments();
@@ -66,7 +75,7 @@ int main(int argc, char *argv[])
     }
 
     QHttpServer server;
-    ssq::site::addSiteRoutes(server, draws);
+    ssq::site::addSiteRoutes(server, draws, delayMs);
     const quint16 listening = ssq::site::listenOnLoopback(server, quint16(port));
     if (listening == 0) {
         printLine(stderr, u"ssq-site: cannot listen on 127.0.0.1:%1"_s.arg(port));

@@ -5,7 +5,11 @@
 #include <QHostAddress>
 #include <QHttpServer>
 #include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTimer>
+
 #include <QUrlQuery>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -52,14 +56,40 @@ QHttpServerResponse soft(const QHttpServerRequest &request)
     return htmlResponse(downloadPage());
 }
 
+// The head and the body leave in separate writes. On a kept-alive
+// connection Nagle's algorithm would hold the body back until the client's
+// delayed acknowledgement of the head, some 40 ms for every page.
+void send(const QHttpServerResponse &response, QHttpServerResponder &&responder)
+{
+    if (QTcpSocket *socket = responder.socket())
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    response.write(std::move(responder));
+}
+
+void sendLater(int delayMs, QHttpServerResponse &&response, QHttpServerResponder &&responder)
+{
+    if (delayMs <= 0) {
+        send(response, std::move(responder));
+        return;
+    }
+    // The responder must outlive this call; it goes with the timer's functor.
+    auto pending = std::make_shared<std::pair<QHttpServerResponse, QHttpServerResponder>>(
+        std::move(response), std::move(responder));
+    QTimer::singleShot(delayMs, [pending] { send(pending->first, std::move(pending->second)); });
+}
+
 } // namespace
 
-void addSiteRoutes(QHttpServer &server, const QList<Draw> &draws)
+void addSiteRoutes(QHttpServer &server, const QList<Draw> &draws, int delayMs)
 {
     server.route(u"/zs/gonggao.php"_s, QHttpServerRequest::Method::Get,
-        [draws](const QHttpServerRequest &request) { return gonggao(draws, request); });
+        [draws, delayMs](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+            sendLater(delayMs, gonggao(draws, request), std::move(responder));
+        });
     server.route(u"/soft/"_s, QHttpServerRequest::Method::Get,
-        [](const QHttpServerRequest &request) { return soft(request); });
+        [delayMs](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+            sendLater(delayMs, soft(request), std::move(responder));
+        });
     server.setMissingHandler([](const QHttpServerRequest &, QHttpServerResponder &&responder) {
         responder.write(toGbk(notFoundPage()), htmlType, StatusCode::NotFound);
     });

@@ -147,6 +147,7 @@ private slots:
     void pages_areSentInGbkWithCharsetDeclared();
     void unknownAddresses_answer404_data();
     void unknownAddresses_answer404();
+    void delayedSite_servesTheSamePages();
 
     void listenOnLoopback_bindsLoopbackOnly();
     void listenOnLoopback_refusesOtherAddresses();
@@ -162,7 +163,7 @@ private:
         std::unique_ptr<QHttpServer> server;
         quint16 port = 0;
     };
-    Site startSite(const QList<Draw> &draws);
+    Site startSite(const QList<Draw> &draws, int delayMs = 0);
     QList<Draw> drawsFor(const QString &source);
     Reply get(quint16 port, const QString &pathAndQuery);
 
@@ -176,11 +177,11 @@ void TestSite::initTestCase()
     m_network.setProxy(QNetworkProxy::NoProxy);
 }
 
-TestSite::Site TestSite::startSite(const QList<Draw> &draws)
+TestSite::Site TestSite::startSite(const QList<Draw> &draws, int delayMs)
 {
     Site site;
     site.server = std::make_unique<QHttpServer>();
-    ssq::site::addSiteRoutes(*site.server, draws);
+    ssq::site::addSiteRoutes(*site.server, draws, delayMs);
     site.port = ssq::site::listenOnLoopback(*site.server, 0);
     return site;
 }
@@ -565,6 +566,22 @@ void TestSite::unknownAddresses_answer404()
     QVERIFY(readRecords(fromGbk(reply.body)).isEmpty());
 }
 
+void TestSite::delayedSite_servesTheSamePages()
+{
+    const QList<Draw> draws = ssq::site::demoHistory();
+    Site plain = startSite(draws);
+    Site slow = startSite(draws, 50);
+    QVERIFY(plain.port != 0 && slow.port != 0);
+    for (const QString &address : { u"/zs/gonggao.php?type=ssq"_s, u"/zs/gonggao.php?type=ssq&year=2004"_s,
+             u"/soft/?40239"_s, u"/nowhere"_s }) {
+        const Reply expected = get(plain.port, address);
+        const Reply delayed = get(slow.port, address);
+        QCOMPARE(delayed.status, expected.status);
+        QCOMPARE(delayed.contentType, expected.contentType);
+        QCOMPARE(delayed.body, expected.body);
+    }
+}
+
 void TestSite::listenOnLoopback_bindsLoopbackOnly()
 {
     const Site site = startSite(ssq::site::demoHistory());
@@ -664,6 +681,8 @@ void TestSite::executable_badCommandLine_fails_data()
     QTest::newRow("port not a number") << QStringList { u"--port"_s, u"web"_s } << 2;
     QTest::newRow("port too big") << QStringList { u"--port"_s, u"70000"_s } << 2;
     QTest::newRow("two files") << QStringList { u"a.dat"_s, u"b.dat"_s } << 2;
+    QTest::newRow("delay not a number") << QStringList { u"--delay"_s, u"soon"_s } << 2;
+    QTest::newRow("negative delay") << QStringList { u"--delay"_s, u"-5"_s } << 2;
     QTest::newRow("missing file") << QStringList { u"/nonexistent/ssq.dat"_s } << 1;
     QTest::newRow("port taken") << QStringList { u"--port"_s, u"taken"_s } << 1;
 }
