@@ -42,9 +42,8 @@ std::atomic<bool> s_running { false };
 std::atomic<bool> s_abort { false };
 
 // A failure of the download itself; the run reports it with the one message.
-struct DownloadFailure {
-    QString detail;
-};
+// The user sees the one message whatever the cause, so it carries nothing.
+struct DownloadFailure { };
 
 // The run was aborted because the program is closing.
 struct Aborted { };
@@ -206,17 +205,15 @@ QString Run::fetch(const QString &address)
     if (s_abort)
         throw Aborted {};
     if (tooLarge)
-        throw DownloadFailure {
-            QStringLiteral("%1: body larger than %2 bytes").arg(address).arg(m_settings.maxBodyBytes)
-        };
+        throw DownloadFailure {};
     if (reply->error() != QNetworkReply::NoError)
-        throw DownloadFailure { QStringLiteral("%1: %2").arg(address, reply->errorString()) };
+        throw DownloadFailure {}; // transport error, time-out, or an error status
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 200 || status > 299)
-        throw DownloadFailure { QStringLiteral("%1: HTTP status %2").arg(address).arg(status) };
+        throw DownloadFailure {}; // a redirect, among others
     const QByteArray body = reply->readAll();
     if (body.size() > m_settings.maxBodyBytes)
-        throw DownloadFailure { QStringLiteral("%1: body too large").arg(address) };
+        throw DownloadFailure {};
     return decodeBody(
         body, charsetFromContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()));
 }
@@ -233,7 +230,7 @@ void Run::readRecords(const QString &page)
     auto field = [&](const QString &marker, qsizetype width) {
         const qsizetype at = page.indexOf(marker, pos);
         if (at < 0)
-            throw DownloadFailure { QStringLiteral("marker %1 missing after an issue").arg(marker) };
+            throw DownloadFailure {}; // an issue without its date, reds or blue
         const qsizetype begin = at + marker.size();
         pos = std::min(begin + 1, page.size());
         return page.mid(begin, width);
@@ -248,7 +245,7 @@ void Run::readRecords(const QString &page)
         QString record = issue + u':' + date + QChar(0x2026) + reds + u'+' + blue;
         record.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
         if (!isDrawRecord(record))
-            throw DownloadFailure { QStringLiteral("malformed record: %1").arg(record) };
+            throw DownloadFailure {};
         merge.append(record);
     }
 }
@@ -300,7 +297,7 @@ void get_ssq::Execute()
         const QStringView newest
             = at < 0 ? QStringView() : QStringView(page).mid(at + kIssueMarker.size(), 4);
         if (!isYear(newest))
-            throw DownloadFailure { QStringLiteral("no newest year on the announcement page") };
+            throw DownloadFailure {}; // no year after the first issue marker
         const int newestYear = newest.toInt();
         for (int year = startYear; year <= newestYear; ++year)
             run.readRecords(run.fetch(announcement + QStringLiteral("&year=") + QString::number(year)));
