@@ -108,6 +108,12 @@ bool get_ssq::start(const DownloadSettings &settings)
     if (!s_running.compare_exchange_strong(expected, true))
         return false;
     s_abort = false;
+    if (settings.progress) {
+        settings.progress->pagesDone.storeRelease(0);
+        settings.progress->pagesTotal.storeRelease(0);
+        settings.progress->added.storeRelease(0);
+        settings.progress->succeeded.storeRelease(0);
+    }
     if (settings.finished)
         settings.finished->storeRelease(0);
     auto *worker = new get_ssq(settings);
@@ -260,6 +266,11 @@ void get_ssq::Execute()
     };
 
     Run run(m_settings);
+    DownloadProgress *const progress = m_settings.progress;
+    const auto pageDone = [progress] {
+        if (progress)
+            progress->pagesDone.fetchAndAddRelease(1);
+    };
     const QString path = m_settings.historyPath ? m_settings.historyPath() : historyFilePath();
     const QString shownPath = QDir::toNativeSeparators(path);
 
@@ -280,6 +291,7 @@ void get_ssq::Execute()
             return;
         }
     }
+    const qsizetype heldLines = run.merge.lines().size();
     if (!run.merge.lines().isEmpty()) {
         const QStringView year = QStringView(run.merge.lines().constLast()).left(4);
         if (!isYear(year)) {
@@ -299,8 +311,13 @@ void get_ssq::Execute()
         if (!isYear(newest))
             throw DownloadFailure {}; // no year after the first issue marker
         const int newestYear = newest.toInt();
-        for (int year = startYear; year <= newestYear; ++year)
+        if (progress)
+            progress->pagesTotal.storeRelease(1 + std::max(0, newestYear - startYear + 1));
+        pageDone();
+        for (int year = startYear; year <= newestYear; ++year) {
             run.readRecords(run.fetch(announcement + QStringLiteral("&year=") + QString::number(year)));
+            pageDone();
+        }
     } catch (const Aborted &) {
         return;
     } catch (const DownloadFailure &) {
@@ -310,6 +327,10 @@ void get_ssq::Execute()
 
     try {
         saveHistory(path, run.merge.lines(), encoding);
+        if (progress) {
+            progress->added.storeRelease(int(run.merge.lines().size() - heldLines));
+            progress->succeeded.storeRelease(1);
+        }
     } catch (const HistoryError &e) {
         tell(QStringLiteral("历史文件保存失败，原文件保持不变。\n%1").arg(e.message()));
     }

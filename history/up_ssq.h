@@ -22,6 +22,23 @@ class QNetworkAccessManager;
 
 namespace ssq {
 
+// What a run has done so far. The worker writes it; the UI thread may read it
+// at any moment, so a window can show the run's progress and its outcome
+// without the worker ever touching a widget. start() resets it.
+struct DownloadProgress {
+    // Pages fetched so far: the announcement page, then one per year.
+    QAtomicInt pagesDone;
+    // The run's page count (the announcement plus the year pages); 0 until
+    // the announcement page has named the newest year.
+    QAtomicInt pagesTotal;
+    // Draws the run appended to the history file. Set before the counter is
+    // raised, and only when the file was written.
+    QAtomicInt added;
+    // 1 when the run ended by writing the file, set before the counter is
+    // raised; 0 when it failed or was aborted.
+    QAtomicInt succeeded;
+};
+
 struct DownloadSettings {
     // The download-finished counter, raised once at the end of every run.
     QAtomicInt *finished = nullptr;
@@ -30,6 +47,10 @@ struct DownloadSettings {
     // (or the program is shutting down). Called on the worker's thread; the
     // implementation must show it on the UI thread.
     std::function<void(const QString &)> tellUser;
+
+    // Optional: where the run reports its progress and outcome. Must outlive
+    // the run.
+    DownloadProgress *progress = nullptr;
 
     // The results site. The program passes its built-in address.
     QString site;

@@ -64,6 +64,8 @@ private slots:
     void firstRun_downloadsEveryYear();
     void laterRun_resumesFromLastYear();
     void sameDraw_isAddedOnce();
+    void progress_countsPagesAndAddedDraws_data();
+    void progress_countsPagesAndAddedDraws();
     void newestYearBeforeStartYear_fetchesNoYearPage();
     void pageWithoutMarkers_addsNothing();
     void downloadFailure_showsMessageAndWritesNothing_data();
@@ -185,6 +187,43 @@ void TestUpSsq::sameDraw_isAddedOnce()
     m_site->setPage(QString(), { 200, TestSite::html({ kDraws[3] }) });
     runToEnd();
     QCOMPARE(readAll(m_path), gbkFile(kDraws.mid(0, 4)));
+}
+
+void TestUpSsq::progress_countsPagesAndAddedDraws_data()
+{
+    QTest::addColumn<QStringList>("held");
+    QTest::addColumn<int>("failAtYear"); // 0: no failure
+    QTest::addColumn<int>("pagesDone");
+    QTest::addColumn<int>("pagesTotal");
+    QTest::addColumn<int>("added");
+    QTest::addColumn<int>("succeeded");
+    QTest::newRow("first run") << QStringList() << 0 << 4 << 4 << 7 << 1;
+    QTest::newRow("resumed") << kDraws.mid(0, 4) << 0 << 3 << 3 << 3 << 1;
+    QTest::newRow("up to date") << kDraws << 0 << 2 << 2 << 0 << 1;
+    QTest::newRow("failed year page") << QStringList() << 2004 << 2 << 4 << 0 << 0;
+}
+void TestUpSsq::progress_countsPagesAndAddedDraws()
+{
+    QFETCH(QStringList, held);
+    QFETCH(int, failAtYear);
+    if (!held.isEmpty())
+        writeAll(m_path, gbkFile(held));
+    m_site->setYears(kDraws);
+    if (failAtYear)
+        m_site->setPage(QString::number(failAtYear), { 500, QByteArray("down") });
+    ssq::DownloadProgress progress;
+    progress.pagesDone.storeRelaxed(-1); // start() resets every field
+    progress.added.storeRelaxed(-1);
+    progress.succeeded.storeRelaxed(-1);
+    ssq::DownloadSettings s = settings();
+    s.progress = &progress;
+    QVERIFY(get_ssq::start(s));
+    QTRY_COMPARE(m_counter.loadAcquire(), 1);
+    QTRY_VERIFY(!get_ssq::isRunning());
+    QTEST(progress.pagesDone.loadAcquire(), "pagesDone");
+    QTEST(progress.pagesTotal.loadAcquire(), "pagesTotal");
+    QTEST(progress.added.loadAcquire(), "added");
+    QTEST(progress.succeeded.loadAcquire(), "succeeded");
 }
 
 void TestUpSsq::newestYearBeforeStartYear_fetchesNoYearPage()
