@@ -81,14 +81,19 @@ HistoryLoad readHistoryFile(const QString &path)
         load.error = file.errorString();
         return load;
     }
-    const QString text = decodeHistoryBytes(file.readAll());
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         load.error = file.errorString();
         return load;
     }
+    return readHistoryBytes(bytes);
+}
 
+HistoryLoad readHistoryBytes(const QByteArray &bytes)
+{
+    HistoryLoad load;
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = text.split(lineBreak);
+    const QStringList lines = decodeHistoryBytes(bytes).split(lineBreak);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (lines.at(i).isEmpty())
             continue;

@@ -40,6 +40,8 @@ struct HistoryLoad {
     QString error; // set when the file could not be read at all
 };
 
+// The draws of a history file's bytes; never sets `error`.
+HistoryLoad readHistoryBytes(const QByteArray &bytes);
 HistoryLoad readHistoryFile(const QString &path);
 
 // The demo history: 3,500 draws from 2003-02-23 on, three a week (Tuesday,
