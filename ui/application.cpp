@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "history/historyfile.h"
+#include "ssq_config.h"
 
 #include <QMessageBox>
 
@@ -11,6 +12,9 @@ namespace ssq {
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // The window manager and the task bar find the desktop entry, and with
+    // it the name and the icon, by this id.
+    setDesktopFileName(QStringLiteral(SSQ_APP_ID));
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
