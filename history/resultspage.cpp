@@ -17,11 +17,22 @@ constexpr qsizetype kDateWidth = 10;
 constexpr qsizetype kRedWidth = 42; // six numbers joined by "&nbsp;"
 constexpr qsizetype kBlueWidth = 2;
 constexpr qsizetype kYearWidth = 4;
+constexpr int kHighestRed = 33;
+constexpr int kHighestBlue = 16;
 
-bool isYear(QStringView text)
+// The value of two ASCII digits, or -1.
+int twoDigitValue(QStringView text)
 {
-    return text.size() == kYearWidth
-        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : -1; };
+    if (text.size() != 2 || digit(text[0]) < 0 || digit(text[1]) < 0)
+        return -1;
+    return digit(text[0]) * 10 + digit(text[1]);
+}
+
+bool isNumberUpTo(QStringView text, int highest)
+{
+    const int value = twoDigitValue(text);
+    return value >= 1 && value <= highest;
 }
 
 } // namespace
@@ -31,10 +42,11 @@ std::optional<int> readNewestYear(QStringView page)
     const qsizetype at = page.indexOf(kIssueMarker);
     if (at < 0)
         return std::nullopt;
-    const QStringView year = page.mid(at + kIssueMarker.size(), kYearWidth);
-    if (!isYear(year))
+    bool ok = false;
+    const int year = page.mid(at + kIssueMarker.size(), kYearWidth).toInt(&ok);
+    if (!ok)
         return std::nullopt;
-    return year.toInt();
+    return year;
 }
 
 std::optional<QStringList> readPageRecords(QStringView page)
@@ -74,6 +86,22 @@ std::optional<QStringList> readPageRecords(QStringView page)
         records.append(record);
     }
     return records;
+}
+
+bool isPlayableDraw(const QString &record, int lastYear)
+{
+    // 2026096:2026-08-20…01 04 16 22 26 31+04
+    if (!isDrawRecord(record))
+        return false;
+    const QStringView v(record);
+    const int year = v.first(kYearWidth).toInt();
+    if (year < kFirstDrawYear || year > lastYear)
+        return false;
+    for (qsizetype at = 19; at < 36; at += 3) {
+        if (!isNumberUpTo(v.sliced(at, 2), kHighestRed))
+            return false;
+    }
+    return isNumberUpTo(v.sliced(37, 2), kHighestBlue);
 }
 
 } // namespace ssq

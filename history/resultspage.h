@@ -16,6 +16,9 @@
 // The reds are six two-digit numbers joined by "&nbsp;".
 namespace ssq {
 
+// The year of the first draw. No record, start year or year page lies before it.
+inline constexpr int kFirstDrawYear = 2003;
+
 // The newest year the announcement page names: the integer value of the four
 // characters after its first issue marker (the year of the newest draw, which
 // the site lists first). nullopt when there is no issue marker or those
@@ -30,5 +33,11 @@ std::optional<int> readNewestYear(QStringView page);
 // or a record that does not have the draw-record form. Nothing of a
 // malformed page may be kept: the next run resumes from the file's last line.
 std::optional<QStringList> readPageRecords(QStringView page);
+
+// True when a record of draw-record form names a draw that can have been
+// played: its year (the issue's first four digits) is kFirstDrawYear to
+// lastYear, its six reds are 01 to 33 and its blue is 01 to 16. The worker
+// stores only such records, so one bad page can never stall later runs.
+bool isPlayableDraw(const QString &record, int lastYear);
 
 } // namespace ssq

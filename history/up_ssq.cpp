@@ -4,6 +4,7 @@
 #include "historyfile.h"
 #include "resultspage.h"
 
+#include <QDate>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -21,8 +22,6 @@
 namespace ssq {
 
 namespace {
-
-constexpr int kDefaultStartYear = 2003;
 
 // Only one run at a time. s_current is the running worker, if any; both are
 // touched only under s_lock, except the flags.
@@ -161,7 +160,7 @@ public:
     }
 
     QString fetch(const QString &address);
-    void readRecords(const QString &page);
+    void readRecords(const QString &page, int lastYear);
 
     DrawMerge merge;
 
@@ -214,14 +213,19 @@ QString Run::fetch(const QString &address)
         body, charsetFromContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()));
 }
 
-// Appends the draws of one year page; a malformed page fails the run.
-void Run::readRecords(const QString &page)
+// Appends the draws of one year page. A malformed page, or one record that
+// names no playable draw up to lastYear, fails the run; a failed run writes
+// nothing, so what was appended before is dropped with it.
+void Run::readRecords(const QString &page, int lastYear)
 {
     const std::optional<QStringList> records = readPageRecords(page);
     if (!records)
         throw DownloadFailure {};
-    for (const QString &record : *records)
+    for (const QString &record : *records) {
+        if (!isPlayableDraw(record, lastYear))
+            throw DownloadFailure {};
         merge.append(record);
+    }
 }
 
 } // namespace
@@ -242,7 +246,10 @@ void get_ssq::Execute()
     const QString path = m_settings.historyPath ? m_settings.historyPath() : historyFilePath();
     const QString shownPath = QDir::toNativeSeparators(path);
 
-    int startYear = kDefaultStartYear;
+    // No draw lies after next year: a later year on a page or in the file is
+    // a fault, and must not send a run after years that do not exist.
+    const int lastYear = QDate::currentDate().year() + 1;
+    int startYear = kFirstDrawYear;
     TextEncoding encoding = TextEncoding::Ansi;
     if (QFile::exists(path)) {
         try {
@@ -268,6 +275,10 @@ void get_ssq::Execute()
             return;
         }
         startYear = year.toInt();
+        if (startYear < kFirstDrawYear || startYear > lastYear) {
+            tell(downloadFailedMessage());
+            return;
+        }
     }
 
     try {
@@ -277,11 +288,14 @@ void get_ssq::Execute()
         if (!newest)
             throw DownloadFailure {}; // no year after the first issue marker
         const int newestYear = *newest;
+        if (newestYear > lastYear)
+            throw DownloadFailure {};
         if (progress)
             progress->pagesTotal.storeRelease(1 + std::max(0, newestYear - startYear + 1));
         pageDone();
         for (int year = startYear; year <= newestYear; ++year) {
-            run.readRecords(run.fetch(announcement + QStringLiteral("&year=") + QString::number(year)));
+            run.readRecords(
+                run.fetch(announcement + QStringLiteral("&year=") + QString::number(year)), lastYear);
             pageDone();
         }
     } catch (const Aborted &) {

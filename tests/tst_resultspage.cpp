@@ -42,6 +42,8 @@ private slots:
     void readPageRecords();
     void readNewestYear_data();
     void readNewestYear();
+    void isPlayableDraw_data();
+    void isPlayableDraw();
 };
 
 void TestResultsPage::readPageRecords_data()
@@ -105,16 +107,52 @@ void TestResultsPage::readNewestYear_data()
             QStringLiteral("07"))) << OptionalYear(2003);
     QTest::newRow("draws themselves not checked")
         << QStringLiteral("<td class=\"x_end\"> 2026xyz") << OptionalYear(2026);
+    // The integer value of the four characters, whatever it is: the caller
+    // judges the range.
+    QTest::newRow("leading zeros") << QStringLiteral("<td class=\"x_end\"> 0205001") << OptionalYear(205);
+    QTest::newRow("sign") << QStringLiteral("<td class=\"x_end\"> +205001") << OptionalYear(205);
+    QTest::newRow("negative") << QStringLiteral("<td class=\"x_end\"> -001") << OptionalYear(-1);
+    QTest::newRow("far future") << QStringLiteral("<td class=\"x_end\"> 9999001") << OptionalYear(9999);
     QTest::newRow("no issue marker") << page(QStringLiteral("维护中")) << OptionalYear();
     QTest::newRow("letter in the year") << QStringLiteral("<td class=\"x_end\"> 20O5002") << OptionalYear();
-    QTest::newRow("page ends after two digits")
-        << QStringLiteral("<td class=\"x_end\"> 20") << OptionalYear();
+    QTest::newRow("page ends after two digits: those two")
+        << QStringLiteral("<td class=\"x_end\"> 20") << OptionalYear(20);
+    QTest::newRow("page ends at the marker") << QStringLiteral("<td class=\"x_end\"> ") << OptionalYear();
 }
 void TestResultsPage::readNewestYear()
 {
     QFETCH(QString, text);
     QFETCH(OptionalYear, year);
     QCOMPARE(ssq::readNewestYear(text), year);
+}
+
+void TestResultsPage::isPlayableDraw_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<bool>("playable");
+    const auto rec = [](const char *issue, const char *reds, const char *blue) {
+        return QStringLiteral("%1:2000-01-01…%2+%3")
+            .arg(QLatin1String(issue), QLatin1String(reds), QLatin1String(blue));
+    };
+    QTest::newRow("ordinary draw") << rec("2026096", "01 04 16 22 26 31", "04") << true;
+    QTest::newRow("lowest numbers, first year") << rec("2003001", "01 01 01 01 01 01", "01") << true;
+    QTest::newRow("highest numbers, last year") << rec("2027154", "33 33 33 33 33 33", "16") << true;
+    QTest::newRow("year before the first") << rec("2002154", "01 02 03 04 05 06", "07") << false;
+    QTest::newRow("year after the last") << rec("2028001", "01 02 03 04 05 06", "07") << false;
+    QTest::newRow("year 9999") << rec("9999001", "01 02 03 04 05 06", "07") << false;
+    QTest::newRow("year 0000") << rec("0000001", "01 02 03 04 05 06", "07") << false;
+    QTest::newRow("red 00") << rec("2026096", "00 04 16 22 26 31", "04") << false;
+    QTest::newRow("red 34, last place") << rec("2026096", "01 04 16 22 26 34", "04") << false;
+    QTest::newRow("reds out of range") << rec("2026096", "00 34 35 36 37 99", "17") << false;
+    QTest::newRow("blue 00") << rec("2026096", "01 04 16 22 26 31", "00") << false;
+    QTest::newRow("blue 17") << rec("2026096", "01 04 16 22 26 31", "17") << false;
+    QTest::newRow("not a draw record") << QStringLiteral("2026096:2026-08-20…01 04 16 22 26 31+4") << false;
+}
+void TestResultsPage::isPlayableDraw()
+{
+    QFETCH(QString, record);
+    QFETCH(bool, playable);
+    QCOMPARE(ssq::isPlayableDraw(record, 2027), playable);
 }
 
 QTEST_GUILESS_MAIN(TestResultsPage)
