@@ -419,6 +419,11 @@ void TestUpSsq::brokenFile_isNotRewritten_data()
     QTest::newRow("undecodable bytes") << QByteArray("2003001:2003-02-23\xA1\xAD"
                                                      "10 11 12 13 26 28+11\r\n\x81\r\n")
                                        << QStringLiteral("无法识别的字符");
+    // The last line still starts with its year: without the flag the run
+    // would go on and write the replacement character back.
+    QTest::newRow("utf-16 with its last byte cut off") << QByteArray("\xFF\xFE")
+            + QStringEncoder(QStringConverter::Utf16LE).encode(kDraws[0] + QStringLiteral("\r\n") + kDraws[1])
+            + QByteArray("A") << QStringLiteral("无法识别的字符");
     QTest::newRow("last line without a year")
         << gbkFile({ kDraws[0], QStringLiteral("20x3 bad") }) << QStringLiteral("不以年份开头");
     // A start year outside the years of the game would send a run after
