@@ -71,7 +71,7 @@ QStringDecoder decoderFor(TextEncoding encoding)
     case TextEncoding::Ansi:
         break;
     }
-    return QStringDecoder(platform::ansiCodecName(), keep);
+    return platform::ansiDecoder(keep);
 }
 
 QStringEncoder encoderFor(TextEncoding encoding)
@@ -86,7 +86,7 @@ QStringEncoder encoderFor(TextEncoding encoding)
     case TextEncoding::Ansi:
         break;
     }
-    return QStringEncoder(platform::ansiCodecName());
+    return platform::ansiEncoder();
 }
 
 // CR LF, a lone CR and a lone LF each end a line; a line end at the very end
