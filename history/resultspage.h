@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
-// Reading the results site's pages: decoded page text in, plain data out.
-// No network and no state, so the same text always gives the same answer.
+// Reading the results site's pages: page bytes or text in, plain data out.
+// No network and no state, so the same input always gives the same answer.
 //
 // Four fixed markers, found by plain case-sensitive search, each stand before
 // one fixed-width field of a draw:
@@ -18,6 +19,13 @@ namespace ssq {
 
 // The year of the first draw. No record, start year or year page lies before it.
 inline constexpr int kFirstDrawYear = 2003;
+
+// A page body as text, decoded by the first known charset of: the one the
+// Content-Type header names, the one the page's <meta> names; else one
+// character per byte. A charset that cannot be decoded counts as none. The GB
+// labels (gb2312, gbk, …) are read as GB18030, their superset, as browsers
+// do: pages labelled gb2312 routinely hold GBK characters.
+QString decodePage(const QByteArray &body, const QString &contentType);
 
 // The newest year the announcement page names: the integer value of the four
 // characters after its first issue marker (the year of the newest draw, which

@@ -12,8 +12,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QRegularExpression>
-#include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
 
@@ -41,41 +39,6 @@ bool isYear(QStringView text)
 {
     return text.size() == 4
         && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-QString charsetFromContentType(const QString &contentType)
-{
-    static const QRegularExpression re(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9._:-]+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto match = re.match(contentType);
-    return match.hasMatch() ? match.captured(1) : QString();
-}
-
-QString charsetFromMeta(const QByteArray &body)
-{
-    // Both <meta charset="gbk"> and <meta http-equiv=... content="text/html; charset=gbk">.
-    static const QRegularExpression re(QStringLiteral("<meta[^>]*charset\\s*=\\s*[\"']?([A-Za-z0-9._:-]+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto match = re.match(QString::fromLatin1(body.left(4096)));
-    return match.hasMatch() ? match.captured(1) : QString();
-}
-
-// Decodes a page by its declared charset. The GB labels name what browsers
-// read as GB18030, a superset: pages labelled gb2312 routinely hold GBK
-// characters.
-QString decodeBody(const QByteArray &body, const QString &headerCharset)
-{
-    QString charset = headerCharset.isEmpty() ? charsetFromMeta(body) : headerCharset;
-    const QString label = charset.toLower();
-    if (label == u"gb2312" || label == u"gbk" || label == u"x-gbk" || label == u"gb_2312-80"
-        || label == u"chinese" || label == u"csgb2312" || label == u"euc-cn")
-        charset = QStringLiteral("GB18030");
-    if (!charset.isEmpty()) {
-        QStringDecoder decoder(charset.toLatin1().constData());
-        if (decoder.isValid())
-            return decoder.decode(body);
-    }
-    return QString::fromLatin1(body); // one character per byte
 }
 
 } // namespace
@@ -209,8 +172,7 @@ QString Run::fetch(const QString &address)
     const QByteArray body = reply->readAll();
     if (body.size() > m_settings.maxBodyBytes)
         throw DownloadFailure {};
-    return decodeBody(
-        body, charsetFromContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()));
+    return decodePage(body, reply->header(QNetworkRequest::ContentTypeHeader).toString());
 }
 
 // Appends the draws of one year page. A malformed page, or one record that

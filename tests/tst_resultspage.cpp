@@ -1,8 +1,11 @@
 #include "history/resultspage.h"
 
+#include <QStringEncoder>
 #include <QTest>
 
 #include <optional>
+
+using namespace Qt::StringLiterals;
 
 using OptionalRecords = std::optional<QStringList>;
 using OptionalYear = std::optional<int>;
@@ -38,6 +41,8 @@ class TestResultsPage : public QObject {
     Q_OBJECT
 
 private slots:
+    void decodePage_data();
+    void decodePage();
     void readPageRecords_data();
     void readPageRecords();
     void readNewestYear_data();
@@ -45,6 +50,53 @@ private slots:
     void isPlayableDraw_data();
     void isPlayableDraw();
 };
+
+void TestResultsPage::decodePage_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("contentType");
+    QTest::addColumn<QString>("text");
+
+    // 俢 is in GBK but not in GB2312.
+    const QString chinese = QStringLiteral("<p>2004年1月1日 俢</p>");
+    const auto encoded = [](const char *codec, const QString &text) {
+        QStringEncoder encoder(codec);
+        return QByteArray(encoder.encode(text));
+    };
+    const auto meta = [](const char *label) {
+        return QStringLiteral(
+            "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=%1\"></head>")
+            .arg(QLatin1String(label));
+    };
+    const QString gbkMeta = meta("gbk") + chinese;
+    const QString utf8Meta = meta("utf-8") + chinese;
+
+    QTest::newRow("charset in the header")
+        << encoded("GBK", chinese) << u"text/html; charset=GBK"_s << chinese;
+    QTest::newRow("gb2312 label holds GBK characters")
+        << encoded("GBK", chinese) << u"text/html;charset=gb2312"_s << chinese;
+    QTest::newRow("utf-8 in the header")
+        << encoded("UTF-8", chinese) << u"text/html; charset=\"utf-8\""_s << chinese;
+    QTest::newRow("header before meta")
+        << encoded("GBK", utf8Meta) << u"text/html; charset=gbk"_s << utf8Meta;
+    QTest::newRow("meta when the header names none") << encoded("GBK", gbkMeta) << u"text/html"_s << gbkMeta;
+    QTest::newRow("meta when the header names an unknown charset")
+        << encoded("GBK", gbkMeta) << u"text/html; charset=x-no-such-set"_s << gbkMeta;
+    QTest::newRow("meta with spaces around the equals sign")
+        << encoded("UTF-8", u"<meta charset = \"utf-8\">"_s + chinese) << u"text/html"_s
+        << u"<meta charset = \"utf-8\">"_s + chinese;
+    const QByteArray unknownMeta = "<meta charset=\"x-no-such-set\">\xC4\xEA";
+    QTest::newRow("nothing known: one character per byte")
+        << unknownMeta << u"text/html; charset=x-other"_s << QString::fromLatin1(unknownMeta);
+    QTest::newRow("no charset at all: one character per byte")
+        << QByteArray("a\xC4\xEA") << QString() << u"a\u00C4\u00EA"_s;
+}
+void TestResultsPage::decodePage()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, contentType);
+    QTEST(ssq::decodePage(body, contentType), "text");
+}
 
 void TestResultsPage::readPageRecords_data()
 {

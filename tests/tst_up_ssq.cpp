@@ -373,6 +373,8 @@ void TestUpSsq::pageCharset_fromHeaderOrMeta_data()
     QTest::newRow("utf-8 in header") << QByteArray("UTF-8") << QByteArray("text/html; charset=\"utf-8\"")
                                      << false;
     QTest::newRow("utf-8 in meta only") << QByteArray("UTF-8") << QByteArray("text/html") << true;
+    QTest::newRow("unknown charset in header, gb2312 in meta")
+        << QByteArray("GBK") << QByteArray("text/html; charset=x-no-such-set") << true;
 }
 void TestUpSsq::pageCharset_fromHeaderOrMeta()
 {
