@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QList>
 #include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -15,16 +16,19 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
 
 namespace ssq {
 
 namespace {
 
-// Only one run at a time. s_current is the running worker, if any; both are
-// touched only under s_lock, except the flags.
+// Only one run at a time. s_workers holds every worker object not yet
+// deleted, under s_lock: a worker whose run has ended may still be ending its
+// thread, and shutdown() must wait for that too. Workers are created and
+// deleted on the starting thread only.
 QMutex s_lock;
-get_ssq *s_current = nullptr;
+QList<get_ssq *> s_workers;
 std::atomic<bool> s_running { false };
 std::atomic<bool> s_abort { false };
 
@@ -54,6 +58,12 @@ get_ssq::get_ssq(const DownloadSettings &settings)
     setObjectName(QStringLiteral("get_ssq"));
 }
 
+get_ssq::~get_ssq()
+{
+    QMutexLocker locker(&s_lock);
+    s_workers.removeOne(this);
+}
+
 bool get_ssq::start(const DownloadSettings &settings)
 {
     bool expected = false;
@@ -71,7 +81,7 @@ bool get_ssq::start(const DownloadSettings &settings)
     auto *worker = new get_ssq(settings);
     {
         QMutexLocker locker(&s_lock);
-        s_current = worker;
+        s_workers.append(worker);
     }
     // The worker releases itself; nobody keeps a reference to it.
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
@@ -87,23 +97,21 @@ bool get_ssq::isRunning()
 bool get_ssq::shutdown(int timeoutMs)
 {
     s_abort = true;
-    get_ssq *current = nullptr;
+    QList<get_ssq *> workers;
     {
         QMutexLocker locker(&s_lock);
-        current = s_current;
+        workers = s_workers;
     }
-    // The worker is deleted later on this (the starting) thread, so it stays
-    // valid while we wait here.
-    return !current || current->wait(QDeadlineTimer(timeoutMs));
+    // Workers are deleted later on this (the starting) thread, so they stay
+    // valid while we wait here. wait() returns only once the thread itself
+    // has ended, not merely its run.
+    const QDeadlineTimer deadline(timeoutMs);
+    return std::all_of(workers.cbegin(), workers.cend(), [&](get_ssq *w) { return w->wait(deadline); });
 }
 
 void get_ssq::run()
 {
     Execute();
-    {
-        QMutexLocker locker(&s_lock);
-        s_current = nullptr;
-    }
     // The counter goes up while the run still counts as going: an update
     // request that comes in between is refused, and the poll then shows this
     // run's result. Had the flag dropped first, a new run could reset the

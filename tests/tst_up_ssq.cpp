@@ -6,10 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
 
 using ssq::get_ssq;
 
@@ -82,6 +87,7 @@ private slots:
     void missingDataFolder_saveFailsAndIsReported();
     void overlappingRequests_onlyOneRuns();
     void shutdown_abortsStalledTransferPromptly();
+    void shutdown_waitsUntilTheThreadHasEnded();
 
 private:
     ssq::DownloadSettings settings();
@@ -499,6 +505,49 @@ void TestUpSsq::shutdown_abortsStalledTransferPromptly()
     QVERIFY(get_ssq::shutdown(5000));
     QCOMPARE(readAll(m_path), before);
     QCOMPARE(messages(), QStringList());
+}
+
+void TestUpSsq::shutdown_waitsUntilTheThreadHasEnded()
+{
+    // Holds the worker's thread after its run, while it emits finished():
+    // the run has raised the counter, but the thread has not ended yet.
+    struct Hold {
+        QSemaphore release;
+        std::atomic<bool> ending { false };
+    };
+    const auto hold = std::make_shared<Hold>();
+    const auto releaseOnExit = qScopeGuard([hold] { hold->release.release(); });
+    // A file the run refuses before any request: the site, which answers on
+    // this thread, is not needed while this thread waits below.
+    const QByteArray undecodable("2003001:\x81\r\n");
+    writeAll(m_path, undecodable);
+    ssq::DownloadSettings s = settings();
+    s.historyPath = [hold, path = m_path] {
+        QThread *thread = QThread::currentThread();
+        QObject::connect(
+            thread, &QThread::finished, thread,
+            [hold] {
+                hold->ending = true;
+                hold->release.tryAcquire(1, 20000);
+            },
+            Qt::DirectConnection);
+        return path;
+    };
+    QVERIFY(get_ssq::start(s));
+    // No event processing here: the worker's deferred deletion would wait
+    // for the held thread.
+    QDeadlineTimer deadline(15000);
+    while (!hold->ending && !deadline.hasExpired())
+        QThread::msleep(5);
+    QVERIFY(hold->ending);
+    QCOMPARE(m_counter.loadAcquire(), 1);
+    QVERIFY(!get_ssq::isRunning());
+
+    QVERIFY(!get_ssq::shutdown(200)); // the thread is still ending
+    hold->release.release();
+    QVERIFY(get_ssq::shutdown(5000));
+    QCOMPARE(readAll(m_path), undecodable);
+    QCOMPARE(messages().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestUpSsq)
