@@ -185,6 +185,7 @@ private slots:
     void downloadButton_opensTheDownloadPage();
     void topBarDrag_movesWindow();
     void exceptionInHandler_isReportedAndProgramGoesOn();
+    void update_whilePolling_leavesTimer2Interval();
 
 private:
     std::unique_ptr<TQuenzo_Main> makeWindow(bool show = true);
@@ -986,6 +987,24 @@ void tst_main::exceptionInHandler_isReportedAndProgramGoesOn()
     finishRun();
     QVERIFY(waitForFill());
     QCOMPARE(table()->rowCount(), 8);
+}
+
+void tst_main::update_whilePolling_leavesTimer2Interval()
+{
+    m_window = makeWindow();
+    QTimer *timer = timer2();
+    QVERIFY(timer->isActive());
+    // Well inside an interval, so that no tick comes between here and the
+    // click.
+    QTRY_VERIFY(timer->remainingTime() > 200 && timer->remainingTime() < timer->interval() - 400);
+    const int remaining = timer->remainingTime();
+    QTest::mouseClick(control("Button_top"), Qt::LeftButton);
+    QCOMPARE(m_starts.size(), 2);
+    QVERIFY(timer->isActive());
+    QVERIFY2(timer->remainingTime() <= remaining,
+        qPrintable(QStringLiteral("%1 ms left before the click, %2 after")
+                       .arg(remaining)
+                       .arg(timer->remainingTime())));
 }
 
 int main(int argc, char *argv[])

@@ -38,6 +38,15 @@ QByteArray gbkFile(const QStringList &lines)
     return QStringEncoder("GBK").encode(text);
 }
 
+// The lines as a file with a byte-order mark: each line ended by CR LF.
+QByteArray markedFile(const QStringList &lines, const QByteArray &mark, QStringConverter::Encoding encoding)
+{
+    QString text;
+    for (const QString &l : lines)
+        text += l + QStringLiteral("\r\n");
+    return mark + QStringEncoder(encoding).encode(text);
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile f(path);
@@ -63,6 +72,8 @@ private slots:
     void firstRun_downloadsEveryYear_data();
     void firstRun_downloadsEveryYear();
     void laterRun_resumesFromLastYear();
+    void markedFile_keepsItsEncoding_data();
+    void markedFile_keepsItsEncoding();
     void sameDraw_isAddedOnce();
     void progress_countsPagesAndAddedDraws_data();
     void progress_countsPagesAndAddedDraws();
@@ -176,6 +187,26 @@ void TestUpSsq::laterRun_resumesFromLastYear()
     // A second run right away adds nothing and writes the same bytes.
     runToEnd();
     QCOMPARE(readAll(m_path), gbkFile(old + kDraws.mid(4)));
+}
+
+void TestUpSsq::markedFile_keepsItsEncoding_data()
+{
+    QTest::addColumn<QByteArray>("mark");
+    QTest::addColumn<int>("encoding");
+    QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF") << int(QStringConverter::Utf8);
+    QTest::newRow("utf-16 le with mark") << QByteArray("\xFF\xFE") << int(QStringConverter::Utf16LE);
+}
+void TestUpSsq::markedFile_keepsItsEncoding()
+{
+    QFETCH(QByteArray, mark);
+    QFETCH(int, encoding);
+    const auto codec = QStringConverter::Encoding(encoding);
+    writeAll(m_path, markedFile(kDraws.mid(0, 4), mark, codec));
+    m_site->setYears(kDraws);
+    runToEnd();
+    QCOMPARE(m_site->requests(), (QStringList { QString(), QStringLiteral("2004"), QStringLiteral("2005") }));
+    QCOMPARE(readAll(m_path), markedFile(kDraws, mark, codec));
+    QCOMPARE(messages(), QStringList());
 }
 
 void TestUpSsq::sameDraw_isAddedOnce()
