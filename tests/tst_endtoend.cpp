@@ -1,6 +1,7 @@
 // The whole chain: ssq-site serving the real history, the real window with a
 // data folder of its own, the download, the file on disk and the table.
 #include "history/historyfile.h"
+#include "realhistory.h"
 #include "siteserver.h"
 #include "ui/main.h"
 
@@ -25,9 +26,8 @@ private slots:
 
     void firstStart_downloadsRealHistoryAndShowsNewestDraws()
     {
+        SSQ_REQUIRE_REAL_HISTORY();
         const QString historyPath = QStringLiteral(SSQ_REAL_HISTORY);
-        if (!QFile::exists(historyPath))
-            QSKIP("the real draw history is not beside the project");
         QFile real(historyPath);
         QVERIFY(real.open(QIODevice::ReadOnly));
         const QByteArray realUtf8 = real.readAll();

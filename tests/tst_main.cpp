@@ -1,6 +1,7 @@
 // The main window on the offscreen platform: its layout, the history table
 // and its poll, the ball buttons, the commands and the scannable code.
 
+#include "realhistory.h"
 #include "testsite.h"
 
 #include "history/historyfile.h"
@@ -771,9 +772,8 @@ void tst_main::ballDoubleClick_showsAValidBet_data()
 void tst_main::ballDoubleClick_showsAValidBet()
 {
     QFETCH(QString, ball);
+    SSQ_REQUIRE_REAL_HISTORY();
     const QStringList history = realHistoryLines();
-    if (history.isEmpty())
-        QSKIP("The real draw history (" SSQ_REAL_HISTORY ") is missing");
     writeHistory(history);
     m_window = makeWindow();
     finishRun();
@@ -800,9 +800,8 @@ void tst_main::ballDoubleClick_showsAValidBet()
 
 void tst_main::secondBet_replacesAllSevenTexts()
 {
+    SSQ_REQUIRE_REAL_HISTORY();
     const QStringList history = realHistoryLines();
-    if (history.isEmpty())
-        QSKIP("The real draw history (" SSQ_REAL_HISTORY ") is missing");
     writeHistory(history);
     m_window = makeWindow();
     finishRun();
