@@ -90,6 +90,7 @@ private slots:
     void missingDataFolder_saveFailsAndIsReported();
     void overlappingRequests_onlyOneRuns();
     void shutdown_abortsStalledTransferPromptly();
+    void runEnd_counterRisesBeforeRunStopsCounting();
 
 private:
     ssq::DownloadSettings settings();
@@ -463,6 +464,33 @@ void TestUpSsq::shutdown_abortsStalledTransferPromptly()
     QVERIFY(get_ssq::shutdown(5000));
     QCOMPARE(readAll(m_path), before);
     QCOMPARE(messages(), QStringList());
+}
+
+// Whoever sees that no run is going also sees the ended run's raise; else an
+// update refused just before would leave the window polling a counter that a
+// new run has reset. The runs end at once (a file whose last line names no
+// year) while the test thread watches each end as closely as it can: the order
+// is not observed by any single run, but a wrong order shows within a few runs.
+void TestUpSsq::runEnd_counterRisesBeforeRunStopsCounting()
+{
+    writeAll(m_path, gbkFile({ kDraws[0], QStringLiteral("no year") }));
+    ssq::DownloadSettings s = settings();
+    s.tellUser = nullptr;
+    for (int run = 0; run < 200; ++run) {
+        QVERIFY(get_ssq::start(s));
+        for (;;) {
+            const bool running = get_ssq::isRunning();
+            const int counter = m_counter.loadAcquire();
+            if (!running) {
+                QVERIFY2(counter == 1,
+                    qPrintable(QStringLiteral("run %1 stopped counting with the counter at %2")
+                                   .arg(run)
+                                   .arg(counter)));
+                break;
+            }
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestUpSsq)
