@@ -1,11 +1,7 @@
 #include "application.h"
 
-#include "history/historyfile.h"
+#include "handlerguard.h"
 #include "ssq_config.h"
-
-#include <QMessageBox>
-
-#include <exception>
 
 namespace ssq {
 
@@ -21,28 +17,15 @@ bool Application::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const HistoryError &error) {
-        reportError(error.message());
-    } catch (const std::exception &error) {
-        reportError(QString::fromUtf8(error.what()));
     } catch (...) {
-        reportError(QStringLiteral("发生未知错误。"));
+        reportCurrentException();
     }
     return false;
 }
 
 void Application::setErrorReporter(std::function<void(const QString &message)> reporter)
 {
-    m_reportError = std::move(reporter);
-}
-
-void Application::reportError(const QString &message)
-{
-    if (m_reportError) {
-        m_reportError(message);
-        return;
-    }
-    QMessageBox::critical(activeWindow(), QStringLiteral("Quenzo 双色球"), message);
+    ssq::setErrorReporter(std::move(reporter));
 }
 
 } // namespace ssq
