@@ -21,20 +21,9 @@ if [ "${1:-}" != "--inside-xvfb" ]; then
 fi
 app=$2 site=$3
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/xvfb_site.sh"
 fail() { echo "FAIL: $*"; for log in "$work"/*.log; do echo "--- $log"; cat "$log"; done; exit 1; }
-
-"$site" --port 8733 >"$work/site.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do grep -q Listening "$work/site.log" && break; sleep 0.1; done
-grep -q Listening "$work/site.log" || fail "ssq-site did not start"
+start_site "$site"
 
 mkdir -p "$work/one" "$work/two"
 start() { # <data folder> <log>: starts the program in the background

@@ -2,6 +2,7 @@
 // CTest): its pictures carry twice the pixels, and the scannable code still
 // decodes from a screenshot at that ratio.
 
+#include "quietlinks.h"
 #include "ssq_config.h"
 #include "ui/application.h"
 #include "ui/controls.h"
@@ -23,18 +24,9 @@ namespace {
 
 constexpr qreal kRatio = 2.0;
 
-// A window whose worker never runs and whose messages go nowhere.
 std::unique_ptr<TQuenzo_Main> makeWindow()
 {
-    ssq::MainWindowLinks links = ssq::MainWindowLinks::defaults();
-    links.showMessage = [](QWidget *, const QString &) {};
-    links.openUrl = [](const QUrl &) {};
-    links.startDownload = [](const ssq::DownloadSettings &settings) {
-        settings.finished->storeRelease(0);
-        return true;
-    };
-    links.stopDownload = [](int) { return true; };
-    auto window = std::make_unique<TQuenzo_Main>(links);
+    auto window = std::make_unique<TQuenzo_Main>(quietLinks());
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         qWarning("window not exposed");
