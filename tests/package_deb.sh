@@ -34,7 +34,8 @@ diff -u "$work/expected" "$work/found" || fail "the package's files differ from 
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/quenzo-ssq/copyright | grep -q '^License: Expat' \
   || fail "the copyright file names no Expat (MIT) licence"
 
-lintian --fail-on error,warning --display-info "$deb" 2>&1 | grep -v 'running with root privileges' | tee "$work/lintian.log" \
-  || fail "lintian"
-[ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian reported errors or warnings"
+status=0
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 || status=$?
+cat "$work/lintian.log"
+[ "$status" -eq 0 ] || fail "lintian reported errors or warnings (above)"
 echo "PASS: $(basename "$deb"), $(wc -l <"$work/found") files, lintian clean"
