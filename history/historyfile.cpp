@@ -49,6 +49,11 @@ TextEncoding detectEncoding(QByteArrayView bytes)
     return TextEncoding::Ansi;
 }
 
+bool isUtf16(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
+}
+
 // The whole file is decoded in one call, so the decoder is stateless: a
 // sequence cut off at the end counts as an error instead of vanishing. The
 // mark has already been cut off, so a second U+FEFF at the start is text and
@@ -66,7 +71,7 @@ QStringDecoder decoderFor(TextEncoding encoding)
     case TextEncoding::Ansi:
         break;
     }
-    return QStringDecoder(platform::ansiCodecName(), keep);
+    return platform::ansiDecoder(keep);
 }
 
 QStringEncoder encoderFor(TextEncoding encoding)
@@ -81,7 +86,7 @@ QStringEncoder encoderFor(TextEncoding encoding)
     case TextEncoding::Ansi:
         break;
     }
-    return QStringEncoder(platform::ansiCodecName());
+    return platform::ansiEncoder();
 }
 
 // CR LF, a lone CR and a lone LF each end a line; a line end at the very end
@@ -143,8 +148,12 @@ HistoryText loadHistory(const QString &path)
     QStringDecoder decoder = decoderFor(result.encoding);
     if (!decoder.isValid())
         throw HistoryError(QStringLiteral("系统不支持历史文件的字符编码：%1").arg(nativePath(path)));
-    const QString text = decoder.decode(QByteArrayView(bytes).sliced(bomFor(result.encoding).size()));
-    result.hasDecodeErrors = decoder.hasError();
+    const QByteArrayView body = QByteArrayView(bytes).sliced(bomFor(result.encoding).size());
+    const QString text = decoder.decode(body);
+    // The UTF-16 decoder drops or replaces an odd last byte without raising
+    // its error flag; a cut-off code unit is as undecodable as any other.
+    const bool cutOff = isUtf16(result.encoding) && body.size() % 2 != 0;
+    result.hasDecodeErrors = decoder.hasError() || cutOff;
     result.lines = splitLines(text);
     return result;
 }

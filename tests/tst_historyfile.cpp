@@ -223,6 +223,14 @@ private slots:
         QTest::newRow("bad utf8 after bom") << QByteArray("\xEF\xBB\xBF"
                                                           "ab\xC3(")
                                             << true;
+        const QByteArray le
+            = QByteArray("\xFF\xFE") + QByteArray("2\0000\0002\0006\0000\0009\0006\0\r\0\n\0", 18);
+        QTest::newRow("utf16le whole") << le << false;
+        QTest::newRow("utf16le, last byte cut off a line") << le + QByteArray("A") << true;
+        QTest::newRow("utf16le, one byte after the mark") << QByteArray("\xFF\xFE"
+                                                                        "a")
+                                                          << true;
+        QTest::newRow("utf16be, last byte cut off") << QByteArray("\xFE\xFF\0a\0", 5) << true;
     }
     void load_invalidBytes_areFlagged()
     {
