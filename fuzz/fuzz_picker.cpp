@@ -152,6 +152,14 @@ void checkBet(const Input &input)
     FUZZ_CHECK(ssq::pass_filters(bet.reds, input.tableReds.at(0), input.history));
     FUZZ_CHECK(!joinedHistory(input.history).contains(bet.reds.join(u' ')));
 
+    // Once the history holds the bet's reds, the same request never proposes
+    // them again.
+    QRandomGenerator again(input.seed);
+    const QStringList history = input.history + QStringList { bet.reds.join(u' ') };
+    const ssq::BetOutcome next
+        = ssq::generateBet(input.tableReds, input.tableBlues, history, again, input.attemptCap);
+    FUZZ_CHECK(!next.bet || next.bet->reds != bet.reds);
+
     FUZZ_CHECK(input.tableBlues.first(6).contains(bet.blue));
     FUZZ_CHECK(bet.blue.size() == 2);
     const int tens = bet.blue.at(0).unicode() - u'0';

@@ -1,10 +1,14 @@
 // A results page body: the worker's page reading.
+//
+// Input: the Content-Type header's value up to the first line feed, then the
+// page body's bytes.
 
 #include "fuzzcheck.h"
 
 #include "history/historyfile.h"
 #include "history/resultspage.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -45,11 +49,32 @@ QString pageOf(const QStringList &records)
     return page + QStringLiteral("</table></body></html>\n");
 }
 
+// A draw is playable exactly when its year lies from the first draw's to the
+// last year, its six reds are 01 to 33 and its blue 01 to 16.
+void checkPlayable(const QString &record)
+{
+    const int year = record.first(4).toInt();
+    bool playable = true;
+    for (const QString &red : record.sliced(19, 17).split(u' ')) {
+        const int value = red.toInt();
+        playable = playable && value >= 1 && value <= 33;
+    }
+    const int blue = record.sliced(37, 2).toInt();
+    playable = playable && blue >= 1 && blue <= 16;
+    for (const int lastYear : { ssq::kFirstDrawYear, 2027, 9999 }) {
+        const bool inYears = year >= ssq::kFirstDrawYear && year <= lastYear;
+        FUZZ_CHECK(ssq::isPlayableDraw(record, lastYear) == (playable && inYears));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QString page = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    const qsizetype lineEnd = input.indexOf('\n');
+    const QString contentType = lineEnd < 0 ? QString() : QString::fromLatin1(input.first(lineEnd));
+    const QString page = ssq::decodePage(input.sliced(lineEnd + 1), contentType);
     const bool hasIssueMarker = page.contains(kMarkers[0]);
 
     if (const std::optional<int> year = ssq::readNewestYear(page)) {
@@ -66,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const QString &record : *records) {
         FUZZ_CHECK(ssq::isDrawRecord(record));
         FUZZ_CHECK(page.contains(kMarkers[0] + record.first(7)));
+        checkPlayable(record);
     }
     if (records->isEmpty())
         return 0;
