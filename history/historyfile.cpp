@@ -129,7 +129,7 @@ QString dataFolderPath()
 
 QString historyFilePath()
 {
-    return platform::appDataFolder() + QStringLiteral("/Quenzo_SSQ/ssq.dat");
+    return dataFolderPath() + QStringLiteral("ssq.dat");
 }
 
 HistoryText loadHistory(const QString &path)
@@ -178,12 +178,22 @@ void saveHistory(const QString &path, const QStringList &lines, TextEncoding enc
     // Written to a temporary file and renamed over the old one, so a crash,
     // a full disk or a kill mid-write never leaves a truncated history.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw HistoryError(
-            QStringLiteral("无法写入历史文件 %1：%2").arg(nativePath(path), file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw HistoryError(
-            QStringLiteral("无法写入历史文件 %1：%2").arg(nativePath(path), file.errorString()));
+    const auto failure = [&path](const QString &cause) {
+        return HistoryError(QStringLiteral("无法写入历史文件 %1：%2").arg(nativePath(path), cause));
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw failure(file.errorString());
+    // A write cut short carries no cause; writing the rest again makes the
+    // system say why. A full disk is a resource error, and is told plainly.
+    for (QByteArrayView rest(bytes); !rest.isEmpty();) {
+        const qint64 written = file.write(rest.data(), rest.size());
+        if (written <= 0)
+            throw failure(file.error() == QFileDevice::ResourceError ? QStringLiteral("磁盘空间不足")
+                                                                     : file.errorString());
+        rest = rest.sliced(written);
+    }
+    if (!file.commit())
+        throw failure(file.errorString());
 }
 
 DrawColumns splitDrawLine(const QString &line)

@@ -44,6 +44,15 @@ QByteArray gbkFile(const QStringList &lines)
     return QStringEncoder("GBK").encode(text);
 }
 
+// The lines as a file with a byte-order mark: each line ended by CR LF.
+QByteArray markedFile(const QStringList &lines, const QByteArray &mark, QStringConverter::Encoding encoding)
+{
+    QString text;
+    for (const QString &l : lines)
+        text += l + QStringLiteral("\r\n");
+    return mark + QStringEncoder(encoding).encode(text);
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile f(path);
@@ -69,6 +78,8 @@ private slots:
     void firstRun_downloadsEveryYear_data();
     void firstRun_downloadsEveryYear();
     void laterRun_resumesFromLastYear();
+    void markedFile_keepsItsEncoding_data();
+    void markedFile_keepsItsEncoding();
     void sameDraw_isAddedOnce();
     void progress_countsPagesAndAddedDraws_data();
     void progress_countsPagesAndAddedDraws();
@@ -88,6 +99,7 @@ private slots:
     void overlappingRequests_onlyOneRuns();
     void shutdown_abortsStalledTransferPromptly();
     void shutdown_waitsUntilTheThreadHasEnded();
+    void runEnd_counterRisesBeforeRunStopsCounting();
 
 private:
     ssq::DownloadSettings settings();
@@ -185,6 +197,26 @@ void TestUpSsq::laterRun_resumesFromLastYear()
     // A second run right away adds nothing and writes the same bytes.
     runToEnd();
     QCOMPARE(readAll(m_path), gbkFile(old + kDraws.mid(4)));
+}
+
+void TestUpSsq::markedFile_keepsItsEncoding_data()
+{
+    QTest::addColumn<QByteArray>("mark");
+    QTest::addColumn<int>("encoding");
+    QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF") << int(QStringConverter::Utf8);
+    QTest::newRow("utf-16 le with mark") << QByteArray("\xFF\xFE") << int(QStringConverter::Utf16LE);
+}
+void TestUpSsq::markedFile_keepsItsEncoding()
+{
+    QFETCH(QByteArray, mark);
+    QFETCH(int, encoding);
+    const auto codec = QStringConverter::Encoding(encoding);
+    writeAll(m_path, markedFile(kDraws.mid(0, 4), mark, codec));
+    m_site->setYears(kDraws);
+    runToEnd();
+    QCOMPARE(m_site->requests(), (QStringList { QString(), QStringLiteral("2004"), QStringLiteral("2005") }));
+    QCOMPARE(readAll(m_path), markedFile(kDraws, mark, codec));
+    QCOMPARE(messages(), QStringList());
 }
 
 void TestUpSsq::sameDraw_isAddedOnce()
@@ -548,6 +580,33 @@ void TestUpSsq::shutdown_waitsUntilTheThreadHasEnded()
     QVERIFY(get_ssq::shutdown(5000));
     QCOMPARE(readAll(m_path), undecodable);
     QCOMPARE(messages().size(), 1);
+}
+
+// Whoever sees that no run is going also sees the ended run's raise; else an
+// update refused just before would leave the window polling a counter that a
+// new run has reset. The runs end at once (a file whose last line names no
+// year) while the test thread watches each end as closely as it can: the order
+// is not observed by any single run, but a wrong order shows within a few runs.
+void TestUpSsq::runEnd_counterRisesBeforeRunStopsCounting()
+{
+    writeAll(m_path, gbkFile({ kDraws[0], QStringLiteral("no year") }));
+    ssq::DownloadSettings s = settings();
+    s.tellUser = nullptr;
+    for (int run = 0; run < 200; ++run) {
+        QVERIFY(get_ssq::start(s));
+        for (;;) {
+            const bool running = get_ssq::isRunning();
+            const int counter = m_counter.loadAcquire();
+            if (!running) {
+                QVERIFY2(counter == 1,
+                    qPrintable(QStringLiteral("run %1 stopped counting with the counter at %2")
+                                   .arg(run)
+                                   .arg(counter)));
+                break;
+            }
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestUpSsq)
