@@ -137,7 +137,14 @@ public:
         : m_settings(settings)
     {
     }
-    ~Run() { cancel(); }
+    ~Run()
+    {
+        cancel();
+        // Closing the client waits for its network thread. Deferred, it
+        // happens when this thread ends, after the counter has been raised;
+        // shutdown() still waits for it.
+        m_network->deleteLater();
+    }
 
     // Sends a GET and returns at once; receive() waits for its answer. Only
     // one request is out at a time, so the run keeps a single connection.
@@ -155,7 +162,8 @@ public:
 
 private:
     const DownloadSettings &m_settings;
-    QNetworkAccessManager m_network; // one client for the whole run: cookies and connections carry over
+    // One client for the whole run: cookies and connections carry over.
+    QNetworkAccessManager *m_network = new QNetworkAccessManager;
     QNetworkReply *m_pending = nullptr;
 };
 
@@ -168,7 +176,7 @@ void Run::send(const QString &address)
     request.setRawHeader("Accept-Encoding", "identity");
     request.setTransferTimeout(m_settings.stallTimeoutMs);
 
-    QNetworkReply *reply = m_network.get(request);
+    QNetworkReply *reply = m_network->get(request);
     const qint64 limit = m_settings.maxBodyBytes;
     QObject::connect(
         reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received, qint64 total) {
