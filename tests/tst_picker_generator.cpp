@@ -465,6 +465,7 @@ void TestPickerGenerator::blueFrequencies_uniformOverDistinctTexts_data()
     QTest::newRow("repeats weigh nothing") << u"07 12 07 03 16 12"_s << u"07 12 03 16"_s;
     QTest::newRow("all the same") << u"05 05 05 05 05 05"_s << u"05"_s;
     QTest::newRow("six different") << u"01 02 03 04 05 06"_s << u"01 02 03 04 05 06"_s;
+    QTest::newRow("texts that are no blue number passed over") << u"99 00 07 1a 17 12"_s << u"07 12"_s;
 }
 
 void TestPickerGenerator::blueFrequencies_uniformOverDistinctTexts()
@@ -552,6 +553,12 @@ void TestPickerGenerator::limits_noBetWithAReason_data()
     QTest::newRow("29 rows") << twoTwoTable().mid(0, 29) << blues30.mid(0, 29) << ssq::NoBet::TooFewRows;
     QTest::newRow("29 blue texts") << twoTwoTable() << blues30.mid(0, 29) << ssq::NoBet::TooFewRows;
     QTest::newRow("no rows") << QStringList() << QStringList() << ssq::NoBet::TooFewRows;
+    QTest::newRow("30 rows of numbers out of range")
+        << QStringList(30, u"34 35 36 37 38 39"_s) << blues30 << ssq::NoBet::GroupsTooSmall;
+    QTest::newRow("no valid blue in rows 0 to 5")
+        << twoTwoTable() << numbersOf(u"00 99 17 ab 1 +1"_s) + QStringList(24, u"07"_s) << ssq::NoBet::NoBlue;
+    QTest::newRow("empty blue texts in rows 0 to 5")
+        << twoTwoTable() << QStringList(6) + QStringList(24, u"07"_s) << ssq::NoBet::NoBlue;
 
     QTest::newRow("warm group of one")
         << tableWithCounts(u"9: 05 17; 5: 11; 2: 01 09 13 26 30; 1: 03 04 06 07"_s) << blues30
