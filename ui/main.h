@@ -28,6 +28,7 @@ class Note;
 class Panel;
 class PickPage;
 class PictureButton;
+class ProgressRing;
 class TopBar;
 class WindowIcon;
 class WorkerMessageBridge;
@@ -117,6 +118,9 @@ private:
     QRect pageArea() const;
     void panelClosed(ssq::Panel *panel);
     DownloadSettings downloadSettings() const;
+    QString progressText() const;
+    void followDownload();
+    void noteDownloadEnd();
     void startDownloadAndPoll();
     void releaseWorkers();
 
@@ -147,6 +151,9 @@ private:
     ssq::HelpPage *m_helpPage = nullptr;
     ssq::Panel *m_openedPanel = nullptr;
     Note *m_note = nullptr;
+    ProgressRing *m_progressRing = nullptr;
+    QTimer *m_progressTimer = nullptr;
+    QAction *m_copyBet = nullptr;
 
     TopBar *Layout_top = nullptr;
     QWidget *Label1 = nullptr;
