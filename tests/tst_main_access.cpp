@@ -2,6 +2,7 @@
 // tooltips, the clipboard, keys, the update button's progress and the note
 // after a run, and what a screen reader is told.
 
+#include "offlinelinks.h"
 #include "testsite.h"
 #include "tst_picker_support.h"
 
@@ -120,9 +121,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TQuenzo_Main> m_window;
-    QList<ssq::DownloadSettings> m_starts;
-    int m_stops = 0;
-    QStringList m_messages;
+    // What the window has done through its links.
+    OfflineLinks m_offline;
 };
 
 void tst_main_access::init()
@@ -130,9 +130,7 @@ void tst_main_access::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->path()));
-    m_starts.clear();
-    m_stops = 0;
-    m_messages.clear();
+    m_offline = {};
 }
 
 void tst_main_access::cleanup()
@@ -144,20 +142,11 @@ void tst_main_access::cleanup()
 
 void tst_main_access::makeWindow(bool realWorker, const QString &site)
 {
-    ssq::MainWindowLinks links = ssq::MainWindowLinks::defaults();
-    links.resultsSite = site.isEmpty() ? u"http://127.0.0.1:9"_s : site;
-    links.showMessage = [this](QWidget *, const QString &text) { m_messages.append(text); };
-    links.openUrl = [](const QUrl &) {};
-    if (!realWorker) {
-        links.startDownload = [this](const ssq::DownloadSettings &settings) {
-            settings.finished->storeRelease(0);
-            m_starts.append(settings);
-            return true;
-        };
-        links.stopDownload = [this](int) {
-            ++m_stops;
-            return true;
-        };
+    ssq::MainWindowLinks links = m_offline.links();
+    if (realWorker) {
+        links.resultsSite = site;
+        links.startDownload = &ssq::get_ssq::start;
+        links.stopDownload = &ssq::get_ssq::shutdown;
     }
     m_window = std::make_unique<TQuenzo_Main>(links);
     m_window->show();
@@ -167,7 +156,7 @@ void tst_main_access::makeWindow(bool realWorker, const QString &site)
 // The fake worker's run ends, and the poll fills the table from the file.
 void tst_main_access::fillFromFile()
 {
-    m_starts.constLast().finished->fetchAndAddOrdered(1);
+    m_offline.starts.constLast().finished->fetchAndAddOrdered(1);
     QTRY_VERIFY(!timer2()->isActive());
 }
 
@@ -188,7 +177,7 @@ void tst_main_access::ballTooltips_explainTheBetFromItsTable()
     fillFromFile();
 
     QTest::mouseDClick(ball(0), Qt::LeftButton);
-    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
+    QVERIFY2(m_offline.messages.isEmpty(), qPrintable(m_offline.messages.join(u'\n')));
     const QStringList texts = ballTexts();
     const QMap<int, int> counts = pickertest::countsOf(kCounts);
     for (int i = 0; i < 6; ++i) {
@@ -234,20 +223,20 @@ void tst_main_access::keys_doWhatTheirClickDoes()
 
     if (effect == u"bet") {
         QVERIFY(!ballTexts().contains(QString()));
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_offline.messages.isEmpty());
     } else if (effect == u"update") {
-        QCOMPARE(m_starts.size(), 2);
+        QCOMPARE(m_offline.starts.size(), 2);
         QVERIFY(timer2()->isActive());
     } else if (effect.startsWith(u"page ")) {
         QCOMPARE(tabs()->currentIndex(), effect.mid(5).toInt());
     } else {
         QTRY_VERIFY(!m_window->isVisible());
-        QCOMPARE(m_stops, 1);
+        QCOMPARE(m_offline.stops, 1);
     }
     if (effect != u"bet")
         QCOMPARE(ballTexts(), QStringList(7, QString()));
     if (effect != u"update")
-        QCOMPARE(m_starts.size(), 1);
+        QCOMPARE(m_offline.starts.size(), 1);
 }
 
 void tst_main_access::copy_putsTheLinesOnTheClipboard()
@@ -315,12 +304,12 @@ void tst_main_access::download_showsItsProgressAndAClickSaysWhy()
     QVERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), u"正在更新：第 3/4 页"_s);
     QCOMPARE(site.requests().count(QString()), 1);
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_offline.messages.isEmpty());
 
     // Closing ends the run; no note, no message.
     QVERIFY(m_window->close());
     QVERIFY(ssq::get_ssq::shutdown(10000));
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_offline.messages.isEmpty());
 }
 
 void tst_main_access::runEnd_leavesANote_data()
@@ -347,14 +336,14 @@ void tst_main_access::runEnd_leavesANote()
     QCOMPARE(note()->text(), expected);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(QApplication::focusWidget(), focused);
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_offline.messages.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(!note()->isVisible(), 5000);
 
     // A failed run leaves its one message and no note.
     site.setPage(QString(), TestSite::Page(500, QByteArrayLiteral("down")));
     QTest::keyClick(m_window.get(), Qt::Key_F5);
     QTRY_VERIFY_WITH_TIMEOUT(!timer2()->isActive(), 30000);
-    QCOMPARE(m_messages, QStringList { ssq::downloadFailedMessage() });
+    QCOMPARE(m_offline.messages, QStringList { ssq::downloadFailedMessage() });
     QVERIFY(!note()->isVisible());
 }
 
