@@ -303,6 +303,9 @@ void tst_main_access::download_showsItsProgressAndAClickSaysWhy()
     QTest::mouseClick(topButton(), Qt::LeftButton);
     QVERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), u"正在更新：第 3/4 页"_s);
+    // It stays: the click moved no focus, which would hide it again.
+    QTest::qWait(300);
+    QVERIFY(QToolTip::isVisible());
     QCOMPARE(site.requests().count(QString()), 1);
     QVERIFY(m_offline.messages.isEmpty());
 

@@ -210,6 +210,7 @@ void TQuenzo_Main::buildTopBar()
     Button_top->setGeometry(
         kWindowWidth - kTopButtonRightGap - kTopButtonSide, 0, kTopButtonSide, kTopButtonSide);
     Button_top->setAccessibleName(QStringLiteral("更新开奖历史"));
+    Button_top->setFocusPolicy(Qt::NoFocus);
     Image1->setAccessibleName(QStringLiteral("关闭（双击）"));
 
     m_progressRing = new ProgressRing(Layout_top);
