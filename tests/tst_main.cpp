@@ -1,6 +1,7 @@
 // The main window on the offscreen platform: its layout, the history table
 // and its poll, the ball buttons, the commands and the scannable code.
 
+#include "realhistory.h"
 #include "testsite.h"
 
 #include "history/historyfile.h"
@@ -187,6 +188,7 @@ private slots:
     void exceptionInHandler_isReportedAndProgramGoesOn();
     void exceptionInHandler_isCaughtBeforeQtsFrames_data();
     void exceptionInHandler_isCaughtBeforeQtsFrames();
+    void update_whilePolling_leavesTimer2Interval();
 
 private:
     std::unique_ptr<TQuenzo_Main> makeWindow(bool show = true);
@@ -772,9 +774,8 @@ void tst_main::ballDoubleClick_showsAValidBet_data()
 void tst_main::ballDoubleClick_showsAValidBet()
 {
     QFETCH(QString, ball);
+    SSQ_REQUIRE_REAL_HISTORY();
     const QStringList history = realHistoryLines();
-    if (history.isEmpty())
-        QSKIP("The real draw history (" SSQ_REAL_HISTORY ") is missing");
     writeHistory(history);
     m_window = makeWindow();
     finishRun();
@@ -801,9 +802,8 @@ void tst_main::ballDoubleClick_showsAValidBet()
 
 void tst_main::secondBet_replacesAllSevenTexts()
 {
+    SSQ_REQUIRE_REAL_HISTORY();
     const QStringList history = realHistoryLines();
-    if (history.isEmpty())
-        QSKIP("The real draw history (" SSQ_REAL_HISTORY ") is missing");
     writeHistory(history);
     m_window = makeWindow();
     finishRun();
@@ -1018,6 +1018,24 @@ void tst_main::exceptionInHandler_isCaughtBeforeQtsFrames()
         QTest::mouseDClick(widget, Qt::LeftButton);
     QCOMPARE(m_errors, QStringList { QStringLiteral("处理出错") });
     QVERIFY(!qobject_cast<QAbstractButton *>(widget)->isDown());
+}
+
+void tst_main::update_whilePolling_leavesTimer2Interval()
+{
+    m_window = makeWindow();
+    QTimer *timer = timer2();
+    QVERIFY(timer->isActive());
+    // Well inside an interval, so that no tick comes between here and the
+    // click.
+    QTRY_VERIFY(timer->remainingTime() > 200 && timer->remainingTime() < timer->interval() - 400);
+    const int remaining = timer->remainingTime();
+    QTest::mouseClick(control("Button_top"), Qt::LeftButton);
+    QCOMPARE(m_starts.size(), 2);
+    QVERIFY(timer->isActive());
+    QVERIFY2(timer->remainingTime() <= remaining,
+        qPrintable(QStringLiteral("%1 ms left before the click, %2 after")
+                       .arg(remaining)
+                       .arg(timer->remainingTime())));
 }
 
 int main(int argc, char *argv[])

@@ -8,6 +8,7 @@
 #include "picker/groups.h"
 #include "picker/groupsizes.h"
 
+#include "realhistory.h"
 #include "tst_picker_support.h"
 
 #include <QSet>
@@ -328,8 +329,8 @@ void TestPickerGenerator::bets_passFiltersWithTheRecipesMix_data()
     QTest::addColumn<int>("hotSize");
     QTest::addColumn<int>("coldSize");
 
-    if (m_real)
-        QTest::newRow("real table") << m_real->reds << m_real->lines << 9 << 5;
+    QTest::newRow("real table") << (m_real ? m_real->reds : QStringList())
+                                << (m_real ? m_real->lines : QStringList()) << 9 << 5;
     const QStringList history = m_real ? m_real->lines : QStringList();
 
     // 17 is hot alone; the top-up adds 31, which stays warm.
@@ -356,6 +357,8 @@ void TestPickerGenerator::bets_passFiltersWithTheRecipesMix()
     QFETCH(QStringList, history);
     QFETCH(int, hotSize);
     QFETCH(int, coldSize);
+    if (QTest::currentDataTag() == QByteArrayView("real table"))
+        SSQ_REQUIRE_REAL_HISTORY();
     QCOMPARE(reds.size() >= 30, true);
 
     const Table table = syntheticTable(reds, history);
@@ -406,8 +409,7 @@ void TestPickerGenerator::mixFrequencies_matchTheRecipe()
 {
     QFETCH(int, attemptCap);
     QFETCH(int, bets);
-    if (!m_real)
-        QSKIP("the real history " SSQ_REAL_HISTORY " is missing");
+    SSQ_REQUIRE_REAL_HISTORY();
 
     const Table table { m_real->reds, m_real->blues, m_real->lines };
     const Pools pools = poolsOf(table.reds);
@@ -472,8 +474,7 @@ void TestPickerGenerator::blueFrequencies_uniformOverDistinctTexts()
 {
     QFETCH(QString, blues);
     QFETCH(QString, choices);
-    if (!m_real)
-        QSKIP("the real history " SSQ_REAL_HISTORY " is missing");
+    SSQ_REQUIRE_REAL_HISTORY();
     constexpr int kBets = 6000;
 
     Table table { m_real->reds, numbersOf(blues), m_real->lines };
@@ -574,11 +575,10 @@ void TestPickerGenerator::limits_noBetWithAReason_data()
     QStringList noNewest = twoTwoTable();
     noNewest[0].clear();
     QTest::newRow("nothing passes") << noNewest << blues30 << ssq::NoBet::NothingPasses;
-    if (m_real) {
-        QStringList real = m_real->reds;
-        real[0] = u"- -"_s;
-        QTest::newRow("nothing passes, real table") << real << m_real->blues << ssq::NoBet::NothingPasses;
-    }
+    QStringList real = m_real ? m_real->reds : QStringList(30);
+    real[0] = u"- -"_s;
+    QTest::newRow("nothing passes, real table")
+        << real << (m_real ? m_real->blues : QStringList()) << ssq::NoBet::NothingPasses;
 }
 
 void TestPickerGenerator::limits_noBetWithAReason()
@@ -586,6 +586,8 @@ void TestPickerGenerator::limits_noBetWithAReason()
     QFETCH(QStringList, reds);
     QFETCH(QStringList, blues);
     QFETCH(ssq::NoBet, cause);
+    if (QTest::currentDataTag() == QByteArrayView("nothing passes, real table"))
+        SSQ_REQUIRE_REAL_HISTORY();
 
     QRandomGenerator random(3);
     const ssq::BetOutcome outcome
