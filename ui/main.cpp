@@ -245,7 +245,7 @@ QAction *TQuenzo_Main::addCommand(CommandPlace place, const QString &objectName,
     action->setObjectName(objectName);
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
-    // Keys are listed in the menu, but not shown on the buttonless window.
+    // A context menu shows each entry with its keys.
     action->setShortcutVisibleInContextMenu(true);
     connect(action, &QAction::triggered, this, [handler = std::move(handler)] { runHandler(handler); });
     switch (place) {
