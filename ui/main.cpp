@@ -171,8 +171,6 @@ void TQuenzo_Main::buildWindow()
 
     buildPages();
 
-    m_note = new Note(this);
-
     setStyleSheet(loadStyleSheet());
 
     // Centred on the desktop, but never with the top bar, the only handle of
@@ -325,6 +323,9 @@ void TQuenzo_Main::panelClosed(ssq::Panel *panel)
 
 void TQuenzo_Main::showNote(const QString &text)
 {
+    // Made when first needed: the window's first paint does not wait for it.
+    if (!m_note)
+        m_note = new Note(this);
     m_note->showText(text, pageArea());
 }
 
@@ -425,10 +426,9 @@ void TQuenzo_Main::startDownloadAndPoll()
     const bool started = m_links.startDownload(downloadSettings());
     if (!Timer2->isActive())
         Timer2->start();
-    if (!m_progressTimer->isActive()) {
+    // The ring shows from the first tick on, after the window's first paint.
+    if (!m_progressTimer->isActive())
         m_progressTimer->start();
-        followDownload();
-    }
     if (!started) {
         // Tells the user at once why nothing new starts.
         QToolTip::showText(
