@@ -1,8 +1,7 @@
 // Panels over the page area and the short note, in the real window on the
 // offscreen platform.
 
-#include "offlinelinks.h"
-
+#include "quietlinks.h"
 #include "ui/application.h"
 #include "ui/main.h"
 #include "ui/note.h"
@@ -34,7 +33,6 @@ private:
     QTabWidget *tabs() const { return m_window->findChild<QTabWidget *>(QStringLiteral("TabControl1")); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    OfflineLinks m_offline;
     std::unique_ptr<TQuenzo_Main> m_window;
 };
 
@@ -57,7 +55,7 @@ void tst_panel::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->path()));
-    m_window = std::make_unique<TQuenzo_Main>(m_offline.links());
+    m_window = std::make_unique<TQuenzo_Main>(quietLinks());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
