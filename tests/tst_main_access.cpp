@@ -2,7 +2,7 @@
 // tooltips, the clipboard, keys, the update button's progress and the note
 // after a run, and what a screen reader is told.
 
-#include "offlinelinks.h"
+#include "quietlinks.h"
 #include "testsite.h"
 #include "tst_picker_support.h"
 
@@ -122,7 +122,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TQuenzo_Main> m_window;
     // What the window has done through its links.
-    OfflineLinks m_offline;
+    RecordedLinks m_recorded;
 };
 
 void tst_main_access::init()
@@ -130,7 +130,7 @@ void tst_main_access::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->path()));
-    m_offline = {};
+    m_recorded = {};
 }
 
 void tst_main_access::cleanup()
@@ -142,7 +142,7 @@ void tst_main_access::cleanup()
 
 void tst_main_access::makeWindow(bool realWorker, const QString &site)
 {
-    ssq::MainWindowLinks links = m_offline.links();
+    ssq::MainWindowLinks links = m_recorded.links();
     if (realWorker) {
         links.resultsSite = site;
         links.startDownload = &ssq::get_ssq::start;
@@ -156,7 +156,7 @@ void tst_main_access::makeWindow(bool realWorker, const QString &site)
 // The fake worker's run ends, and the poll fills the table from the file.
 void tst_main_access::fillFromFile()
 {
-    m_offline.starts.constLast().finished->fetchAndAddOrdered(1);
+    m_recorded.starts.constLast().finished->fetchAndAddOrdered(1);
     QTRY_VERIFY(!timer2()->isActive());
 }
 
@@ -177,7 +177,7 @@ void tst_main_access::ballTooltips_explainTheBetFromItsTable()
     fillFromFile();
 
     QTest::mouseDClick(ball(0), Qt::LeftButton);
-    QVERIFY2(m_offline.messages.isEmpty(), qPrintable(m_offline.messages.join(u'\n')));
+    QVERIFY2(m_recorded.messages.isEmpty(), qPrintable(m_recorded.messages.join(u'\n')));
     const QStringList texts = ballTexts();
     const QMap<int, int> counts = pickertest::countsOf(kCounts);
     for (int i = 0; i < 6; ++i) {
@@ -223,20 +223,20 @@ void tst_main_access::keys_doWhatTheirClickDoes()
 
     if (effect == u"bet") {
         QVERIFY(!ballTexts().contains(QString()));
-        QVERIFY(m_offline.messages.isEmpty());
+        QVERIFY(m_recorded.messages.isEmpty());
     } else if (effect == u"update") {
-        QCOMPARE(m_offline.starts.size(), 2);
+        QCOMPARE(m_recorded.starts.size(), 2);
         QVERIFY(timer2()->isActive());
     } else if (effect.startsWith(u"page ")) {
         QCOMPARE(tabs()->currentIndex(), effect.mid(5).toInt());
     } else {
         QTRY_VERIFY(!m_window->isVisible());
-        QCOMPARE(m_offline.stops, 1);
+        QCOMPARE(m_recorded.stops, 1);
     }
     if (effect != u"bet")
         QCOMPARE(ballTexts(), QStringList(7, QString()));
     if (effect != u"update")
-        QCOMPARE(m_offline.starts.size(), 1);
+        QCOMPARE(m_recorded.starts.size(), 1);
 }
 
 void tst_main_access::copy_putsTheLinesOnTheClipboard()
@@ -307,12 +307,12 @@ void tst_main_access::download_showsItsProgressAndAClickSaysWhy()
     QTest::qWait(300);
     QVERIFY(QToolTip::isVisible());
     QCOMPARE(site.requests().count(QString()), 1);
-    QVERIFY(m_offline.messages.isEmpty());
+    QVERIFY(m_recorded.messages.isEmpty());
 
     // Closing ends the run; no note, no message.
     QVERIFY(m_window->close());
     QVERIFY(ssq::get_ssq::shutdown(10000));
-    QVERIFY(m_offline.messages.isEmpty());
+    QVERIFY(m_recorded.messages.isEmpty());
 }
 
 void tst_main_access::runEnd_leavesANote_data()
@@ -339,14 +339,14 @@ void tst_main_access::runEnd_leavesANote()
     QCOMPARE(note()->text(), expected);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(QApplication::focusWidget(), focused);
-    QVERIFY(m_offline.messages.isEmpty());
+    QVERIFY(m_recorded.messages.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(!note()->isVisible(), 5000);
 
     // A failed run leaves its one message and no note.
     site.setPage(QString(), TestSite::Page(500, QByteArrayLiteral("down")));
     QTest::keyClick(m_window.get(), Qt::Key_F5);
     QTRY_VERIFY_WITH_TIMEOUT(!timer2()->isActive(), 30000);
-    QCOMPARE(m_offline.messages, QStringList { ssq::downloadFailedMessage() });
+    QCOMPARE(m_recorded.messages, QStringList { ssq::downloadFailedMessage() });
     QVERIFY(!note()->isVisible());
 }
 
