@@ -6,6 +6,7 @@
 // Prints the first window of the process (fonts, style sheet and pictures
 // loaded for the first time) and the median of the windows after it.
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+#include "tests/quietlinks.h"
 #include "ui/main.h"
 
 #include <QApplication>
@@ -66,18 +67,10 @@ std::unique_ptr<QWidget> makeYardstick()
     return widget;
 }
 
+// No download and no dialogs: the figure is the window's own.
 std::unique_ptr<QWidget> makeWindow()
 {
-    ssq::MainWindowLinks links = ssq::MainWindowLinks::defaults();
-    links.showMessage = [](QWidget *, const QString &) {};
-    links.openUrl = [](const QUrl &) {};
-    // No download: the figure is the window's own.
-    links.startDownload = [](const ssq::DownloadSettings &settings) {
-        settings.finished->storeRelease(0);
-        return true;
-    };
-    links.stopDownload = [](int) { return true; };
-    return std::make_unique<ssq::TQuenzo_Main>(links);
+    return std::make_unique<ssq::TQuenzo_Main>(quietLinks());
 }
 
 double median(std::vector<double> values)
