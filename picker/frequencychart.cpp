@@ -42,6 +42,16 @@ QString heatName(Heat heat)
     return QStringLiteral("冷码");
 }
 
+QString redFrequencyText(const RedFrequency &red)
+{
+    QString text = QStringLiteral("%1 · %2 · 近30期出现 %3 次")
+                       .arg(numberText(red.number), heatName(red.heat))
+                       .arg(red.count);
+    if (red.toppedUp)
+        text += QStringLiteral("（补入热码）");
+    return text;
+}
+
 QString frequencyChartSummary(const FrequencyChart &chart)
 {
     if (chart.isEmpty())

@@ -50,4 +50,8 @@ QString frequencyChartSummary(const FrequencyChart &chart);
 // The short names of the groups: "热码", "温码", "冷码".
 QString heatName(Heat heat);
 
+// One number's line: "05 · 热码 · 近30期出现 9 次", with "（补入热码）"
+// after a number that is hot by the top-up.
+QString redFrequencyText(const RedFrequency &red);
+
 } // namespace ssq
