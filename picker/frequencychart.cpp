@@ -11,6 +11,9 @@ FrequencyChart frequencyChart(const QStringList &tableReds, const QStringList &t
     const NumberGroups groups = groupNumbers(tableReds);
     FrequencyChart chart;
     chart.highestCount = groups.highestCount;
+    const auto rowsEnd = tableReds.cbegin() + std::min<qsizetype>(tableReds.size(), kGroupRows);
+    chart.hasDraws = std::any_of(
+        tableReds.cbegin(), rowsEnd, [](const QString &reds) { return !reds.trimmed().isEmpty(); });
     chart.c = groups.threshold;
     for (int number = kLowestRed; number <= kHighestRed; ++number) {
         RedFrequency &red = chart.reds[number - kLowestRed];

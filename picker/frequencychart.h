@@ -35,8 +35,11 @@ struct FrequencyChart {
     // Fewer when the table holds fewer rows.
     QStringList newestBlues;
 
-    // Nothing counted yet: the table holds no draws.
-    bool isEmpty() const { return highestCount == 0; }
+    // Some red text of rows 0 to 29 is not blank: the table shows draws.
+    bool hasDraws = false;
+
+    // The table shows no draws yet, as before its first fill.
+    bool isEmpty() const { return !hasDraws; }
 };
 
 // The chart of a table, from its red texts and blue texts (row 0 the newest

@@ -134,6 +134,10 @@ void TestPickerFrequencyChart::summary_data()
         << smallReds << blueRows(30) << QStringList { u"热码 2 个：10（2次） 20（2次）。冷码"_s };
     QTest::newRow("table not filled yet")
         << QStringList(30) << QStringList(30) << QStringList { u"开奖历史尚未载入"_s };
+    QTest::newRow("rows without a red number: all cold, not empty")
+        << QStringList(30, u"-- --"_s) << QStringList(30, u"--"_s)
+        << QStringList { u"热码 2 个：32（0次） 33（0次）"_s, u"冷码 31 个：01（0次）"_s,
+               u"近6期蓝球：-- -- -- -- -- --"_s };
 }
 
 void TestPickerFrequencyChart::summary()
