@@ -2,6 +2,7 @@
 // generator's groups, and the newest blue numbers.
 #include "picker/frequencychart.h"
 
+#include "realhistory.h"
 #include "tst_picker_support.h"
 
 #include <QTest>
@@ -106,9 +107,9 @@ void TestPickerFrequencyChart::chartEqualsGroups()
 // draws.
 void TestPickerFrequencyChart::chartEqualsGroups_realHistory()
 {
+    SSQ_REQUIRE_REAL_HISTORY();
     const std::optional<pickertest::RealHistory> history = pickertest::loadRealHistory(400);
-    if (!history)
-        QSKIP("the real history is missing: " SSQ_REAL_HISTORY);
+    QVERIFY(history);
     QCOMPARE(history->reds.size(), 400);
     for (int newest = 0; newest < 300; ++newest) {
         verifyChartOfTable(history->reds.mid(newest, 100), history->blues.mid(newest, 100));
