@@ -585,14 +585,15 @@ void TestUpSsq::shutdown_waitsUntilTheThreadHasEnded()
 // Whoever sees that no run is going also sees the ended run's raise; else an
 // update refused just before would leave the window polling a counter that a
 // new run has reset. The runs end at once (a file whose last line names no
-// year) while the test thread watches each end as closely as it can: the order
-// is not observed by any single run, but a wrong order shows within a few runs.
+// year) while the test thread watches each end as closely as it can. One run
+// seldom shows a wrong order; 1000 runs showed it in every try, even on a
+// machine under load.
 void TestUpSsq::runEnd_counterRisesBeforeRunStopsCounting()
 {
     writeAll(m_path, gbkFile({ kDraws[0], QStringLiteral("no year") }));
     ssq::DownloadSettings s = settings();
     s.tellUser = nullptr;
-    for (int run = 0; run < 200; ++run) {
+    for (int run = 0; run < 1000; ++run) {
         QVERIFY(get_ssq::start(s));
         for (;;) {
             const bool running = get_ssq::isRunning();
