@@ -3,6 +3,7 @@
 // the groups of what the table shows and follows each fill of the table, and
 // what a screen reader reads of it.
 
+#include "quietlinks.h"
 #include "tst_picker_support.h"
 
 #include "history/historyfile.h"
@@ -108,16 +109,13 @@ void tst_chartpanel::init()
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->path()));
     QVERIFY(QDir().mkpath(ssq::dataFolderPath()));
     m_downloads = 0;
-    ssq::MainWindowLinks links = ssq::MainWindowLinks::defaults();
-    links.showMessage = [](QWidget *, const QString &) {};
-    links.openUrl = [](const QUrl &) {};
+    ssq::MainWindowLinks links = quietLinks();
     // A run ends at once with what ssq.dat holds; the poll then fills the table.
     links.startDownload = [this](const ssq::DownloadSettings &settings) {
         ++m_downloads;
         settings.finished->storeRelease(1);
         return true;
     };
-    links.stopDownload = [](int) { return true; };
     ssq::saveHistory(ssq::historyFilePath(), historyWithCounts(kFirstCounts, 2025), ssq::TextEncoding::Ansi);
     m_window = std::make_unique<TQuenzo_Main>(links);
     m_window->show();
