@@ -12,6 +12,8 @@
 //    the same background.
 // Rounds alternate the three kinds; medians and worst cases are printed.
 #include "history/historyfile.h"
+#include "tests/quietlinks.h"
+#include "tests/tst_picker_support.h"
 #include "ui/chartpanel.h"
 #include "ui/frequencychartview.h"
 #include "ui/main.h"
@@ -96,17 +98,15 @@ private:
     QPixmap m_background;
 };
 
-ssq::MainWindowLinks quietLinks()
+// No dialogs and no network: ssq.dat already holds the real history, so a
+// "download" ends at once and the poll fills the table.
+ssq::MainWindowLinks offlineLinks()
 {
-    ssq::MainWindowLinks links = ssq::MainWindowLinks::defaults();
-    links.showMessage = [](QWidget *, const QString &) {};
-    links.openUrl = [](const QUrl &) {};
-    // ssq.dat already holds the real history: the "download" ends at once.
+    ssq::MainWindowLinks links = quietLinks();
     links.startDownload = [](const ssq::DownloadSettings &settings) {
         settings.finished->storeRelease(1);
         return true;
     };
-    links.stopDownload = [](int) { return true; };
     return links;
 }
 
@@ -134,7 +134,7 @@ double timeToFirstPaint(const std::function<std::unique_ptr<QWidget>()> &make)
 // window whose table holds the real history.
 double timeToFirstChart()
 {
-    auto window = std::make_unique<TQuenzo_Main>(quietLinks());
+    auto window = std::make_unique<TQuenzo_Main>(offlineLinks());
     PaintWatch windowWatch(window.get());
     window->show();
     waitForPaint(windowWatch);
@@ -177,40 +177,39 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    QFile real(QStringLiteral(SSQ_REAL_HISTORY));
-    if (!real.open(QIODevice::ReadOnly)) {
+    const std::optional<pickertest::RealHistory> real = pickertest::loadRealHistory();
+    if (!real) {
         std::printf("the real history is missing: %s\n", SSQ_REAL_HISTORY);
         return 1;
     }
-    QStringList lines = QString::fromUtf8(real.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    for (QString &line : lines)
-        line = line.trimmed();
+    const QStringList &lines = real->lines;
     QTemporaryDir data;
     qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
     QDir().mkpath(ssq::dataFolderPath());
     ssq::saveHistory(ssq::historyFilePath(), lines, ssq::TextEncoding::Ansi);
 
     const auto bare = [] { return std::unique_ptr<QWidget>(new BareWindow); };
-    const auto lazy = [] { return std::unique_ptr<QWidget>(new TQuenzo_Main(quietLinks())); };
+    const auto lazy = [] { return std::unique_ptr<QWidget>(new TQuenzo_Main(offlineLinks())); };
     const auto eager = [] {
-        auto window = std::make_unique<TQuenzo_Main>(quietLinks());
+        auto window = std::make_unique<TQuenzo_Main>(offlineLinks());
         QAction *chart = chartCommand(window.get());
         chart->trigger();
         window->findChild<ssq::ChartPanel *>()->closeAction()->trigger();
         return std::unique_ptr<QWidget>(window.release());
     };
 
-    // A first round warms fonts and pictures for all kinds alike.
+    // The first of each in the process loads fonts, style sheet and pictures
+    // for the first time, as the program does once: a window, then its chart.
     timeToFirstPaint(bare);
-    timeToFirstPaint(lazy);
+    const double firstWindowMs = timeToFirstPaint(lazy);
+    const double firstChartMs = timeToFirstChart();
     timeToFirstPaint(eager);
-    timeToFirstChart();
 
     // The window's construction differs from one without the chart by the
     // command alone: add as many again to one window and time them.
     double commandUs = 0;
     {
-        TQuenzo_Main window(quietLinks());
+        TQuenzo_Main window(offlineLinks());
         constexpr int kCommands = 200;
         QElapsedTimer timer;
         timer.start();
@@ -234,14 +233,17 @@ int main(int argc, char **argv)
         std::printf("%-48s median %7.2f ms  worst %7.2f ms  (%5.2f x yardstick)\n", what, stats.median,
             stats.worst, stats.median / yard.median);
     };
-    std::printf("%d draws, %d rounds\n", int(lines.size()), kRounds);
+    std::printf("%d draws; first in the process, then %d rounds\n", int(lines.size()), kRounds);
+    std::printf("%-48s %7.2f ms\n", "first window of the process, first paint", firstWindowMs);
+    std::printf("%-48s %7.2f ms\n", "first chart of the process, first open", firstChartMs);
     print("yardstick: bare window, first paint", yard);
     print("window first paint, chart built on first open", statsOf(lazyMs));
     print("window first paint, chart built before show", statsOf(eagerMs));
     std::printf("%-48s %7.2f us each\n", "the chart's command added to a window", commandUs);
     const Stats chart = statsOf(chartMs);
     print("chart panel, first open to first paint", chart);
-    std::printf("chart panel first open: worst %.2f ms against a goal of 50 ms: %s\n", chart.worst,
-        chart.worst <= 50 ? "met" : "NOT MET");
-    return chart.worst <= 50 ? 0 : 1;
+    const double slowest = std::max(firstChartMs, chart.worst);
+    std::printf("chart panel first open: slowest %.2f ms against a goal of 50 ms: %s\n", slowest,
+        slowest <= 50 ? "met" : "NOT MET");
+    return slowest <= 50 ? 0 : 1;
 }
