@@ -1,7 +1,7 @@
 // The 冷热分布 panel in the real window on the offscreen platform: how it
-// opens and closes, that it is built only when first opened, that it shows
-// the groups of what the table shows and follows each fill of the table, and
-// what a screen reader reads of it.
+// opens and closes (the panel base's own tests cover the rest), that it is built only when first opened, that
+// it shows the groups of what the table shows and follows each fill of the table, and what a screen reader
+// reads of it.
 
 #include "quietlinks.h"
 #include "tst_picker_support.h"
@@ -86,8 +86,6 @@ private slots:
 
     void ctrlH_opensThePanelBuiltOnlyThen();
     void command_isInThePickPageMenu();
-    void panel_closes_data();
-    void panel_closes();
     void chart_showsTheTablesGroups_andFollowsEachFill();
     void accessibleNames();
 
@@ -158,6 +156,13 @@ void tst_chartpanel::ctrlH_opensThePanelBuiltOnlyThen()
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->chartView(), view);
     QCOMPARE(m_window->findChildren<ssq::ChartPanel *>().size(), 1);
+
+    // 返回 closes it too, back to the pick page.
+    QTest::mouseClick(panel->backButton(), Qt::LeftButton);
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(m_window->openedPanel(), nullptr);
+    QCOMPARE(tabs()->currentIndex(), int(TQuenzo_Main::PickPage));
+    QVERIFY(tabs()->currentWidget()->isEnabled());
 }
 
 void tst_chartpanel::command_isInThePickPageMenu()
@@ -174,28 +179,6 @@ void tst_chartpanel::command_isInThePickPageMenu()
     command->trigger();
     QVERIFY(m_window->findChild<ssq::ChartPanel *>());
     QCOMPARE(m_window->openedPanel(), m_window->findChild<ssq::ChartPanel *>());
-}
-
-void tst_chartpanel::panel_closes_data()
-{
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Esc") << u"esc"_s;
-    QTest::newRow("返回") << u"back"_s;
-}
-
-void tst_chartpanel::panel_closes()
-{
-    QFETCH(QString, how);
-    ssq::ChartPanel *panel = openWithCtrlH();
-    QVERIFY(panel && panel->isVisible());
-    if (how == u"esc")
-        QTest::keyClick(panel, Qt::Key_Escape);
-    else
-        QTest::mouseClick(panel->backButton(), Qt::LeftButton);
-    QVERIFY(!panel->isVisible());
-    QCOMPARE(m_window->openedPanel(), nullptr);
-    QCOMPARE(tabs()->currentIndex(), int(TQuenzo_Main::PickPage));
-    QVERIFY(tabs()->currentWidget()->isEnabled());
 }
 
 void tst_chartpanel::chart_showsTheTablesGroups_andFollowsEachFill()
