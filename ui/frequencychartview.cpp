@@ -1,5 +1,7 @@
 #include "frequencychartview.h"
 
+#include "controls.h"
+
 #include <QHelpEvent>
 #include <QList>
 #include <QPainter>
@@ -68,8 +70,8 @@ struct FrequencyChartView::Geometry {
 
 FrequencyChartView::FrequencyChartView(QWidget *parent)
     : QWidget(parent)
-    , m_blueBall(QPixmap(QStringLiteral(":/ball_blue.png"))
-                     .scaled(kBlueBallSide, kBlueBallSide, Qt::KeepAspectRatio, Qt::SmoothTransformation))
+    // At full resolution (@2x on a dense screen), scaled down as it is drawn.
+    , m_blueBall(loadPicture(QStringLiteral(":/ball_blue.png")))
 {
     setAttribute(Qt::WA_TranslucentBackground); // the page's background shows through
     setAccessibleName(QStringLiteral("冷热分布图"));
@@ -275,10 +277,11 @@ void FrequencyChartView::paintBlues(QPainter &painter, const Geometry &g) const
     top += kHeaderRowHeight + 6;
     const int slot = g.area.width() / kChartBlueRows;
     painter.setFont(pixelFont(font(), kBallTextSize));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (int i = 0; i < m_chart.newestBlues.size(); ++i) {
         const QRect ball(
             g.area.left() + i * slot + (slot - kBlueBallSide) / 2, top, kBlueBallSide, kBlueBallSide);
-        painter.drawPixmap(ball.topLeft(), m_blueBall);
+        painter.drawPixmap(ball, m_blueBall);
         painter.setPen(kBallTextColor);
         painter.drawText(ball, Qt::AlignCenter, m_chart.newestBlues.at(i));
     }
