@@ -97,6 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         && size % 2 != 0)
         FUZZ_CHECK(first.hasDecodeErrors);
 
+    // A text that loaded cleanly saves in its own encoding; an exception from
+    // the save ends the run as a finding.
     if (first.hasDecodeErrors)
         return 0;
     const QString copy = workDir().filePath(QStringLiteral("copy.dat"));
