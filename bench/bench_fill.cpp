@@ -1,6 +1,7 @@
 // The history table's fill after a download, on the real window (offscreen):
 // how long the user-interface thread stays blocked, for the real history and
-// for a 50 MB file of 1.25 million lines. A 1 ms heartbeat timer runs on the
+// for a 50 MB file of 1.25 million lines, at the first fill and at a refill
+// after an update (which also replaces the list of the fill before). A 1 ms heartbeat timer runs on the
 // UI thread; the longest gap between two of its ticks, from the tick that
 // starts the fill until the table shows the newest draw, is the longest time
 // the window could not react. Also times loadHistory alone on each file.
@@ -9,24 +10,27 @@
 #include "ui/application.h"
 #include "ui/main.h"
 
+#include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
 // Lines of the draw-record form, oldest first; the issue counts up.
-QStringList syntheticLines(int count)
+QStringList syntheticLines(int count, int first = 0)
 {
     QStringList lines;
     lines.reserve(count);
-    for (int i = 0; i < count; ++i) {
+    for (int i = first; i < first + count; ++i) {
         const int reds = i % 28;
         lines.append(QStringLiteral("%1:2026-08-20…%2 %3 %4 %5 %6 %7+%8")
                          .arg(1000000 + i)
@@ -67,61 +71,83 @@ struct FillFigures {
     bool filled = false;
 };
 
-// Shows the window, lets its fake download end at once and waits for the
-// fill that shows `newestIssue` in row 0.
-FillFigures measureFill(const QString &newestIssue)
-{
-    QAtomicInt *finished = nullptr;
-    ssq::MainWindowLinks links = ssq::MainWindowLinks::defaults();
-    links.showMessage
-        = [](QWidget *, const QString &text) { std::printf("message: %s\n", qPrintable(text)); };
-    links.openUrl = [](const QUrl &) {};
-    links.startDownload = [&finished](const ssq::DownloadSettings &settings) {
-        finished = settings.finished;
-        finished->storeRelease(0);
-        return true;
-    };
-    links.stopDownload = [](int) { return true; };
+// The real window with a fake download that the probe ends at will, and a
+// 1 ms heartbeat on the UI thread.
+class FillProbe {
+public:
+    FillProbe()
+    {
+        ssq::MainWindowLinks links = ssq::MainWindowLinks::defaults();
+        links.showMessage
+            = [](QWidget *, const QString &text) { std::printf("message: %s\n", qPrintable(text)); };
+        links.openUrl = [](const QUrl &) {};
+        links.startDownload = [this](const ssq::DownloadSettings &settings) {
+            m_finished = settings.finished;
+            m_finished->storeRelease(0);
+            return true;
+        };
+        links.stopDownload = [](int) { return true; };
+        m_window = std::make_unique<ssq::TQuenzo_Main>(links);
+        m_window->show();
+        m_table = m_window->findChild<QTableWidget *>(QStringLiteral("StringGrid1"));
+        m_window->findChild<QTimer *>(QStringLiteral("Timer2"))->installEventFilter(&m_tickWatch);
 
-    ssq::TQuenzo_Main window(links);
-    window.show();
-    auto *table = window.findChild<QTableWidget *>(QStringLiteral("StringGrid1"));
-    auto *poll = window.findChild<QTimer *>(QStringLiteral("Timer2"));
+        m_clock.start();
+        m_heartbeat.setTimerType(Qt::PreciseTimer);
+        m_heartbeat.setInterval(1);
+        QObject::connect(&m_heartbeat, &QTimer::timeout, [this] { beat(); });
+        m_heartbeat.start();
+    }
 
-    FillFigures figures;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 lastBeat = 0;
-    qint64 tickAt = -1; // when the poll's tick that finds the counter raised arrived
-    QTimer heartbeat;
-    heartbeat.setTimerType(Qt::PreciseTimer);
-    heartbeat.setInterval(1);
-    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
+    // The update command: a new fake run starts.
+    void update() { m_window->findChild<QAction *>(QStringLiteral("updateHistory"))->trigger(); }
+
+    // Ends the fake run and waits for the fill that shows `newestIssue` in
+    // row 0.
+    FillFigures fill(const QString &newestIssue)
+    {
+        m_figures = {};
+        m_newestIssue = newestIssue;
+        m_tickAt = -1;
+        QTimer::singleShot(0, [this] { m_finished->fetchAndAddOrdered(1); });
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(); });
+        limit.start(60'000);
+        QCoreApplication::exec();
+        return m_figures;
+    }
+
+private:
+    void beat()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
         // A gap that ends after the tick may hold the fill.
-        if (tickAt >= 0)
-            figures.longestStallMs = std::max(figures.longestStallMs, double(now - lastBeat) / 1e6);
-        lastBeat = now;
-        const QTableWidgetItem *newest = table->item(0, 0);
-        if (tickAt >= 0 && newest && newest->text() == newestIssue) {
-            figures.fillMs = double(now - tickAt) / 1e6;
-            figures.filled = true;
+        if (m_tickAt >= 0)
+            m_figures.longestStallMs = std::max(m_figures.longestStallMs, double(now - m_lastBeat) / 1e6);
+        m_lastBeat = now;
+        const QTableWidgetItem *newest = m_table->item(0, 0);
+        if (m_tickAt >= 0 && !m_figures.filled && newest && newest->text() == m_newestIssue) {
+            m_figures.fillMs = double(now - m_tickAt) / 1e6;
+            m_figures.filled = true;
             QCoreApplication::exit();
         }
-    });
-    heartbeat.start();
-    TickWatch tickWatch([&] {
-        if (tickAt < 0 && finished && finished->loadAcquire() > 0)
-            tickAt = clock.nsecsElapsed();
-    });
-    poll->installEventFilter(&tickWatch);
+    }
 
-    // The fake download ends at once; the poll's next tick starts the fill.
-    QTimer::singleShot(0, [&] { finished->fetchAndAddOrdered(1); });
-    QTimer::singleShot(60'000, [] { QCoreApplication::exit(); });
-    QCoreApplication::exec();
-    return figures;
-}
+    std::unique_ptr<ssq::TQuenzo_Main> m_window;
+    QTableWidget *m_table = nullptr;
+    QAtomicInt *m_finished = nullptr;
+    QElapsedTimer m_clock;
+    QTimer m_heartbeat;
+    qint64 m_lastBeat = 0;
+    qint64 m_tickAt = -1; // when the poll's tick that finds the counter raised arrived
+    TickWatch m_tickWatch { [this] {
+        if (m_tickAt < 0 && m_finished && m_finished->loadAcquire() > 0)
+            m_tickAt = m_clock.nsecsElapsed();
+    } };
+    FillFigures m_figures;
+    QString m_newestIssue;
+};
 
 } // namespace
 
@@ -150,27 +176,43 @@ int main(int argc, char **argv)
     cases.append({ "1.25 million lines, 50 MB", syntheticLines(1'250'000) });
 
     std::printf("the table's fill on the UI thread (the window offscreen; GBK file, CR LF)\n");
-    std::printf(
-        "  %-28s %10s %14s %16s %14s\n", "file", "size", "loadHistory", "longest stall", "tick to table");
-    for (const Case &c : cases) {
-        ssq::saveHistory(path, c.lines, ssq::TextEncoding::Ansi);
-        const double sizeMiB = double(QFile(path).size()) / (1024.0 * 1024.0);
-        QElapsedTimer clock;
-        clock.start();
-        const qsizetype loaded = ssq::loadHistory(path).lines.size();
-        const double loadMs = clock.nsecsElapsed() / 1e6;
-        if (loaded != c.lines.size()) {
-            std::printf(
-                "loadHistory gave %lld lines instead of %lld\n", qint64(loaded), qint64(c.lines.size()));
-            return 1;
+    std::printf("  %-28s %-7s %10s %14s %16s %14s\n", "file", "", "size", "loadHistory", "longest stall",
+        "tick to table");
+    for (Case &c : cases) {
+        FillProbe probe;
+        for (const char *fill : { "fill", "refill" }) {
+            if (qstrcmp(fill, "refill") == 0) {
+                // After an update the file has one draw more.
+                c.lines.append(syntheticLines(1, int(c.lines.size())).constFirst());
+                probe.update();
+            }
+            ssq::saveHistory(path, c.lines, ssq::TextEncoding::Ansi);
+            const double sizeMiB = double(QFile(path).size()) / (1024.0 * 1024.0);
+            // Timed on a thread of its own, so that freeing what it read
+            // does not fall into the window's measurement.
+            double loadMs = 0;
+            qsizetype loaded = 0;
+            std::unique_ptr<QThread> timing(QThread::create([&] {
+                QElapsedTimer clock;
+                clock.start();
+                loaded = ssq::loadHistory(path).lines.size();
+                loadMs = double(clock.nsecsElapsed()) / 1e6;
+            }));
+            timing->start();
+            timing->wait();
+            if (loaded != c.lines.size()) {
+                std::printf(
+                    "loadHistory gave %lld lines instead of %lld\n", qint64(loaded), qint64(c.lines.size()));
+                return 1;
+            }
+            const FillFigures figures = probe.fill(c.lines.constLast().mid(2, 5));
+            if (!figures.filled) {
+                std::printf("%s: the table was not filled within a minute\n", c.label);
+                return 1;
+            }
+            std::printf("  %-28s %-7s %6.1f MiB %11.1f ms %13.1f ms %11.1f ms\n", c.label, fill, sizeMiB,
+                loadMs, figures.longestStallMs, figures.fillMs);
         }
-        const FillFigures fill = measureFill(c.lines.constLast().mid(2, 5));
-        if (!fill.filled) {
-            std::printf("%s: the table was not filled within a minute\n", c.label);
-            return 1;
-        }
-        std::printf("  %-28s %6.1f MiB %11.1f ms %13.1f ms %11.1f ms\n", c.label, sizeMiB, loadMs,
-            fill.longestStallMs, fill.fillMs);
     }
     std::printf("  a fill should never stall the window for more than about 100 ms\n");
     return 0;

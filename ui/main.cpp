@@ -11,6 +11,7 @@
 #include "workermessagebridge.h"
 
 #include "history/historyfile.h"
+#include "history/historyreader.h"
 #include "picker/generator.h"
 #include "ssq_config.h"
 
@@ -146,6 +147,7 @@ void TQuenzo_Main::buildWindow()
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(kPollIntervalMs);
+    m_historyReader = new HistoryReader(this);
 
     auto *frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
@@ -308,6 +310,8 @@ void TQuenzo_Main::connectHandlers()
     // Every handler runs inside the handler guard, so that an exception never
     // unwinds through Qt's frames.
     connect(Timer2, &QTimer::timeout, this, [this] { runHandler([this] { Timer2Timer(Timer2); }); });
+    connect(
+        m_historyReader, &HistoryReader::finished, this, [this] { runHandler([this] { historyRead(); }); });
     connect(lucky, &QAction::triggered, this, [this] { runHandler([this] { luckyExecute(lucky); }); });
     for (PictureButton *ball : m_pickPage->balls()) {
         connect(ball, &PictureButton::doubleClicked, this,
@@ -359,6 +363,7 @@ DownloadSettings TQuenzo_Main::downloadSettings() const
 // of the run that is going.
 void TQuenzo_Main::startDownloadAndPoll()
 {
+    ++m_pollStarts;
     m_links.startDownload(downloadSettings());
     if (!Timer2->isActive())
         Timer2->start();
@@ -398,27 +403,45 @@ void TQuenzo_Main::FormClose(QObject *sender, QCloseEvent *action)
     releaseWorkers();
 }
 
-// Once a download has ended, shows the newest draws of ssq.dat, newest first,
-// and stops polling.
+// Once a download has ended, reads ssq.dat for a fill of the table. The file
+// is read off the UI thread, so that a large history never freezes the
+// window; the fill follows when the read ends (historyRead). Ticks while it
+// reads do nothing.
 void TQuenzo_Main::Timer2Timer(QObject *sender)
 {
     Q_UNUSED(sender);
-    if (!m_historyList || s_downloadFinished.loadAcquire() <= 0)
+    if (!m_historyList || s_downloadFinished.loadAcquire() <= 0 || m_historyReader->isReading())
         return;
+    m_pollStartsAtRead = m_pollStarts;
+    m_historyReader->start(historyFilePath());
+}
+
+// Shows the newest draws of the file just read, newest first, and stops
+// polling. An update command that came while the file was read has started
+// the poll again, for its own run: then the poll goes on.
+void TQuenzo_Main::historyRead()
+{
+    if (!m_historyList)
+        return; // the window has closed
+    const bool pollRestarted = m_pollStarts != m_pollStartsAtRead;
+    const auto stopPolling = [this, pollRestarted] {
+        if (!pollRestarted)
+            Timer2->stop();
+    };
 
     HistoryText history;
     try {
-        history = loadHistory(historyFilePath());
+        history = m_historyReader->takeResult();
     } catch (const HistoryError &) {
         // Typically a first start whose download failed: no file yet. The
         // worker has told the user already; the table keeps what it shows.
-        Timer2->stop();
+        stopPolling();
         return;
     }
 
     *m_historyList = std::move(history.lines);
     m_historyPage->showDraws(*m_historyList);
-    Timer2->stop();
+    stopPolling();
 }
 
 void TQuenzo_Main::Button1DblClick(QObject *sender)

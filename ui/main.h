@@ -23,6 +23,7 @@ namespace ssq {
 class FlowGrid;
 class HelpPage;
 class HistoryPage;
+class HistoryReader;
 class ImageList;
 class Note;
 class Panel;
@@ -119,6 +120,7 @@ private:
     DownloadSettings downloadSettings() const;
     void startDownloadAndPoll();
     void releaseWorkers();
+    void historyRead();
 
     // Event handlers, named after their component and event.
     void FormCreate(QObject *sender);
@@ -139,6 +141,13 @@ private:
     // The history list: created by FormCreate, replaced at every fill of the
     // table, freed by FormClose.
     std::unique_ptr<QStringList> m_historyList;
+
+    // Reads ssq.dat for a fill off the UI thread. m_pollStarts counts the
+    // starts of the poll, so that a fill knows whether an update command came
+    // while the file was read.
+    HistoryReader *m_historyReader = nullptr;
+    int m_pollStarts = 0;
+    int m_pollStartsAtRead = 0;
 
     QPixmap m_background;
 
