@@ -8,8 +8,9 @@
 //   - painted: until a pixel near the window's top-left corner is no longer
 //     black (the root is black, a new window starts empty), polled with
 //     GetImage every half millisecond;
-//   - CPU: the time all threads of the process have run until the window is
-//     mapped (from /proc/<pid>/task/*/schedstat, in nanoseconds). Unlike the
+//   - CPU: user plus system time of all the process's threads until the
+//     window is mapped, from a second start of each that is killed at the
+//     map (wait4's rusage counts threads that have already ended). Unlike the
 //     elapsed time it hardly depends on what else the machine is doing;
 //   - peak memory: the process's peak resident set (ru_maxrss) when it is
 //     killed, a short hold after the first paint.
@@ -36,7 +37,6 @@
 #include <vector>
 
 #include <arpa/inet.h>
-#include <dirent.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -95,28 +95,6 @@ pid_t spawn(const std::vector<std::string> &args, const std::vector<std::string>
     const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     return error == 0 ? pid : -1;
-}
-
-// Milliseconds that the threads of the process have run so far.
-double cpuMsOf(pid_t pid)
-{
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR *dir = opendir(tasks.c_str());
-    if (!dir)
-        return 0;
-    double ns = 0;
-    while (const dirent *entry = readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        if (FILE *file = std::fopen((tasks + "/" + entry->d_name + "/schedstat").c_str(), "r")) {
-            unsigned long long runNs = 0;
-            if (std::fscanf(file, "%llu", &runNs) == 1)
-                ns += double(runNs);
-            std::fclose(file);
-        }
-    }
-    closedir(dir);
-    return ns / 1e6;
 }
 
 // This process's environment less the given variables.
@@ -347,7 +325,6 @@ bool startOnce(VirtualDisplay &display, const Program &program, const std::vecto
     const auto deadline = spawned + kStartLimit;
     Clock::time_point mappedAt, paintedAt;
     const xcb_window_t window = display.waitForMap(pid, deadline, &mappedAt);
-    const double cpuMs = cpuMsOf(pid);
     const bool painted = window && display.waitForPaint(window, pid, deadline, &paintedAt);
     if (painted)
         std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
@@ -360,8 +337,28 @@ bool startOnce(VirtualDisplay &display, const Program &program, const std::vecto
     figures->mappedMs = msBetween(spawned, mappedAt);
     figures->paintedMs = msBetween(spawned, paintedAt);
     figures->peakMiB = double(usage.ru_maxrss) / 1024.0;
-    figures->cpuMs = cpuMs;
     return true;
+}
+
+// Starts the program once more and kills it as soon as its window is mapped;
+// its CPU time until then goes into `figures`.
+bool measureCpuUntilMap(VirtualDisplay &display, const Program &program, const std::vector<std::string> &env,
+    StartFigures *figures)
+{
+    display.drainEvents();
+    const auto spawned = Clock::now();
+    const pid_t pid = spawn({ program.path }, env, true);
+    if (pid < 0)
+        return false;
+    Clock::time_point mappedAt;
+    const bool mapped = display.waitForMap(pid, spawned + kStartLimit, &mappedAt) != 0;
+    kill(pid, SIGKILL);
+    int status = 0;
+    rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    figures->cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+    return mapped;
 }
 
 // Gives the program the data folder of a user who has the whole history.
@@ -445,7 +442,8 @@ int main(int argc, char **argv)
             std::swap(order[0], order[1]);
         for (Program *program : order) {
             StartFigures figures;
-            if (!startOnce(display, *program, env, holdMs, &figures)) {
+            if (!startOnce(display, *program, env, holdMs, &figures)
+                || !measureCpuUntilMap(display, *program, env, &figures)) {
                 std::printf("%s did not show a painted window within %lld s\n", program->label,
                     static_cast<long long>(kStartLimit.count()));
                 return 1;

@@ -7,6 +7,7 @@
 #include "note.h"
 #include "panel.h"
 #include "pickpage.h"
+#include "picturereader.h"
 #include "qrcode.h"
 #include "workermessagebridge.h"
 
@@ -125,16 +126,19 @@ void TQuenzo_Main::buildWindow()
 {
     setObjectName(QStringLiteral("Quenzo_Main"));
     setWindowTitle(kWindowCaption);
-    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    const QPixmap icon = QPixmap::fromImage(readPicture(QStringLiteral(":/icon.png")));
+    setWindowIcon(QIcon(icon));
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(kWindowWidth, kWindowHeight);
-    m_background = QPixmap(QStringLiteral(":/background.png"));
+    m_background = QPixmap::fromImage(readPicture(QStringLiteral(":/background.png")));
 
     ImageList1 = new ImageList(this);
     ImageList1->setObjectName(QStringLiteral("ImageList1"));
-    ImageList1->add(QStringLiteral("ball_red"), QPixmap(QStringLiteral(":/ball_red.png")), QSize(100, 100));
-    ImageList1->add(QStringLiteral("ball_blue"), QPixmap(QStringLiteral(":/ball_blue.png")), QSize(100, 100));
-    ImageList1->add(QStringLiteral("update"), QPixmap(QStringLiteral(":/update.png")), QSize(48, 48));
+    const auto picture
+        = [](const char16_t *name) { return QPixmap::fromImage(readPicture(QString::fromUtf16(name))); };
+    ImageList1->add(QStringLiteral("ball_red"), picture(u":/ball_red.png"), QSize(100, 100));
+    ImageList1->add(QStringLiteral("ball_blue"), picture(u":/ball_blue.png"), QSize(100, 100));
+    ImageList1->add(QStringLiteral("update"), picture(u":/update.png"), QSize(48, 48));
     ImageList1->add(QStringLiteral("url"),
         QPixmap::fromImage(makeQrCode(m_links.downloadPage.toString(QUrl::FullyEncoded), 300)),
         QSize(300, 300));
@@ -153,7 +157,7 @@ void TQuenzo_Main::buildWindow()
     frame->setContentsMargins(0, 0, 0, 0);
     frame->setSpacing(0);
 
-    buildTopBar();
+    buildTopBar(icon);
     frame->addWidget(Layout_top);
 
     TabControl1 = new QTabWidget(this);
@@ -181,7 +185,7 @@ void TQuenzo_Main::buildWindow()
     }
 }
 
-void TQuenzo_Main::buildTopBar()
+void TQuenzo_Main::buildTopBar(const QPixmap &icon)
 {
     Layout_top = new TopBar(this);
     Layout_top->setObjectName(QStringLiteral("Layout_top"));
@@ -198,7 +202,7 @@ void TQuenzo_Main::buildTopBar()
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(kIconLeftGap, (kTopBarHeight - kIconSide) / 2, kIconSide, kIconSide);
     Image1->setScaledContents(true);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/icon.png")));
+    Image1->setPixmap(icon);
     Image1->setCursor(Qt::PointingHandCursor);
 
     Button_top = new PictureButton(Layout_top);

@@ -111,7 +111,7 @@ protected:
 
 private:
     void buildWindow();
-    void buildTopBar();
+    void buildTopBar(const QPixmap &icon);
     void buildPages();
     void buildCommands();
     void connectHandlers();
