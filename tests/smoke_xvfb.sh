@@ -8,26 +8,20 @@ set -euo pipefail
 
 if [ "${1:-}" != "--inside-xvfb" ]; then
   if [ ! -f "$3" ]; then
+    # CI always has the real history; elsewhere CTest shows 77 as a skip.
+    if [ "${CI:-}" = "true" ]; then
+      echo "FAIL: $3 not found, and CI always has it"
+      exit 1
+    fi
     echo "SKIP: $3 not found"
-    exit 0
+    exit 77
   fi
   exec xvfb-run -a -s "-screen 0 540x960x24" "$0" --inside-xvfb "$@"
 fi
 app=$2 site=$3 history=$4
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-"$site" --port 8733 "$history" >"$work/site.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do grep -q Listening "$work/site.log" && break; sleep 0.1; done
-grep -q Listening "$work/site.log" || { echo "FAIL: ssq-site did not start"; cat "$work/site.log"; exit 1; }
+. "$(dirname "$0")/xvfb_site.sh"
+start_site "$site" "$history"
 
 mkdir -p "$work/data"
 XDG_DATA_HOME="$work/data" "$app" >"$work/app.log" 2>&1 &

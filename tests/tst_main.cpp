@@ -2,6 +2,7 @@
 // and its poll, the ball buttons, the commands and the scannable code.
 
 #include "fifofile.h"
+#include "realhistory.h"
 #include "testsite.h"
 
 #include "history/historyfile.h"
@@ -199,6 +200,9 @@ private slots:
     void downloadButton_opensTheDownloadPage();
     void topBarDrag_movesWindow();
     void exceptionInHandler_isReportedAndProgramGoesOn();
+    void exceptionInHandler_isCaughtBeforeQtsFrames_data();
+    void exceptionInHandler_isCaughtBeforeQtsFrames();
+    void update_whilePolling_leavesTimer2Interval();
 
 private:
     std::unique_ptr<TQuenzo_Main> makeWindow(bool show = true);
@@ -843,9 +847,8 @@ void tst_main::ballDoubleClick_showsAValidBet_data()
 void tst_main::ballDoubleClick_showsAValidBet()
 {
     QFETCH(QString, ball);
+    SSQ_REQUIRE_REAL_HISTORY();
     const QStringList history = realHistoryLines();
-    if (history.isEmpty())
-        QSKIP("The real draw history (" SSQ_REAL_HISTORY ") is missing");
     writeHistory(history);
     m_window = makeWindow();
     finishRun();
@@ -872,9 +875,8 @@ void tst_main::ballDoubleClick_showsAValidBet()
 
 void tst_main::secondBet_replacesAllSevenTexts()
 {
+    SSQ_REQUIRE_REAL_HISTORY();
     const QStringList history = realHistoryLines();
-    if (history.isEmpty())
-        QSKIP("The real draw history (" SSQ_REAL_HISTORY ") is missing");
     writeHistory(history);
     m_window = makeWindow();
     finishRun();
@@ -1059,6 +1061,54 @@ void tst_main::exceptionInHandler_isReportedAndProgramGoesOn()
     finishRun();
     QVERIFY(waitForFill());
     QCOMPARE(table()->rowCount(), 8);
+}
+
+void tst_main::exceptionInHandler_isCaughtBeforeQtsFrames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("click on the update button") << QStringLiteral("Button_top");
+    QTest::newRow("double-click on a ball") << QStringLiteral("Button4");
+}
+
+// The handler's exception must not unwind through the widget's event code:
+// the mouse event then completes as accepted, and nothing is left half-done.
+void tst_main::exceptionInHandler_isCaughtBeforeQtsFrames()
+{
+    QFETCH(QString, control);
+    const auto fail = [] { throw std::runtime_error("处理出错"); };
+    auto links = fakeLinks();
+    links.showMessage = [fail](QWidget *, const QString &) { fail(); };
+    m_window = std::make_unique<TQuenzo_Main>(links);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_onStart = fail;
+
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("not accepted")));
+    QWidget *widget = m_window->findChild<QWidget *>(control);
+    if (control == u"Button_top")
+        QTest::mouseClick(widget, Qt::LeftButton);
+    else
+        QTest::mouseDClick(widget, Qt::LeftButton);
+    QCOMPARE(m_errors, QStringList { QStringLiteral("处理出错") });
+    QVERIFY(!qobject_cast<QAbstractButton *>(widget)->isDown());
+}
+
+void tst_main::update_whilePolling_leavesTimer2Interval()
+{
+    m_window = makeWindow();
+    QTimer *timer = timer2();
+    QVERIFY(timer->isActive());
+    // Well inside an interval, so that no tick comes between here and the
+    // click.
+    QTRY_VERIFY(timer->remainingTime() > 200 && timer->remainingTime() < timer->interval() - 400);
+    const int remaining = timer->remainingTime();
+    QTest::mouseClick(control("Button_top"), Qt::LeftButton);
+    QCOMPARE(m_starts.size(), 2);
+    QVERIFY(timer->isActive());
+    QVERIFY2(timer->remainingTime() <= remaining,
+        qPrintable(QStringLiteral("%1 ms left before the click, %2 after")
+                       .arg(remaining)
+                       .arg(timer->remainingTime())));
 }
 
 int main(int argc, char *argv[])
