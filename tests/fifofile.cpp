@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QStringEncoder>
 #include <QThread>
 
 #ifdef Q_OS_UNIX
@@ -60,4 +61,13 @@ FifoFile::~FifoFile()
 void FifoFile::release()
 {
     m_go.release();
+}
+
+QByteArray historyFileBytes(const QStringList &lines)
+{
+    QStringEncoder gbk("GBK");
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += gbk.encode(line + QStringLiteral("\r\n"));
+    return bytes;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QSemaphore>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <memory>
@@ -32,3 +33,6 @@ private:
     std::atomic<bool> m_written { false };
     bool m_valid = false;
 };
+
+// The lines as ssq.dat holds them: GBK, every line ended by CR LF.
+QByteArray historyFileBytes(const QStringList &lines);

@@ -7,7 +7,6 @@
 #include "history/historyreader.h"
 
 #include <QSignalSpy>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -16,16 +15,6 @@ namespace {
 
 const QString kFirst = QStringLiteral("2026095:2026-08-18…03 07 12 19 25 30+11");
 const QString kSecond = QStringLiteral("2026096:2026-08-20…01 04 16 22 26 31+04");
-
-// The lines as ssq.dat holds them: GBK, every line ended by CR LF.
-QByteArray fileBytes(const QStringList &lines)
-{
-    QStringEncoder gbk("GBK");
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += gbk.encode(line + QStringLiteral("\r\n"));
-    return bytes;
-}
 
 } // namespace
 
@@ -67,7 +56,7 @@ void tst_historyreader::read_givesWhatLoadHistoryGives()
     if (exists) {
         QFile file(path());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(fileBytes(lines));
+        file.write(historyFileBytes(lines));
     }
 
     ssq::HistoryReader reader;
@@ -93,7 +82,7 @@ void tst_historyreader::read_givesWhatLoadHistoryGives()
 
 void tst_historyreader::startWhileReading_isRefused()
 {
-    FifoFile fifo(path(), fileBytes({ kFirst }));
+    FifoFile fifo(path(), historyFileBytes({ kFirst }));
     if (!fifo.isValid())
         QSKIP("needs a named pipe (POSIX)");
 
@@ -113,7 +102,7 @@ void tst_historyreader::startWhileReading_isRefused()
     QVERIFY(QFile::remove(path()));
     QFile file(path());
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(fileBytes({ kSecond }));
+    file.write(historyFileBytes({ kSecond }));
     file.close();
     QVERIFY(reader.start(path()));
     QTRY_COMPARE(ended.count(), 2);

@@ -25,7 +25,6 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QStringEncoder>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -87,16 +86,6 @@ void writeHistory(const QStringList &lines)
 {
     QVERIFY(QDir().mkpath(ssq::dataFolderPath()));
     ssq::saveHistory(ssq::historyFilePath(), lines, ssq::TextEncoding::Ansi);
-}
-
-// The lines as ssq.dat holds them: GBK, every line ended by CR LF.
-QByteArray fileBytes(const QStringList &lines)
-{
-    QStringEncoder gbk("GBK");
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += gbk.encode(line + QStringLiteral("\r\n"));
-    return bytes;
 }
 
 QStringList realHistoryLines()
@@ -728,7 +717,7 @@ void tst_main::fill_readsTheFileWithoutBlockingTheWindow()
 {
     const QList<Draw> draws = makeDraws(12);
     QVERIFY(QDir().mkpath(ssq::dataFolderPath()));
-    FifoFile fifo(ssq::historyFilePath(), fileBytes(linesOf(draws)));
+    FifoFile fifo(ssq::historyFilePath(), historyFileBytes(linesOf(draws)));
     if (!fifo.isValid())
         QSKIP("needs a named pipe (POSIX)");
     m_window = makeWindow();
@@ -757,7 +746,7 @@ void tst_main::fill_readsTheFileWithoutBlockingTheWindow()
 void tst_main::updateWhileFileIsRead_keepsPollingForTheNewRun()
 {
     QVERIFY(QDir().mkpath(ssq::dataFolderPath()));
-    auto fifo = std::make_unique<FifoFile>(ssq::historyFilePath(), fileBytes(linesOf(makeDraws(7))));
+    auto fifo = std::make_unique<FifoFile>(ssq::historyFilePath(), historyFileBytes(linesOf(makeDraws(7))));
     if (!fifo->isValid())
         QSKIP("needs a named pipe (POSIX)");
     m_window = makeWindow();
