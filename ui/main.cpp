@@ -134,7 +134,8 @@ void TQuenzo_Main::buildWindow()
     setWindowIcon(desktopIcon());
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(kWindowWidth, kWindowHeight);
-    m_background = loadPicture(QStringLiteral(":/background.png"));
+    // The raw twin of background.png: it decodes faster (resources/).
+    m_background = loadPicture(QStringLiteral(":/background.ppm"));
 
     ImageList1 = new ImageList(this);
     ImageList1->setObjectName(QStringLiteral("ImageList1"));
