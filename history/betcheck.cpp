@@ -28,7 +28,8 @@ qsizetype drawLineFor(const QString &afterIssue, const QStringList &history)
     const qsizetype n = history.size();
     qsizetype keptAt = -1;
     for (qsizetype i = n - 1; i >= 0; --i) {
-        if (issueOf(history.at(i)) == afterIssue) {
+        const QString &line = history.at(i);
+        if (line.startsWith(afterIssue) && issueOf(line) == afterIssue) {
             keptAt = i;
             break;
         }

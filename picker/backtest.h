@@ -29,7 +29,8 @@ struct Backtest {
 };
 
 // Checks the bet against every line of the history list that is a draw
-// record; other lines are passed over. About 0.1 ms for 3,500 draws.
+// record; other lines are passed over. About 0.2 ms for 3,500 draws
+// (bench_backtest).
 Backtest backtestBet(const BetNumbers &bet, const QStringList &history);
 
 } // namespace ssq
