@@ -2,6 +2,7 @@
 
 #include "drawmerge.h"
 #include "historyfile.h"
+#include "resultspage.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -22,17 +23,6 @@ namespace ssq {
 namespace {
 
 constexpr int kDefaultStartYear = 2003;
-
-// The markers that stand before each field of a draw on the results pages,
-// and how many characters of the field follow them.
-const QString kIssueMarker = QStringLiteral("end\"> ");
-const QString kDateMarker = QStringLiteral("BDE9FD\">");
-const QString kRedMarker = QStringLiteral("STYLE13\">");
-const QString kBlueMarker = QStringLiteral("STYLE12\">");
-constexpr qsizetype kIssueWidth = 7;
-constexpr qsizetype kDateWidth = 10;
-constexpr qsizetype kRedWidth = 42; // six numbers joined by "&nbsp;"
-constexpr qsizetype kBlueWidth = 2;
 
 // Only one run at a time. s_current is the running worker, if any; both are
 // touched only under s_lock, except the flags.
@@ -224,36 +214,14 @@ QString Run::fetch(const QString &address)
         body, charsetFromContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()));
 }
 
-// Reads the draws of one page, in page order. Each issue marker must be
-// followed by the date, red and blue markers; every record assembled must have
-// the draw-record form, or the page fails: a malformed line must never reach
-// the file, since the next run resumes from its last line.
+// Appends the draws of one year page; a malformed page fails the run.
 void Run::readRecords(const QString &page)
 {
-    qsizetype pos = 0;
-    // Finds `marker` from pos, takes `width` characters after it (fewer when
-    // the page ends) and continues just after the field's first character.
-    auto field = [&](const QString &marker, qsizetype width) {
-        const qsizetype at = page.indexOf(marker, pos);
-        if (at < 0)
-            throw DownloadFailure {}; // an issue without its date, reds or blue
-        const qsizetype begin = at + marker.size();
-        pos = std::min(begin + 1, page.size());
-        return page.mid(begin, width);
-    };
-
-    for (qsizetype at; (at = page.indexOf(kIssueMarker, pos)) >= 0;) {
-        pos = at;
-        const QString issue = field(kIssueMarker, kIssueWidth);
-        const QString date = field(kDateMarker, kDateWidth);
-        const QString reds = field(kRedMarker, kRedWidth);
-        const QString blue = field(kBlueMarker, kBlueWidth);
-        QString record = issue + u':' + date + QChar(0x2026) + reds + u'+' + blue;
-        record.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
-        if (!isDrawRecord(record))
-            throw DownloadFailure {};
+    const std::optional<QStringList> records = readPageRecords(page);
+    if (!records)
+        throw DownloadFailure {};
+    for (const QString &record : *records)
         merge.append(record);
-    }
 }
 
 } // namespace
@@ -305,12 +273,10 @@ void get_ssq::Execute()
     try {
         const QString announcement = m_settings.site + QStringLiteral("/zs/gonggao.php?type=ssq");
         const QString page = run.fetch(announcement);
-        const qsizetype at = page.indexOf(kIssueMarker);
-        const QStringView newest
-            = at < 0 ? QStringView() : QStringView(page).mid(at + kIssueMarker.size(), 4);
-        if (!isYear(newest))
+        const std::optional<int> newest = readNewestYear(page);
+        if (!newest)
             throw DownloadFailure {}; // no year after the first issue marker
-        const int newestYear = newest.toInt();
+        const int newestYear = *newest;
         if (progress)
             progress->pagesTotal.storeRelease(1 + std::max(0, newestYear - startYear + 1));
         pageDone();

@@ -1,10 +1,6 @@
 #include "application.h"
 
-#include "history/historyfile.h"
-
-#include <QMessageBox>
-
-#include <exception>
+#include "handlerguard.h"
 
 namespace ssq {
 
@@ -17,28 +13,15 @@ bool Application::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const HistoryError &error) {
-        reportError(error.message());
-    } catch (const std::exception &error) {
-        reportError(QString::fromUtf8(error.what()));
     } catch (...) {
-        reportError(QStringLiteral("发生未知错误。"));
+        reportCurrentException();
     }
     return false;
 }
 
 void Application::setErrorReporter(std::function<void(const QString &message)> reporter)
 {
-    m_reportError = std::move(reporter);
-}
-
-void Application::reportError(const QString &message)
-{
-    if (m_reportError) {
-        m_reportError(message);
-        return;
-    }
-    QMessageBox::critical(activeWindow(), QStringLiteral("Quenzo 双色球"), message);
+    ssq::setErrorReporter(std::move(reporter));
 }
 
 } // namespace ssq

@@ -6,9 +6,10 @@
 
 namespace ssq {
 
-// The program's application object. An exception that escapes an event
-// handler does not end the program: the user sees its message in an error
-// box and the event loop goes on.
+// The program's application object. Handlers catch their own exceptions (see
+// handlerguard.h); this is the last resort for one that escapes any other
+// event code: the user sees its message in the same error box and the event
+// loop goes on.
 class Application : public QApplication {
     Q_OBJECT
 
@@ -17,14 +18,9 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-    // Replaces the error box, for tests. By default a critical message box
-    // with an OK button, over the active window.
+    // Replaces the error box, for tests: the one reporter of handlers and of
+    // this last resort.
     void setErrorReporter(std::function<void(const QString &message)> reporter);
-
-private:
-    void reportError(const QString &message);
-
-    std::function<void(const QString &message)> m_reportError;
 };
 
 } // namespace ssq

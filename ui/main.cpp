@@ -1,7 +1,14 @@
 #include "main.h"
 
 #include "controls.h"
+#include "handlerguard.h"
+#include "helppage.h"
+#include "historypage.h"
+#include "note.h"
+#include "panel.h"
+#include "pickpage.h"
 #include "qrcode.h"
+#include "workermessagebridge.h"
 
 #include "history/historyfile.h"
 #include "picker/generator.h"
@@ -12,17 +19,12 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QGridLayout>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QRandomGenerator>
-#include <QScopeGuard>
 #include <QScreen>
-#include <QSemaphore>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -42,20 +44,8 @@ constexpr int kTopButtonSide = 50;
 constexpr int kTopButtonRightGap = 10;
 constexpr int kIconSide = 40;
 constexpr int kIconLeftGap = 10;
-constexpr int kBallSide = 115;
-constexpr int kBallCount = 7;
-constexpr int kRedBallCount = 6;
-constexpr int kTableMaxRows = 100;
-constexpr int kTableInitialRows = 30;
-constexpr int kTableRowHeight = 28;
-constexpr int kTableHeaderHeight = 30;
-constexpr int kRedColumnMargin = 265; // the other three columns and a little air
 constexpr int kPollIntervalMs = 1000;
-constexpr int kDownloadButtonSide = 250;
-constexpr int kDownloadCaptionHeight = 25;
 constexpr int kExitWaitMs = 5000;
-
-enum Column { IssueColumn = 0, DateColumn = 1, RedColumn = 2, BlueColumn = 3 };
 
 // The download-finished counter. It belongs to the program rather than to the
 // window: a worker that ends while the window is going away still raises it.
@@ -67,24 +57,6 @@ void showMessageBox(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, kWindowCaption, text, QMessageBox::Ok, parent);
     box.exec();
-}
-
-QString cellText(const QTableWidget *table, int row, int column)
-{
-    const QTableWidgetItem *item = table->item(row, column);
-    return item ? item->text() : QString();
-}
-
-void setCellText(QTableWidget *table, int row, int column, const QString &text)
-{
-    QTableWidgetItem *item = table->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        item->setTextAlignment(Qt::AlignCenter);
-        table->setItem(row, column, item);
-    }
-    item->setText(text);
 }
 
 QString loadStyleSheet()
@@ -106,14 +78,6 @@ QRandomGenerator clockSeededRandom()
 
 } // namespace
 
-struct TQuenzo_Main::WorkerLink {
-    // Set on the UI thread when the window closes; read by workers.
-    QAtomicInt closing;
-    // Touched on the UI thread only.
-    QPointer<TQuenzo_Main> window;
-    std::function<void(QWidget *, const QString &)> showMessage;
-};
-
 QUrl builtInDownloadPage()
 {
     return QUrl(QStringLiteral(SSQ_DOWNLOAD_SITE "/soft/?40239"));
@@ -133,35 +97,16 @@ MainWindowLinks MainWindowLinks::defaults()
 
 QStringList TQuenzo_Main::helpLines()
 {
-    return {
-        QStringLiteral("软件名称："),
-        QStringLiteral("Quenzo-双色球 "),
-        QString(),
-        QStringLiteral("使用方法： "),
-        QStringLiteral("本软件简单易用，在选号页面双击红球或蓝球即可得到一注号码。 "),
-        QString(),
-        QStringLiteral("算号方式： "),
-        QStringLiteral("1.取30期开奖记录，计算热、温、冷码。 "),
-        QStringLiteral("2.将热、温、冷码按照（2~4）：（2~4）：（0~2）组合。 "),
-        QStringLiteral("3.过滤并选择其中一注号码。 "),
-        QString(),
-        QStringLiteral("过滤项目： "),
-        QStringLiteral("和值、奇偶、012路、连号、位差、头数、尾数、重号、历史。 "),
-        QString(),
-        QStringLiteral("现版本：Windows版本2.0"),
-        QStringLiteral("1.界面优化，与安卓2.1版基本一致。"),
-    };
+    return ssq::HelpPage::helpLines();
 }
 
 TQuenzo_Main::TQuenzo_Main(MainWindowLinks links, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_links(std::move(links))
-    , m_workerLink(std::make_shared<WorkerLink>())
+    , m_workerMessages(WorkerMessageBridge::create(this, m_links.showMessage))
 {
-    m_workerLink->window = this;
-    m_workerLink->showMessage = m_links.showMessage;
-
     buildWindow();
+    buildCommands();
     connectHandlers();
 
     // The poll runs from the moment the window exists.
@@ -218,21 +163,9 @@ void TQuenzo_Main::buildWindow()
     TabControl1->tabBar()->setDrawBase(false);
     frame->addWidget(TabControl1, 1);
 
-    const struct {
-        const char16_t *name;
-        QString caption;
-        void (TQuenzo_Main::*build)(QWidget *);
-    } pages[] = {
-        { u"PickPage", QStringLiteral("选号"), &TQuenzo_Main::buildPickPage },
-        { u"HistoryPage", QStringLiteral("开奖历史"), &TQuenzo_Main::buildHistoryPage },
-        { u"HelpPage", QStringLiteral("帮助"), &TQuenzo_Main::buildHelpPage },
-    };
-    for (const auto &page : pages) {
-        auto *widget = new QWidget;
-        widget->setObjectName(QString::fromUtf16(page.name));
-        (this->*page.build)(widget);
-        TabControl1->addTab(widget, page.caption);
-    }
+    buildPages();
+
+    m_note = new Note(this);
 
     setStyleSheet(loadStyleSheet());
 
@@ -272,122 +205,128 @@ void TQuenzo_Main::buildTopBar()
         kWindowWidth - kTopButtonRightGap - kTopButtonSide, 0, kTopButtonSide, kTopButtonSide);
 }
 
-void TQuenzo_Main::buildPickPage(QWidget *page)
+void TQuenzo_Main::buildPages()
 {
-    auto *layout = new QGridLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
+    m_pickPage = new ssq::PickPage(
+        ImageList1->picture(QStringLiteral("ball_red")), ImageList1->picture(QStringLiteral("ball_blue")));
+    GridLayout1 = m_pickPage->grid();
+    TabControl1->addTab(m_pickPage, QStringLiteral("选号"));
 
-    GridLayout1 = new FlowGrid(QSize(kBallSide, kBallSide));
-    GridLayout1->setObjectName(QStringLiteral("GridLayout1"));
-    GridLayout1->setFixedSize(kBallSide, kBallSide * kBallCount);
-    layout->addWidget(GridLayout1, 0, 0, Qt::AlignCenter);
+    m_historyPage = new ssq::HistoryPage;
+    StringGrid1 = m_historyPage->table();
+    TabControl1->addTab(m_historyPage, QStringLiteral("开奖历史"));
 
-    const QPixmap red = ImageList1->picture(QStringLiteral("ball_red"));
-    const QPixmap blue = ImageList1->picture(QStringLiteral("ball_blue"));
-    for (int i = 0; i < kBallCount; ++i) {
-        auto *ball = new PictureButton;
-        ball->setObjectName(QStringLiteral("Button%1").arg(i + 1));
-        ball->setPicture(i < kRedBallCount ? red : blue);
-        ball->setCursor(Qt::PointingHandCursor);
-        GridLayout1->addItem(ball);
-    }
+    m_helpPage = new ssq::HelpPage(ImageList1->picture(QStringLiteral("url")));
+    Memo1 = m_helpPage->memo();
+    Layout1 = m_helpPage->downloadStrip();
+    Button8 = m_helpPage->downloadButton();
+    TabControl1->addTab(m_helpPage, QStringLiteral("帮助"));
 }
 
-void TQuenzo_Main::buildHistoryPage(QWidget *page)
+QAction *TQuenzo_Main::addCommand(CommandPlace place, const QString &objectName, const QString &text,
+    const QList<QKeySequence> &keys, std::function<void()> handler)
 {
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-
-    StringGrid1 = new QTableWidget(kTableInitialRows, 4);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setHorizontalHeaderLabels({ QStringLiteral("期数"), QStringLiteral("开奖日期"),
-        QStringLiteral("红球"), QStringLiteral("蓝球") });
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    StringGrid1->setShowGrid(false); // the style draws the row lines only
-    StringGrid1->setAlternatingRowColors(false);
-    StringGrid1->setWordWrap(false);
-    StringGrid1->setCornerButtonEnabled(false);
-    StringGrid1->setFrameShape(QFrame::NoFrame);
-    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    StringGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-
-    QHeaderView *header = StringGrid1->horizontalHeader();
-    header->setFixedHeight(kTableHeaderHeight);
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setSectionsMovable(false);
-    header->setSectionsClickable(false);
-    header->setHighlightSections(false);
-    header->setDefaultAlignment(Qt::AlignCenter);
-    header->setStretchLastSection(false);
-    StringGrid1->setColumnWidth(IssueColumn, 80);
-    StringGrid1->setColumnWidth(DateColumn, 100);
-    StringGrid1->setColumnWidth(BlueColumn, 80);
-
-    QHeaderView *rows = StringGrid1->verticalHeader();
-    rows->hide();
-    rows->setMinimumSectionSize(kTableRowHeight);
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(kTableRowHeight);
-
-    for (int row = 0; row < kTableInitialRows; ++row) {
-        for (int column = 0; column < StringGrid1->columnCount(); ++column)
-            setCellText(StringGrid1, row, column, QString());
+    auto *action = new QAction(text, this);
+    action->setObjectName(objectName);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    // Keys are listed in the menu, but not shown on the buttonless window.
+    action->setShortcutVisibleInContextMenu(true);
+    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { runHandler(handler); });
+    switch (place) {
+    case CommandPlace::Window:
+        addAction(action);
+        break;
+    case CommandPlace::PickPageMenu:
+        m_pickPage->addAction(action);
+        break;
+    case CommandPlace::HistoryPageMenu:
+        m_historyPage->addAction(action);
+        break;
     }
-    layout->addWidget(StringGrid1);
+    return action;
 }
 
-void TQuenzo_Main::buildHelpPage(QWidget *page)
+void TQuenzo_Main::buildCommands()
 {
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    addCommand(CommandPlace::PickPageMenu, QStringLiteral("pickBet"), QStringLiteral("选一注号码"),
+        { QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) },
+        [this] { lucky->trigger(); });
+    addCommand(CommandPlace::Window, QStringLiteral("updateHistory"), QStringLiteral("更新开奖历史"),
+        { QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R) },
+        [this] { Button_topClick(Button_top); });
+    const int pageKeys[] = { Qt::Key_1, Qt::Key_2, Qt::Key_3 };
+    for (int page = 0; page < TabControl1->count(); ++page) {
+        addCommand(CommandPlace::Window, QStringLiteral("showPage%1").arg(page + 1),
+            TabControl1->tabText(page), { QKeySequence(Qt::CTRL | pageKeys[page]) }, [this, page] {
+                if (m_openedPanel)
+                    m_openedPanel->hide();
+                TabControl1->setCurrentIndex(page);
+            });
+    }
+    addCommand(CommandPlace::Window, QStringLiteral("closeWindow"), QStringLiteral("关闭"),
+        { QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_Q) },
+        [this] { Image1DblClick(Image1); });
+}
 
-    auto *textArea = new QVBoxLayout;
-    textArea->setContentsMargins(10, 20, 10, 10);
-    Memo1 = new QPlainTextEdit;
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setPlainText(helpLines().join(u'\n'));
-    textArea->addWidget(Memo1);
-    layout->addLayout(textArea, 1);
+QRect TQuenzo_Main::pageArea() const
+{
+    const QWidget *page = TabControl1->currentWidget();
+    return QRect(page->mapTo(this, QPoint(0, 0)), page->size());
+}
 
-    Layout1 = new QWidget;
-    Layout1->setObjectName(QStringLiteral("Layout1"));
-    Layout1->setFixedHeight(kDownloadButtonSide);
-    layout->addWidget(Layout1);
+void TQuenzo_Main::openPanel(ssq::Panel *panel)
+{
+    if (m_openedPanel && m_openedPanel != panel)
+        m_openedPanel->hide();
+    if (panel->parentWidget() != this) {
+        panel->setParent(this);
+        panel->setBackground(m_background);
+        connect(panel, &Panel::closed, this, [this, panel] { panelClosed(panel); });
+    }
+    m_openedPanel = panel;
+    TabControl1->currentWidget()->setEnabled(false);
+    panel->open(pageArea());
+}
 
-    auto *buttonArea = new QGridLayout(Layout1);
-    buttonArea->setContentsMargins(0, 0, 0, 0);
-    Button8 = new PictureButton;
-    Button8->setObjectName(QStringLiteral("Button8"));
-    Button8->setFixedSize(kDownloadButtonSide, kDownloadButtonSide);
-    Button8->setCaptionStrip(kDownloadCaptionHeight);
-    Button8->setPicture(ImageList1->picture(QStringLiteral("url")));
-    Button8->setText(QStringLiteral("点击检查更新或扫码下载安卓版本"));
-    buttonArea->addWidget(Button8, 0, 0, Qt::AlignCenter);
+void TQuenzo_Main::panelClosed(ssq::Panel *panel)
+{
+    if (m_openedPanel != panel)
+        return;
+    m_openedPanel = nullptr;
+    for (int page = 0; page < TabControl1->count(); ++page)
+        TabControl1->widget(page)->setEnabled(true);
+}
+
+void TQuenzo_Main::showNote(const QString &text)
+{
+    m_note->showText(text, pageArea());
 }
 
 void TQuenzo_Main::connectHandlers()
 {
-    connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(Timer2); });
-    connect(lucky, &QAction::triggered, this, [this] { luckyExecute(lucky); });
-    for (QObject *child : GridLayout1->children()) {
-        if (auto *ball = qobject_cast<PictureButton *>(child))
-            connect(ball, &PictureButton::doubleClicked, this, [this, ball] { Button1DblClick(ball); });
+    // Every handler runs inside the handler guard, so that an exception never
+    // unwinds through Qt's frames.
+    connect(Timer2, &QTimer::timeout, this, [this] { runHandler([this] { Timer2Timer(Timer2); }); });
+    connect(lucky, &QAction::triggered, this, [this] { runHandler([this] { luckyExecute(lucky); }); });
+    for (PictureButton *ball : m_pickPage->balls()) {
+        connect(ball, &PictureButton::doubleClicked, this,
+            [this, ball] { runHandler([this, ball] { Button1DblClick(ball); }); });
     }
-    connect(Button_top, &QPushButton::clicked, this, [this] { Button_topClick(Button_top); });
-    connect(Button_top, &PictureButton::entered, this, [this] { Button_topMouseEnter(Button_top); });
-    connect(TabControl1, &QTabWidget::currentChanged, this, [this] { TabControl1Change(TabControl1); });
-    connect(Image1, &WindowIcon::doubleClicked, this, [this] { Image1DblClick(Image1); });
-    connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(Button8); });
+    connect(Button_top, &QPushButton::clicked, this,
+        [this] { runHandler([this] { Button_topClick(Button_top); }); });
+    connect(Button_top, &PictureButton::entered, this,
+        [this] { runHandler([this] { Button_topMouseEnter(Button_top); }); });
+    connect(TabControl1, &QTabWidget::currentChanged, this, [this] {
+        runHandler([this] {
+            if (m_openedPanel)
+                m_openedPanel->hide();
+            TabControl1Change(TabControl1);
+        });
+    });
+    connect(
+        Image1, &WindowIcon::doubleClicked, this, [this] { runHandler([this] { Image1DblClick(Image1); }); });
+    connect(Button8, &QPushButton::clicked, this, [this] { runHandler([this] { Button8Click(Button8); }); });
 }
 
 void TQuenzo_Main::paintEvent(QPaintEvent *)
@@ -401,7 +340,7 @@ void TQuenzo_Main::paintEvent(QPaintEvent *)
 
 void TQuenzo_Main::closeEvent(QCloseEvent *event)
 {
-    FormClose(this, event);
+    runHandler([this, event] { FormClose(this, event); });
     QWidget::closeEvent(event);
 }
 
@@ -410,27 +349,7 @@ DownloadSettings TQuenzo_Main::downloadSettings() const
     DownloadSettings settings;
     settings.finished = &s_downloadFinished;
     settings.site = m_links.resultsSite;
-    // Called on the worker's thread. The message goes to the UI thread as a
-    // queued call; the worker waits for it in short slices so that it never
-    // hangs on a window that is closing and will not show it any more.
-    settings.tellUser = [link = m_workerLink](const QString &text) {
-        if (link->closing.loadAcquire())
-            return;
-        auto dismissed = std::make_shared<QSemaphore>();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [link, text, dismissed] {
-                // Released however the box ends, even by an exception.
-                const auto release = qScopeGuard([&dismissed] { dismissed->release(); });
-                if (!link->closing.loadAcquire() && link->window)
-                    link->showMessage(link->window, text);
-            },
-            Qt::QueuedConnection);
-        while (!dismissed->tryAcquire(1, 100)) {
-            if (link->closing.loadAcquire())
-                return;
-        }
-    };
+    settings.tellUser = m_workerMessages->tellUser();
     return settings;
 }
 
@@ -450,7 +369,7 @@ void TQuenzo_Main::releaseWorkers()
     if (m_closed)
         return;
     m_closed = true;
-    m_workerLink->closing.storeRelease(1);
+    m_workerMessages->close();
     Timer2->stop();
     // A run that is going is aborted before it writes, so ssq.dat is never
     // left half-written, and it is over before the program's objects go.
@@ -461,7 +380,7 @@ void TQuenzo_Main::FormCreate(QObject *sender)
 {
     Q_UNUSED(sender);
     QDir().mkpath(dataFolderPath());
-    StringGrid1->setColumnWidth(RedColumn, width() - kRedColumnMargin);
+    m_historyPage->fitRedColumn(width());
     if (TabControl1->currentIndex() == PickPage)
         TabControl1Change(TabControl1);
     else
@@ -498,17 +417,7 @@ void TQuenzo_Main::Timer2Timer(QObject *sender)
     }
 
     *m_historyList = std::move(history.lines);
-    const QStringList &lines = *m_historyList;
-    const int count = int(lines.size());
-    const int rowCount = std::min(count, kTableMaxRows);
-    StringGrid1->setRowCount(rowCount);
-    for (int row = 0; row < rowCount; ++row) {
-        const DrawColumns columns = splitDrawLine(lines.at(count - 1 - row));
-        setCellText(StringGrid1, row, IssueColumn, columns.issue);
-        setCellText(StringGrid1, row, DateColumn, columns.date);
-        setCellText(StringGrid1, row, RedColumn, columns.reds);
-        setCellText(StringGrid1, row, BlueColumn, columns.blue);
-    }
+    m_historyPage->showDraws(*m_historyList);
     Timer2->stop();
 }
 
@@ -519,30 +428,21 @@ void TQuenzo_Main::Button1DblClick(QObject *sender)
 }
 
 // Makes one bet from the history table and the history list and shows it in
-// the ball buttons: the reds in children 0 to 5 of GridLayout1, the blue in
-// child 6. Without a bet the buttons keep their texts and the user is told
-// why.
+// the ball buttons. Without a bet the buttons keep their texts and the user
+// is told why.
 void TQuenzo_Main::luckyExecute(QObject *sender)
 {
     Q_UNUSED(sender);
     if (!m_historyList)
         return;
-    QStringList reds;
-    QStringList blues;
-    for (int row = 0; row < StringGrid1->rowCount(); ++row) {
-        reds.append(cellText(StringGrid1, row, RedColumn));
-        blues.append(cellText(StringGrid1, row, BlueColumn));
-    }
     QRandomGenerator random = clockSeededRandom();
-    const BetOutcome outcome = generateBet(reds, blues, *m_historyList, random);
+    const BetOutcome outcome = generateBet(m_historyPage->columnTexts(ssq::HistoryPage::RedColumn),
+        m_historyPage->columnTexts(ssq::HistoryPage::BlueColumn), *m_historyList, random);
     if (!outcome.bet) {
         m_links.showMessage(this, outcome.reason);
         return;
     }
-    const QObjectList balls = GridLayout1->children();
-    for (int i = 0; i < kRedBallCount; ++i)
-        qobject_cast<QAbstractButton *>(balls.at(i))->setText(outcome.bet->reds.at(i));
-    qobject_cast<QAbstractButton *>(balls.at(kRedBallCount))->setText(outcome.bet->blue);
+    m_pickPage->showBet(outcome.bet->reds, outcome.bet->blue);
 }
 
 // The update command, on every page.

@@ -2,6 +2,8 @@
 
 #include "history/up_ssq.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QUrl>
 #include <QWidget>
 
@@ -19,10 +21,16 @@ class QTimer;
 namespace ssq {
 
 class FlowGrid;
+class HelpPage;
+class HistoryPage;
 class ImageList;
+class Note;
+class Panel;
+class PickPage;
 class PictureButton;
 class TopBar;
 class WindowIcon;
+class WorkerMessageBridge;
 
 // The window's ties to the world outside it. The defaults are the program's
 // own; tests replace them so that nothing blocks on a real dialog, opens a
@@ -54,10 +62,17 @@ QUrl builtInDownloadPage();
 // The program's one window: a borderless 540 by 960 portrait window with a top
 // bar, and three pages selected by tabs along the bottom edge: the seven ball
 // buttons, the history table, and the help text with the download button.
+// The pages are classes of their own; the window keeps the frame, the
+// handlers and the wiring.
 //
 // It owns the history list (the lines of ssq.dat at the last fill of the
 // table) and polls the download-finished counter once a second to learn when
 // a download has ended.
+//
+// Commands are QActions: addCommand() gives one its text, keys and handler
+// and places it in the window (keys work on every page) or in a page (its
+// context menu lists it; its keys work while the page shows). Panels open
+// over the page area, one at a time: openPanel().
 class TQuenzo_Main : public QWidget {
     Q_OBJECT
 
@@ -71,6 +86,24 @@ public:
     // The help page's text, one entry per line.
     static QStringList helpLines();
 
+    // Where a command lives.
+    enum class CommandPlace { Window, PickPageMenu, HistoryPageMenu };
+
+    // Adds a command that runs `handler` (inside the handler guard) when it
+    // is triggered. The action belongs to the window.
+    QAction *addCommand(CommandPlace place, const QString &objectName, const QString &text,
+        const QList<QKeySequence> &keys, std::function<void()> handler);
+
+    // Shows `panel` over the page area, closing the one that is open; the
+    // window takes ownership. While it shows, the page under it takes no keys
+    // or clicks; a change of page closes it.
+    void openPanel(ssq::Panel *panel);
+    // The panel that shows, or nullptr.
+    ssq::Panel *openedPanel() const { return m_openedPanel; }
+
+    // Shows a short non-modal note over the page for a few seconds.
+    void showNote(const QString &text);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -78,10 +111,11 @@ protected:
 private:
     void buildWindow();
     void buildTopBar();
-    void buildPickPage(QWidget *page);
-    void buildHistoryPage(QWidget *page);
-    void buildHelpPage(QWidget *page);
+    void buildPages();
+    void buildCommands();
     void connectHandlers();
+    QRect pageArea() const;
+    void panelClosed(ssq::Panel *panel);
     DownloadSettings downloadSettings() const;
     void startDownloadAndPoll();
     void releaseWorkers();
@@ -98,13 +132,8 @@ private:
     void Image1DblClick(QObject *sender);
     void Button8Click(QObject *sender);
 
-    // What a download worker may reach of the window from its own thread. It
-    // outlives the window, because a worker's message may still be on its way
-    // when the window closes.
-    struct WorkerLink;
-
     MainWindowLinks m_links;
-    std::shared_ptr<WorkerLink> m_workerLink;
+    std::shared_ptr<WorkerMessageBridge> m_workerMessages;
     bool m_closed = false;
 
     // The history list: created by FormCreate, replaced at every fill of the
@@ -112,6 +141,12 @@ private:
     std::unique_ptr<QStringList> m_historyList;
 
     QPixmap m_background;
+
+    ssq::PickPage *m_pickPage = nullptr;
+    ssq::HistoryPage *m_historyPage = nullptr;
+    ssq::HelpPage *m_helpPage = nullptr;
+    ssq::Panel *m_openedPanel = nullptr;
+    Note *m_note = nullptr;
 
     TopBar *Layout_top = nullptr;
     QWidget *Label1 = nullptr;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QPixmap>
+#include <QWidget>
+
+class QAction;
+
+namespace ssq {
+
+class FlowGrid;
+class PictureButton;
+
+// The pick page: a column of seven ball buttons, six red and one blue,
+// centred on the page (GridLayout1, Button1 to Button7).
+//
+// Its context menu lists the page's actions: add one with addAction(); its
+// shortcut then works while the page shows.
+class PickPage : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kBallCount = 7;
+    static constexpr int kRedBallCount = 6;
+
+    PickPage(const QPixmap &redBall, const QPixmap &blueBall, QWidget *parent = nullptr);
+
+    FlowGrid *grid() const { return m_grid; }
+    // The balls in order: the reds 0 to 5, the blue 6.
+    const QList<PictureButton *> &balls() const { return m_balls; }
+    PictureButton *ball(int index) const { return m_balls.at(index); }
+
+    // Shows a bet: six red texts and the blue text.
+    void showBet(const QStringList &reds, const QString &blue);
+
+private:
+    FlowGrid *m_grid = nullptr;
+    QList<PictureButton *> m_balls;
+};
+
+} // namespace ssq
