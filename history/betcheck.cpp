@@ -23,6 +23,15 @@ QString shortIssue(const QString &issue)
 
 } // namespace
 
+QString newestIssue(const QStringList &history)
+{
+    for (qsizetype i = history.size() - 1; i >= 0; --i) {
+        if (const QStringView issue = issueOf(history.at(i)); !issue.isEmpty())
+            return issue.toString();
+    }
+    return {};
+}
+
 qsizetype drawLineFor(const QString &afterIssue, const QStringList &history)
 {
     const qsizetype n = history.size();

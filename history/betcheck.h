@@ -19,6 +19,10 @@ struct BetCheck {
     bool isDrawn() const { return !drawIssue.isEmpty(); }
 };
 
+// The issue of the newest draw in the history list (its last draw record),
+// which a bet kept now stores; empty when the list holds no draw.
+QString newestIssue(const QStringList &history);
+
 // The draw a bet kept after `afterIssue` is for: the first draw record after
 // the line of that issue, in the history list's order (oldest first). When
 // the list does not hold that issue (a hand-typed one), the first draw record

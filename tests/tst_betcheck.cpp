@@ -58,6 +58,13 @@ private slots:
         QTest::newRow("after the list") << u"2026100"_s << u"下一期"_s << u"待开奖"_s << QString();
     }
 
+    void newestIssue_isTheLastDrawOfTheList()
+    {
+        QCOMPARE(ssq::newestIssue(kHistory), u"2026002"_s);
+        QCOMPARE(ssq::newestIssue(kHistory + QStringList { u"2026003:broken"_s, QString() }), u"2026002"_s);
+        QCOMPARE(ssq::newestIssue({}), QString());
+    }
+
     void checkBet_findsTheDrawAfterTheKeptIssue()
     {
         QFETCH(QString, afterIssue);

@@ -4,6 +4,8 @@
 #include "handlerguard.h"
 #include "helppage.h"
 #include "historypage.h"
+#include "mynumbers.h"
+#include "mynumberspanel.h"
 #include "note.h"
 #include "panel.h"
 #include "pickpage.h"
@@ -11,6 +13,7 @@
 #include "workermessagebridge.h"
 
 #include "history/historyfile.h"
+#include "history/keptbets.h"
 #include "picker/generator.h"
 #include "ssq_config.h"
 
@@ -267,6 +270,21 @@ void TQuenzo_Main::buildCommands()
     addCommand(CommandPlace::Window, QStringLiteral("closeWindow"), QStringLiteral("关闭"),
         { QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_Q) },
         [this] { Image1DblClick(Image1); });
+
+    m_myNumbers = new MyNumbers(m_pickPage, keptBetsFilePath(), this);
+    connect(m_myNumbers, &MyNumbers::noteRequested, this, &TQuenzo_Main::showNote);
+    connect(m_myNumbers, &MyNumbers::messageRequested, this,
+        [this](const QString &text) { m_links.showMessage(this, text); });
+    addCommand(CommandPlace::PickPageMenu, QStringLiteral("keepBet"), QStringLiteral("记下这注"),
+        { QKeySequence(Qt::CTRL | Qt::Key_S) }, [this] {
+            if (m_historyList)
+                m_myNumbers->keepBet(*m_historyList);
+        });
+    addCommand(CommandPlace::PickPageMenu, QStringLiteral("myNumbers"), QStringLiteral("我的号码"),
+        { QKeySequence(Qt::CTRL | Qt::Key_M) }, [this] {
+            if (m_historyList)
+                openPanel(m_myNumbers->preparePanel(*m_historyList));
+        });
 }
 
 QRect TQuenzo_Main::pageArea() const
@@ -419,6 +437,7 @@ void TQuenzo_Main::Timer2Timer(QObject *sender)
     *m_historyList = std::move(history.lines);
     m_historyPage->showDraws(*m_historyList);
     Timer2->stop();
+    m_myNumbers->historyFilled(*m_historyList);
 }
 
 void TQuenzo_Main::Button1DblClick(QObject *sender)

@@ -23,6 +23,7 @@ namespace ssq {
 class FlowGrid;
 class HelpPage;
 class HistoryPage;
+class MyNumbers;
 class ImageList;
 class Note;
 class Panel;
@@ -147,6 +148,7 @@ private:
     ssq::HelpPage *m_helpPage = nullptr;
     ssq::Panel *m_openedPanel = nullptr;
     Note *m_note = nullptr;
+    MyNumbers *m_myNumbers = nullptr;
 
     TopBar *Layout_top = nullptr;
     QWidget *Label1 = nullptr;
