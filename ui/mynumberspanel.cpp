@@ -128,11 +128,14 @@ void MyNumbersPanel::showBets(const QList<Entry> &entries, int skippedLines, con
 {
     const int keptRow = m_list->currentRow();
     m_entries = entries;
-    m_list->clear();
-    for (const Entry &entry : entries) {
-        auto *item = new QListWidgetItem(m_list);
-        KeptBetDelegate::describe(item, entry.bet, entry.check);
-    }
+    // Items are updated in place rather than made anew, so that what the
+    // accessibility layer holds of a row stays valid.
+    while (m_list->count() > entries.size())
+        delete m_list->takeItem(m_list->count() - 1);
+    while (m_list->count() < entries.size())
+        new QListWidgetItem(m_list);
+    for (int row = 0; row < entries.size(); ++row)
+        KeptBetDelegate::describe(m_list->item(row), entries.at(row).bet, entries.at(row).check);
     if (!entries.isEmpty())
         m_list->setCurrentRow(std::clamp(keptRow, 0, int(entries.size()) - 1));
     m_list->setVisible(!entries.isEmpty());
