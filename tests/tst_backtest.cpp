@@ -1,3 +1,5 @@
+#include "tst_bets_support.h"
+
 #include "history/historyfile.h"
 #include "picker/backtest.h"
 
@@ -5,16 +7,9 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using betsupport::betOf;
 
 namespace {
-
-ssq::BetNumbers betOf(const QString &betText)
-{
-    const QStringList parts = betText.split(u'+');
-    const std::optional<ssq::BetNumbers> numbers = ssq::betFromTexts(parts.at(0).split(u' '), parts.at(1));
-    Q_ASSERT(numbers);
-    return *numbers;
-}
 
 QStringList listedWins(const ssq::Backtest &backtest)
 {

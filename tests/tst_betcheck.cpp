@@ -1,19 +1,14 @@
+#include "tst_bets_support.h"
+
 #include "history/betcheck.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using betsupport::keptBet;
 
 namespace {
-
-ssq::KeptBet keptBet(const QString &afterIssue, const QString &betText)
-{
-    const QStringList parts = betText.split(u'+');
-    const std::optional<ssq::BetNumbers> numbers = ssq::betFromTexts(parts.at(0).split(u' '), parts.at(1));
-    Q_ASSERT(numbers);
-    return { afterIssue, *numbers, false };
-}
 
 // Across a year's end: the draw after 2025151 is 2026001, not 2025152.
 const QStringList kHistory = {

@@ -1,3 +1,5 @@
+#include "tst_bets_support.h"
+
 #include "history/historyfile.h"
 #include "history/keptbets.h"
 
@@ -8,30 +10,11 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using betsupport::keptBet;
+using betsupport::readAll;
+using betsupport::writeAll;
 
 namespace {
-
-ssq::KeptBet keptBet(const QString &afterIssue, const QString &betText)
-{
-    const QStringList parts = betText.split(u'+');
-    const std::optional<ssq::BetNumbers> numbers = ssq::betFromTexts(parts.at(0).split(u' '), parts.at(1));
-    Q_ASSERT(numbers);
-    return { afterIssue, *numbers, false };
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot open>");
-    return f.readAll();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 QStringList lineTexts(const QList<ssq::KeptBet> &bets)
 {

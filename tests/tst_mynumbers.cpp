@@ -3,6 +3,7 @@
 // from the in-process results site.
 
 #include "testsite.h"
+#include "tst_bets_support.h"
 
 #include "history/historyfile.h"
 #include "history/keptbets.h"
@@ -23,6 +24,8 @@
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+using betsupport::readAll;
+using betsupport::writeAll;
 using ssq::TQuenzo_Main;
 
 namespace {
@@ -35,18 +38,6 @@ QStringList realHistoryTail(int count)
         return {};
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
     return lines.mid(lines.size() - count);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<cannot open>");
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 // What a screen reader says for each entry of the list: "name | description".

@@ -38,6 +38,14 @@ QLabel *makeLabel(const QString &objectName, QWidget *parent = nullptr)
     return label;
 }
 
+QLabel *makeHeading(const QString &objectName, const QString &text = {})
+{
+    QLabel *label = makeLabel(objectName);
+    label->setProperty("heading", true);
+    label->setText(text);
+    return label;
+}
+
 QString shortIssue(const QString &issue)
 {
     return issue.mid(2);
@@ -55,8 +63,22 @@ MyNumbersPanel::MyNumbersPanel(QWidget *parent)
     layout->setContentsMargins(kSideMargin, 4, kSideMargin, kSideMargin);
     layout->setSpacing(6);
 
-    m_listTitle = makeLabel(u"MyNumbersTitle"_s);
-    m_listTitle->setProperty("heading", true);
+    buildList(layout);
+
+    auto *rule = new QFrame;
+    rule->setObjectName(u"MyNumbersRule"_s);
+    rule->setFrameShape(QFrame::HLine);
+    layout->addWidget(rule);
+
+    buildBacktest(layout);
+
+    showBets({}, 0, {});
+    showBacktest(std::nullopt, {});
+}
+
+void MyNumbersPanel::buildList(QVBoxLayout *layout)
+{
+    m_listTitle = makeHeading(u"MyNumbersTitle"_s);
     layout->addWidget(m_listTitle);
     m_listNote = makeLabel(u"MyNumbersSkipped"_s);
     layout->addWidget(m_listNote);
@@ -85,16 +107,11 @@ MyNumbersPanel::MyNumbersPanel(QWidget *parent)
     m_removeAction->setShortcutVisibleInContextMenu(true);
     m_list->addAction(m_removeAction);
     connect(m_removeAction, &QAction::triggered, this, &MyNumbersPanel::removeCurrent);
+}
 
-    auto *rule = new QFrame;
-    rule->setObjectName(u"MyNumbersRule"_s);
-    rule->setFrameShape(QFrame::HLine);
-    layout->addWidget(rule);
-
-    auto *backtestTitle = makeLabel(u"BacktestTitle"_s);
-    backtestTitle->setProperty("heading", true);
-    backtestTitle->setText(u"选号页这注号码的历史回测"_s);
-    layout->addWidget(backtestTitle);
+void MyNumbersPanel::buildBacktest(QVBoxLayout *layout)
+{
+    layout->addWidget(makeHeading(u"BacktestTitle"_s, u"选号页这注号码的历史回测"_s));
     m_backtestBet = makeLabel(u"BacktestBet"_s);
     layout->addWidget(m_backtestBet);
 
@@ -119,9 +136,6 @@ MyNumbersPanel::MyNumbersPanel(QWidget *parent)
     auto *caution = makeLabel(u"BacktestCaution"_s);
     caution->setText(u"注意：每一期开奖都是独立的随机结果。过去开出过什么，对下一期开出什么没有任何预示。"_s);
     layout->addWidget(caution);
-
-    showBets({}, 0, {});
-    showBacktest(std::nullopt, {});
 }
 
 void MyNumbersPanel::showBets(const QList<Entry> &entries, int skippedLines, const QString &problem)

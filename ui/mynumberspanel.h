@@ -15,6 +15,7 @@ class QAction;
 class QGridLayout;
 class QLabel;
 class QListWidget;
+class QVBoxLayout;
 
 namespace ssq {
 
@@ -57,6 +58,8 @@ signals:
     void removeRequested(const ssq::KeptBet &bet);
 
 private:
+    void buildList(QVBoxLayout *layout);
+    void buildBacktest(QVBoxLayout *layout);
     void removeCurrent();
 
     QLabel *m_listTitle = nullptr;
