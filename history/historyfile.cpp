@@ -49,6 +49,11 @@ TextEncoding detectEncoding(QByteArrayView bytes)
     return TextEncoding::Ansi;
 }
 
+bool isUtf16(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
+}
+
 // The whole file is decoded in one call, so the decoder is stateless: a
 // sequence cut off at the end counts as an error instead of vanishing. The
 // mark has already been cut off, so a second U+FEFF at the start is text and
@@ -66,7 +71,7 @@ QStringDecoder decoderFor(TextEncoding encoding)
     case TextEncoding::Ansi:
         break;
     }
-    return QStringDecoder(platform::ansiCodecName(), keep);
+    return platform::ansiDecoder(keep);
 }
 
 QStringEncoder encoderFor(TextEncoding encoding)
@@ -81,7 +86,7 @@ QStringEncoder encoderFor(TextEncoding encoding)
     case TextEncoding::Ansi:
         break;
     }
-    return QStringEncoder(platform::ansiCodecName());
+    return platform::ansiEncoder();
 }
 
 // CR LF, a lone CR and a lone LF each end a line; a line end at the very end
@@ -124,7 +129,7 @@ QString dataFolderPath()
 
 QString historyFilePath()
 {
-    return platform::appDataFolder() + QStringLiteral("/Quenzo_SSQ/ssq.dat");
+    return dataFolderPath() + QStringLiteral("ssq.dat");
 }
 
 HistoryText loadHistory(const QString &path)
@@ -143,8 +148,12 @@ HistoryText loadHistory(const QString &path)
     QStringDecoder decoder = decoderFor(result.encoding);
     if (!decoder.isValid())
         throw HistoryError(QStringLiteral("系统不支持历史文件的字符编码：%1").arg(nativePath(path)));
-    const QString text = decoder.decode(QByteArrayView(bytes).sliced(bomFor(result.encoding).size()));
-    result.hasDecodeErrors = decoder.hasError();
+    const QByteArrayView body = QByteArrayView(bytes).sliced(bomFor(result.encoding).size());
+    const QString text = decoder.decode(body);
+    // The UTF-16 decoder drops or replaces an odd last byte without raising
+    // its error flag; a cut-off code unit is as undecodable as any other.
+    const bool cutOff = isUtf16(result.encoding) && body.size() % 2 != 0;
+    result.hasDecodeErrors = decoder.hasError() || cutOff;
     result.lines = splitLines(text);
     return result;
 }
@@ -169,12 +178,22 @@ void saveHistory(const QString &path, const QStringList &lines, TextEncoding enc
     // Written to a temporary file and renamed over the old one, so a crash,
     // a full disk or a kill mid-write never leaves a truncated history.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw HistoryError(
-            QStringLiteral("无法写入历史文件 %1：%2").arg(nativePath(path), file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw HistoryError(
-            QStringLiteral("无法写入历史文件 %1：%2").arg(nativePath(path), file.errorString()));
+    const auto failure = [&path](const QString &cause) {
+        return HistoryError(QStringLiteral("无法写入历史文件 %1：%2").arg(nativePath(path), cause));
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw failure(file.errorString());
+    // A write cut short carries no cause; writing the rest again makes the
+    // system say why. A full disk is a resource error, and is told plainly.
+    for (QByteArrayView rest(bytes); !rest.isEmpty();) {
+        const qint64 written = file.write(rest.data(), rest.size());
+        if (written <= 0)
+            throw failure(file.error() == QFileDevice::ResourceError ? QStringLiteral("磁盘空间不足")
+                                                                     : file.errorString());
+        rest = rest.sliced(written);
+    }
+    if (!file.commit())
+        throw failure(file.errorString());
 }
 
 DrawColumns splitDrawLine(const QString &line)

@@ -24,9 +24,22 @@ QString appDataFolder()
 #endif
 }
 
-const char *ansiCodecName()
+QStringDecoder ansiDecoder(QStringConverter::Flags flags)
 {
-    return "GBK";
+#ifdef Q_OS_WIN
+    return QStringDecoder(QStringConverter::System, flags);
+#else
+    return QStringDecoder("GBK", flags);
+#endif
+}
+
+QStringEncoder ansiEncoder(QStringConverter::Flags flags)
+{
+#ifdef Q_OS_WIN
+    return QStringEncoder(QStringConverter::System, flags);
+#else
+    return QStringEncoder("GBK", flags);
+#endif
 }
 
 } // namespace ssq::platform

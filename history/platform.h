@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 // The few things this program needs from the operating system, in one place.
 namespace ssq::platform {
@@ -12,9 +14,15 @@ namespace ssq::platform {
 //  - elsewhere: the XDG data home (there is no machine-wide writable folder).
 QString appDataFolder();
 
-// Name of the legacy code page the history file is written in when it carries
-// no byte-order mark. Code page 936 (GBK) writes the same bytes as a
-// simplified-Chinese Windows does.
-const char *ansiCodecName();
+// The legacy code page the history file is in when it carries no byte-order
+// mark, the same on reading and writing.
+//  - Windows: the system's ANSI code page, which any Qt build can convert
+//    (code page 936 on a simplified-Chinese system).
+//  - elsewhere: GBK (code page 936) through ICU, the bytes a simplified-Chinese
+//    Windows writes; there is no ANSI code page to ask for.
+// The converters may be invalid where the Qt build cannot convert it; callers
+// check isValid().
+QStringDecoder ansiDecoder(QStringConverter::Flags flags);
+QStringEncoder ansiEncoder(QStringConverter::Flags flags = QStringConverter::Flag::Default);
 
 } // namespace ssq::platform

@@ -2,6 +2,9 @@
 
 #include "historyfile.h"
 
+#include <QRegularExpression>
+#include <QStringDecoder>
+
 #include <algorithm>
 
 namespace ssq {
@@ -17,24 +20,82 @@ constexpr qsizetype kDateWidth = 10;
 constexpr qsizetype kRedWidth = 42; // six numbers joined by "&nbsp;"
 constexpr qsizetype kBlueWidth = 2;
 constexpr qsizetype kYearWidth = 4;
+constexpr int kHighestRed = 33;
+constexpr int kHighestBlue = 16;
 
-bool isYear(QStringView text)
+// The value of two ASCII digits, or -1.
+int twoDigitValue(QStringView text)
 {
-    return text.size() == kYearWidth
-        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : -1; };
+    if (text.size() != 2 || digit(text[0]) < 0 || digit(text[1]) < 0)
+        return -1;
+    return digit(text[0]) * 10 + digit(text[1]);
+}
+
+bool isNumberUpTo(QStringView text, int highest)
+{
+    const int value = twoDigitValue(text);
+    return value >= 1 && value <= highest;
+}
+
+QString charsetFromContentType(const QString &contentType)
+{
+    static const QRegularExpression re(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9._:-]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto match = re.match(contentType);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// Both <meta charset="gbk"> and <meta http-equiv=... content="text/html; charset=gbk">,
+// within the first 4 KiB. QStringDecoder::decoderForHtml() does not serve
+// here: it answers UTF-8 when the page names no charset, where one character
+// per byte is wanted, looks at the first 1 KiB only, misses "charset = gbk"
+// and gives the strict GB2312 decoder for gb2312 labels.
+QString charsetFromMeta(const QByteArray &body)
+{
+    static const QRegularExpression re(QStringLiteral("<meta[^>]*charset\\s*=\\s*[\"']?([A-Za-z0-9._:-]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto match = re.match(QString::fromLatin1(body.left(4096)));
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// A decoder for a charset label, or nullopt when the label is empty or names
+// nothing this build can decode.
+std::optional<QStringDecoder> decoderForLabel(const QString &charset)
+{
+    if (charset.isEmpty())
+        return std::nullopt;
+    const QString label = charset.toLower();
+    const bool gb = label == u"gb2312" || label == u"gbk" || label == u"x-gbk" || label == u"gb_2312-80"
+        || label == u"chinese" || label == u"csgb2312" || label == u"euc-cn";
+    QStringDecoder decoder(gb ? "GB18030" : charset.toLatin1().constData());
+    if (!decoder.isValid())
+        return std::nullopt;
+    return decoder;
 }
 
 } // namespace
+
+QString decodePage(const QByteArray &body, const QString &contentType)
+{
+    std::optional<QStringDecoder> decoder = decoderForLabel(charsetFromContentType(contentType));
+    if (!decoder)
+        decoder = decoderForLabel(charsetFromMeta(body));
+    if (!decoder)
+        return QString::fromLatin1(body); // one character per byte
+    return decoder->decode(body);
+}
 
 std::optional<int> readNewestYear(QStringView page)
 {
     const qsizetype at = page.indexOf(kIssueMarker);
     if (at < 0)
         return std::nullopt;
-    const QStringView year = page.mid(at + kIssueMarker.size(), kYearWidth);
-    if (!isYear(year))
+    bool ok = false;
+    const int year = page.mid(at + kIssueMarker.size(), kYearWidth).toInt(&ok);
+    if (!ok)
         return std::nullopt;
-    return year.toInt();
+    return year;
 }
 
 std::optional<QStringList> readPageRecords(QStringView page)
@@ -74,6 +135,22 @@ std::optional<QStringList> readPageRecords(QStringView page)
         records.append(record);
     }
     return records;
+}
+
+bool isPlayableDraw(const QString &record, int lastYear)
+{
+    // 2026096:2026-08-20…01 04 16 22 26 31+04
+    if (!isDrawRecord(record))
+        return false;
+    const QStringView v(record);
+    const int year = v.first(kYearWidth).toInt();
+    if (year < kFirstDrawYear || year > lastYear)
+        return false;
+    for (qsizetype at = 19; at < 36; at += 3) {
+        if (!isNumberUpTo(v.sliced(at, 2), kHighestRed))
+            return false;
+    }
+    return isNumberUpTo(v.sliced(37, 2), kHighestBlue);
 }
 
 } // namespace ssq

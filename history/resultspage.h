@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
-// Reading the results site's pages: decoded page text in, plain data out.
-// No network and no state, so the same text always gives the same answer.
+// Reading the results site's pages: page bytes or text in, plain data out.
+// No network and no state, so the same input always gives the same answer.
 //
 // Four fixed markers, found by plain case-sensitive search, each stand before
 // one fixed-width field of a draw:
@@ -15,6 +16,16 @@
 //
 // The reds are six two-digit numbers joined by "&nbsp;".
 namespace ssq {
+
+// The year of the first draw. No record, start year or year page lies before it.
+inline constexpr int kFirstDrawYear = 2003;
+
+// A page body as text, decoded by the first known charset of: the one the
+// Content-Type header names, the one the page's <meta> names; else one
+// character per byte. A charset that cannot be decoded counts as none. The GB
+// labels (gb2312, gbk, …) are read as GB18030, their superset, as browsers
+// do: pages labelled gb2312 routinely hold GBK characters.
+QString decodePage(const QByteArray &body, const QString &contentType);
 
 // The newest year the announcement page names: the integer value of the four
 // characters after its first issue marker (the year of the newest draw, which
@@ -30,5 +41,11 @@ std::optional<int> readNewestYear(QStringView page);
 // or a record that does not have the draw-record form. Nothing of a
 // malformed page may be kept: the next run resumes from the file's last line.
 std::optional<QStringList> readPageRecords(QStringView page);
+
+// True when a record of draw-record form names a draw that can have been
+// played: its year (the issue's first four digits) is kFirstDrawYear to
+// lastYear, its six reds are 01 to 33 and its blue is 01 to 16. The worker
+// stores only such records, so one bad page can never stall later runs.
+bool isPlayableDraw(const QString &record, int lastYear);
 
 } // namespace ssq

@@ -4,30 +4,31 @@
 #include "historyfile.h"
 #include "resultspage.h"
 
+#include <QDate>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QList>
 #include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QRegularExpression>
-#include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
 
 namespace ssq {
 
 namespace {
 
-constexpr int kDefaultStartYear = 2003;
-
-// Only one run at a time. s_current is the running worker, if any; both are
-// touched only under s_lock, except the flags.
+// Only one run at a time. s_workers holds every worker object not yet
+// deleted, under s_lock: a worker whose run has ended may still be ending its
+// thread, and shutdown() must wait for that too. Workers are created and
+// deleted on the starting thread only.
 QMutex s_lock;
-get_ssq *s_current = nullptr;
+QList<get_ssq *> s_workers;
 std::atomic<bool> s_running { false };
 std::atomic<bool> s_abort { false };
 
@@ -44,41 +45,6 @@ bool isYear(QStringView text)
         && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-QString charsetFromContentType(const QString &contentType)
-{
-    static const QRegularExpression re(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9._:-]+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto match = re.match(contentType);
-    return match.hasMatch() ? match.captured(1) : QString();
-}
-
-QString charsetFromMeta(const QByteArray &body)
-{
-    // Both <meta charset="gbk"> and <meta http-equiv=... content="text/html; charset=gbk">.
-    static const QRegularExpression re(QStringLiteral("<meta[^>]*charset\\s*=\\s*[\"']?([A-Za-z0-9._:-]+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto match = re.match(QString::fromLatin1(body.left(4096)));
-    return match.hasMatch() ? match.captured(1) : QString();
-}
-
-// Decodes a page by its declared charset. The GB labels name what browsers
-// read as GB18030, a superset: pages labelled gb2312 routinely hold GBK
-// characters.
-QString decodeBody(const QByteArray &body, const QString &headerCharset)
-{
-    QString charset = headerCharset.isEmpty() ? charsetFromMeta(body) : headerCharset;
-    const QString label = charset.toLower();
-    if (label == u"gb2312" || label == u"gbk" || label == u"x-gbk" || label == u"gb_2312-80"
-        || label == u"chinese" || label == u"csgb2312" || label == u"euc-cn")
-        charset = QStringLiteral("GB18030");
-    if (!charset.isEmpty()) {
-        QStringDecoder decoder(charset.toLatin1().constData());
-        if (decoder.isValid())
-            return decoder.decode(body);
-    }
-    return QString::fromLatin1(body); // one character per byte
-}
-
 } // namespace
 
 QString downloadFailedMessage()
@@ -90,6 +56,12 @@ get_ssq::get_ssq(const DownloadSettings &settings)
     : m_settings(settings)
 {
     setObjectName(QStringLiteral("get_ssq"));
+}
+
+get_ssq::~get_ssq()
+{
+    QMutexLocker locker(&s_lock);
+    s_workers.removeOne(this);
 }
 
 bool get_ssq::start(const DownloadSettings &settings)
@@ -109,7 +81,7 @@ bool get_ssq::start(const DownloadSettings &settings)
     auto *worker = new get_ssq(settings);
     {
         QMutexLocker locker(&s_lock);
-        s_current = worker;
+        s_workers.append(worker);
     }
     // The worker releases itself; nobody keeps a reference to it.
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
@@ -125,23 +97,21 @@ bool get_ssq::isRunning()
 bool get_ssq::shutdown(int timeoutMs)
 {
     s_abort = true;
-    get_ssq *current = nullptr;
+    QList<get_ssq *> workers;
     {
         QMutexLocker locker(&s_lock);
-        current = s_current;
+        workers = s_workers;
     }
-    // The worker is deleted later on this (the starting) thread, so it stays
-    // valid while we wait here.
-    return !current || current->wait(QDeadlineTimer(timeoutMs));
+    // Workers are deleted later on this (the starting) thread, so they stay
+    // valid while we wait here. wait() returns only once the thread itself
+    // has ended, not merely its run.
+    const QDeadlineTimer deadline(timeoutMs);
+    return std::all_of(workers.cbegin(), workers.cend(), [&](get_ssq *w) { return w->wait(deadline); });
 }
 
 void get_ssq::run()
 {
     Execute();
-    {
-        QMutexLocker locker(&s_lock);
-        s_current = nullptr;
-    }
     // The counter goes up while the run still counts as going: an update
     // request that comes in between is refused, and the poll then shows this
     // run's result. Had the flag dropped first, a new run could reset the
@@ -161,7 +131,7 @@ public:
     }
 
     QString fetch(const QString &address);
-    void readRecords(const QString &page);
+    void readRecords(const QString &page, int lastYear);
 
     DrawMerge merge;
 
@@ -210,18 +180,22 @@ QString Run::fetch(const QString &address)
     const QByteArray body = reply->readAll();
     if (body.size() > m_settings.maxBodyBytes)
         throw DownloadFailure {};
-    return decodeBody(
-        body, charsetFromContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()));
+    return decodePage(body, reply->header(QNetworkRequest::ContentTypeHeader).toString());
 }
 
-// Appends the draws of one year page; a malformed page fails the run.
-void Run::readRecords(const QString &page)
+// Appends the draws of one year page. A malformed page, or one record that
+// names no playable draw up to lastYear, fails the run; a failed run writes
+// nothing, so what was appended before is dropped with it.
+void Run::readRecords(const QString &page, int lastYear)
 {
     const std::optional<QStringList> records = readPageRecords(page);
     if (!records)
         throw DownloadFailure {};
-    for (const QString &record : *records)
+    for (const QString &record : *records) {
+        if (!isPlayableDraw(record, lastYear))
+            throw DownloadFailure {};
         merge.append(record);
+    }
 }
 
 } // namespace
@@ -242,7 +216,10 @@ void get_ssq::Execute()
     const QString path = m_settings.historyPath ? m_settings.historyPath() : historyFilePath();
     const QString shownPath = QDir::toNativeSeparators(path);
 
-    int startYear = kDefaultStartYear;
+    // No draw lies after next year: a later year on a page or in the file is
+    // a fault, and must not send a run after years that do not exist.
+    const int lastYear = QDate::currentDate().year() + 1;
+    int startYear = kFirstDrawYear;
     TextEncoding encoding = TextEncoding::Ansi;
     if (QFile::exists(path)) {
         try {
@@ -268,6 +245,10 @@ void get_ssq::Execute()
             return;
         }
         startYear = year.toInt();
+        if (startYear < kFirstDrawYear || startYear > lastYear) {
+            tell(downloadFailedMessage());
+            return;
+        }
     }
 
     try {
@@ -277,11 +258,14 @@ void get_ssq::Execute()
         if (!newest)
             throw DownloadFailure {}; // no year after the first issue marker
         const int newestYear = *newest;
+        if (newestYear > lastYear)
+            throw DownloadFailure {};
         if (progress)
             progress->pagesTotal.storeRelease(1 + std::max(0, newestYear - startYear + 1));
         pageDone();
         for (int year = startYear; year <= newestYear; ++year) {
-            run.readRecords(run.fetch(announcement + QStringLiteral("&year=") + QString::number(year)));
+            run.readRecords(
+                run.fetch(announcement + QStringLiteral("&year=") + QString::number(year)), lastYear);
             pageDone();
         }
     } catch (const Aborted &) {

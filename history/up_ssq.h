@@ -82,9 +82,13 @@ public:
     static bool isRunning();
 
     // Asks a running worker to stop (its transfer is aborted, nothing is
-    // written, nobody is told) and waits up to timeoutMs for it to end.
-    // Returns true when no worker is left running. Used at program exit.
+    // written, nobody is told) and waits up to timeoutMs for its thread to
+    // end. Returns true when no worker thread is left running, so nothing of
+    // the run touches the counter or the settings after it. Used at program
+    // exit; call from the UI thread only.
     static bool shutdown(int timeoutMs);
+
+    ~get_ssq() override;
 
 protected:
     void run() override;

@@ -3,7 +3,9 @@
 #include "picker/filters.h"
 #include "picker/groups.h"
 #include "picker/groupsizes.h"
+#include "picker/rednumbers.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -30,6 +32,9 @@ BetOutcome noBet(NoBet cause)
         break;
     case NoBet::NothingPasses:
         outcome.reason = u"没有一注号码能通过全部九项过滤。"_s;
+        break;
+    case NoBet::NoBlue:
+        outcome.reason = u"最近6期没有有效的蓝球号码（01至16），无法选号。"_s;
         break;
     case NoBet::None:
         break;
@@ -187,22 +192,42 @@ RedSet drawFromEveryCandidate(const NumberGroups &groups, const SizeTriples &tri
     return 0;
 }
 
-QString drawBlue(const QStringList &tableBlues, QRandomGenerator &random)
+constexpr int kHighestBlue = 16;
+
+// A blue number as a bet can hold it: "01" to "16". Blue texts share the
+// two-digit form of the red ones, over a shorter range.
+bool isBlueText(QStringView text)
+{
+    const int value = numberValue(text);
+    return value >= 1 && value <= kHighestBlue;
+}
+
+// The distinct valid blue texts of rows 0 to 5, in row order, each where it
+// first occurs.
+QStringList blueChoices(const QStringList &tableBlues)
 {
     QStringList choices;
     for (int row = 0; row < kBlueRows; ++row) {
-        if (!choices.contains(tableBlues.at(row)))
-            choices.append(tableBlues.at(row));
+        const QString &blue = tableBlues.at(row);
+        if (isBlueText(blue) && !choices.contains(blue))
+            choices.append(blue);
     }
-    return choices.at(random.bounded(int(choices.size())));
+    return choices;
 }
 
-BetOutcome makeBet(RedSet reds, const QStringList &tableBlues, QRandomGenerator &random)
+// True when rows 0 to 29 show nothing at all, as before the first fill.
+bool holdsNoDraw(const QStringList &tableReds)
+{
+    return std::all_of(tableReds.begin(), tableReds.begin() + kGroupRows,
+        [](const QString &reds) { return reds.trimmed().isEmpty(); });
+}
+
+BetOutcome makeBet(RedSet reds, const QStringList &blues, QRandomGenerator &random)
 {
     BetOutcome outcome;
     Bet bet;
     bet.reds = redText(reds).split(u' ');
-    bet.blue = drawBlue(tableBlues, random);
+    bet.blue = blues.at(random.bounded(int(blues.size())));
     outcome.bet = std::move(bet);
     return outcome;
 }
@@ -218,20 +243,23 @@ BetOutcome generateBet(const QStringList &tableReds, const QStringList &tableBlu
     const NumberGroups groups = groupNumbers(tableReds);
     const SizeTriples triples = usableTriples(groups);
     if (triples.isEmpty())
-        return noBet(groups.highestCount == 0 ? NoBet::NoDraws : NoBet::GroupsTooSmall);
+        return noBet(holdsNoDraw(tableReds) ? NoBet::NoDraws : NoBet::GroupsTooSmall);
+    const QStringList blues = blueChoices(tableBlues);
+    if (blues.isEmpty())
+        return noBet(NoBet::NoBlue);
 
     const RedSet newest = numbersInText(tableReds.at(0));
     const EarlierDraws earlier(history);
     for (int attempt = 0; attempt < attemptCap; ++attempt) {
         const RedSet candidate = drawCandidate(groups, drawSizes(triples, random), random);
         if (passesAllFilters(candidate, newest, earlier))
-            return makeBet(candidate, tableBlues, random);
+            return makeBet(candidate, blues, random);
     }
 
     const RedSet candidate = drawFromEveryCandidate(groups, triples, newest, earlier, random);
     if (candidate == 0)
         return noBet(NoBet::NothingPasses);
-    return makeBet(candidate, tableBlues, random);
+    return makeBet(candidate, blues, random);
 }
 
 } // namespace ssq

@@ -19,9 +19,10 @@ struct Bet {
 enum class NoBet {
     None, // there is a bet
     TooFewRows, // the table holds fewer than 30 rows
-    NoDraws, // rows 0 to 29 hold no red number at all (the table is not filled yet)
+    NoDraws, // every red text of rows 0 to 29 is empty (the table is not filled yet)
     GroupsTooSmall, // the groups allow no complete candidate (e.g. a warm group of fewer than two)
     NothingPasses, // no candidate the groups can form passes the nine filters
+    NoBlue, // rows 0 to 5 hold no valid blue text ("01" to "16")
 };
 
 struct BetOutcome {
@@ -45,8 +46,9 @@ inline constexpr int kDefaultAttemptCap = 5000;
 // attempts: group sizes, distinct numbers picked from each group by uniform
 // index, sorted, kept only if they pass the nine filters (pass_filters, with
 // row 0 as the newest draw); a rejection by any filter, 历史 included, starts
-// a new attempt. The blue text is drawn uniformly from the distinct blue texts
-// of rows 0 to 5.
+// a new attempt. The blue text is drawn uniformly from the distinct valid
+// blue texts ("01" to "16") of rows 0 to 5; other texts there are passed over,
+// and when none is valid there is no bet.
 //
 // Never fails and never loops forever: a table of fewer than 30 rows, or
 // groups that cannot form a candidate, end the request before anything is

@@ -8,8 +8,13 @@ set -euo pipefail
 
 if [ "${1:-}" != "--inside-xvfb" ]; then
   if [ ! -f "$3" ]; then
+    # CI always has the real history; elsewhere CTest shows 77 as a skip.
+    if [ "${CI:-}" = "true" ]; then
+      echo "FAIL: $3 not found, and CI always has it"
+      exit 1
+    fi
     echo "SKIP: $3 not found"
-    exit 0
+    exit 77
   fi
   exec xvfb-run -a -s "-screen 0 540x960x24" "$0" --inside-xvfb "$@"
 fi

@@ -1,3 +1,4 @@
+#include "realhistory.h"
 #include "tst_bets_support.h"
 
 #include "history/historyfile.h"
@@ -50,9 +51,9 @@ private slots:
     // history table shows them.
     void backtest_onRealHistory_agreesWithTheTableColumns()
     {
+        SSQ_REQUIRE_REAL_HISTORY();
         QFile file(QStringLiteral(SSQ_REAL_HISTORY));
-        if (!file.open(QIODevice::ReadOnly))
-            QSKIP("The real draw history (" SSQ_REAL_HISTORY ") is missing");
+        QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList history = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
         const ssq::DrawColumns newestColumns = ssq::splitDrawLine(history.last());
         const ssq::BetNumbers newest = betOf(newestColumns.reds + u'+' + newestColumns.blue);

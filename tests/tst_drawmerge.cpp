@@ -25,6 +25,23 @@ private slots:
             << QStringList { QStringLiteral("2003001:Feb-23…x+11") };
         QTest::newRow("held duplicates stay as they are") << QStringList { a, QStringLiteral("junk"),
             a } << QStringList { b } << QStringList { a, QStringLiteral("junk"), a, b };
+        // A lone surrogate compares as itself, whatever else the line holds.
+        const QChar lone(0xDF32);
+        QTest::newRow("lone surrogate, other letters differ in case")
+            << QStringList { QStringLiteral("a") + lone } << QStringList { QStringLiteral("A") + lone }
+            << QStringList { QStringLiteral("a") + lone };
+        QTest::newRow("lone surrogate is not the replacement character")
+            << QStringList { QStringLiteral("x\uFFFD") } << QStringList { QStringLiteral("X") + lone }
+            << QStringList { QStringLiteral("x\uFFFD"), QStringLiteral("X") + lone };
+        QTest::newRow("lone high surrogate at the end")
+            << QStringList { QStringLiteral("B") + QChar(0xD801) }
+            << QStringList { QStringLiteral("b") + QChar(0xD801) }
+            << QStringList { QStringLiteral("B") + QChar(0xD801) };
+        // U+10400 and U+10428 are one letter in two cases, outside the BMP.
+        QTest::newRow("surrogate pair folds as one letter")
+            << QStringList { QStringLiteral("\U00010400") + lone }
+            << QStringList { QStringLiteral("\U00010428") + lone }
+            << QStringList { QStringLiteral("\U00010400") + lone };
         QTest::newRow("empty line held")
             << QStringList { QString() } << QStringList { QString(), a } << QStringList { QString(), a };
     }

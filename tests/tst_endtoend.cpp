@@ -1,17 +1,79 @@
 // The whole chain: ssq-site serving the real history, the real window with a
-// data folder of its own, the download, the file on disk and the table.
+// data folder of its own, the download, the file on disk and the table. And
+// the program closed in the middle of a download, in a process of its own so
+// that its exit can be watched.
 #include "history/historyfile.h"
+#include "history/up_ssq.h"
+#include "realhistory.h"
 #include "siteserver.h"
+#include "testsite.h"
+#include "ui/application.h"
 #include "ui/main.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHttpServer>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSocketNotifier>
 #include <QStringEncoder>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+// Set in the child process that plays the program: the results site it reads.
+constexpr char kChildSiteVariable[] = "SSQ_ENDTOEND_CHILD_SITE";
+
+const QStringList kDraws {
+    QStringLiteral("2003001:2003-02-23…10 11 12 13 26 28+11"),
+    QStringLiteral("2003002:2003-02-27…04 09 19 20 21 26+12"),
+    QStringLiteral("2004001:2004-01-01…04 05 12 20 26 32+13"),
+    QStringLiteral("2005001:2005-01-02…02 08 20 22 29 33+09"),
+};
+
+void say(const QByteArray &line)
+{
+    std::fputs((line + '\n').constData(), stdout);
+    std::fflush(stdout);
+}
+
+// The program as app/main.cpp runs it, reading the given site. A line on
+// standard input closes the window. Prints how long the close took, then,
+// once the window is gone and the event loop has ended, whether a download
+// worker is still going.
+int runProgramUntilClosed(int argc, char *argv[])
+{
+    ssq::Application app(argc, argv);
+    int status = 0;
+    {
+        ssq::MainWindowLinks links = ssq::MainWindowLinks::defaults();
+        links.resultsSite = qEnvironmentVariable(kChildSiteVariable);
+        links.showMessage = [](QWidget *, const QString &text) { say("message " + text.toUtf8()); };
+        links.openUrl = [](const QUrl &) {};
+        ssq::TQuenzo_Main window(links);
+        window.show();
+
+        QSocketNotifier input(0, QSocketNotifier::Read);
+        QObject::connect(&input, &QSocketNotifier::activated, &window, [&window, &input] {
+            input.setEnabled(false);
+            QElapsedTimer clock;
+            clock.start();
+            window.close();
+            say("closed-ms " + QByteArray::number(clock.elapsed()));
+        });
+        status = app.exec();
+    }
+    say(QByteArray("worker-running ") + (ssq::get_ssq::isRunning() ? "yes" : "no"));
+    return status;
+}
+
+} // namespace
 
 class TestEndToEnd : public QObject {
     Q_OBJECT
@@ -25,9 +87,8 @@ private slots:
 
     void firstStart_downloadsRealHistoryAndShowsNewestDraws()
     {
+        SSQ_REQUIRE_REAL_HISTORY();
         const QString historyPath = QStringLiteral(SSQ_REAL_HISTORY);
-        if (!QFile::exists(historyPath))
-            QSKIP("the real draw history is not beside the project");
         QFile real(historyPath);
         QVERIFY(real.open(QIODevice::ReadOnly));
         const QByteArray realUtf8 = real.readAll();
@@ -75,9 +136,75 @@ private slots:
         QVERIFY(window->close());
     }
 
+    // A year page stalls; the window is closed while the worker waits on it.
+    void closeDuringDownload_endsPromptlyAndLeavesFileAsItWas()
+    {
+        TestSite site;
+        site.setYears(kDraws);
+        site.setPage(QStringLiteral("2004"),
+            { 200, TestSite::html({ kDraws[2] }), "text/html; charset=gbk", {}, TestSite::Mode::Stall });
+
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString folder = home.filePath(QStringLiteral("Quenzo_SSQ"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/ssq.dat");
+        // Line ends a save would not write (it writes CR LF): any write shows.
+        const QByteArray before = QStringEncoder("GBK").encode(kDraws.mid(0, 2).join(u'\n') + u'\n');
+        QFile held(file);
+        QVERIFY(held.open(QIODevice::WriteOnly));
+        QCOMPARE(held.write(before), before.size());
+        held.close();
+
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kChildSiteVariable), site.address());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(env);
+        program.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(program.waitForStarted());
+        const auto stop = qScopeGuard([&program] {
+            program.kill();
+            program.waitForFinished();
+        });
+
+        // The worker has asked for the stalled page and waits on it.
+        QTRY_VERIFY_WITH_TIMEOUT(site.requests().contains(QStringLiteral("2004")), 20000);
+        program.write("close\n");
+        QTRY_COMPARE_WITH_TIMEOUT(program.state(), QProcess::NotRunning, 20000);
+
+        const QByteArray errors = program.readAllStandardError();
+        const QStringList lines
+            = QString::fromUtf8(program.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(program.exitCode() == 0, errors.constData());
+        QVERIFY2(!errors.contains("QThread"), errors.constData());
+        QCOMPARE(lines.size(), 2);
+        // The window waits at most 5 s for the worker; an aborted transfer
+        // ends well within that.
+        QVERIFY2(lines.at(0).startsWith(QStringLiteral("closed-ms ")), qPrintable(lines.join(u'|')));
+        QVERIFY2(lines.at(0).mid(10).toInt() < 5000, qPrintable(lines.at(0)));
+        QCOMPARE(lines.at(1), QStringLiteral("worker-running no"));
+
+        QVERIFY(held.open(QIODevice::ReadOnly));
+        QCOMPARE(held.readAll(), before);
+        QCOMPARE(
+            QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("ssq.dat") });
+    }
+
 private:
     QTemporaryDir m_home;
 };
 
-QTEST_MAIN(TestEndToEnd)
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet(kChildSiteVariable))
+        return runProgramUntilClosed(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestEndToEnd test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_endtoend.moc"

@@ -1,10 +1,15 @@
+#include "childprocess.h"
 #include "history/historyfile.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 
 using ssq::TextEncoding;
 
@@ -33,9 +38,47 @@ bool writeAll(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// Far more than the 4 KiB either failing write below lets through.
+QStringList manyRecords()
+{
+    return QStringList(1000, kRecord2);
+}
+
+// How a save in a child process went, handed to the test process in a file.
+struct SaveOutcome {
+    bool threw = false;
+    QString message;
+    QByteArray bytesAfter; // of the history file
+    QStringList filesAfter; // in its folder, hidden ones included
+};
+
+bool writeOutcome(const QString &path, const SaveOutcome &o)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&f);
+    out << o.threw << o.message << o.bytesAfter << o.filesAfter;
+    return out.status() == QDataStream::Ok;
+}
+
+SaveOutcome readOutcome(const QString &path)
+{
+    SaveOutcome o;
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        QDataStream in(&f);
+        in >> o.threw >> o.message >> o.bytesAfter >> o.filesAfter;
+    }
+    return o;
+}
+
+enum class WriteFailure { FileSizeLimit, FullFilesystem };
+
 } // namespace
 
 Q_DECLARE_METATYPE(TextEncoding)
+Q_DECLARE_METATYPE(WriteFailure)
 
 class TestHistoryFile : public QObject {
     Q_OBJECT
@@ -48,13 +91,26 @@ private slots:
         QFile::remove(m_path);
     }
 
+    void path_isUnderAppDataFolder_data()
+    {
+        QTest::addColumn<QByteArray>("dataHome");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("plain") << QByteArray("/srv/quenzo-test/data")
+                               << QStringLiteral("/srv/quenzo-test/data/Quenzo_SSQ/")
+                               << QStringLiteral("/srv/quenzo-test/data/Quenzo_SSQ/ssq.dat");
+        QTest::newRow("non-ascii") << QByteArray("/home/\xE5\xBC\xA0/.local/share")
+                                   << QStringLiteral("/home/张/.local/share/Quenzo_SSQ/")
+                                   << QStringLiteral("/home/张/.local/share/Quenzo_SSQ/ssq.dat");
+    }
     void path_isUnderAppDataFolder()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        const QString base
-            = QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-        QCOMPARE(ssq::historyFilePath(), base + QStringLiteral("/Quenzo_SSQ/ssq.dat"));
-        QCOMPARE(ssq::dataFolderPath(), base + QStringLiteral("/Quenzo_SSQ/"));
+        QFETCH(QByteArray, dataHome);
+        const QByteArray saved = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&saved] { qputenv("XDG_DATA_HOME", saved); });
+        qputenv("XDG_DATA_HOME", dataHome);
+        QTEST(ssq::dataFolderPath(), "folder");
+        QTEST(ssq::historyFilePath(), "file");
     }
 
     void saveThenLoad_roundTrips_data()
@@ -167,6 +223,14 @@ private slots:
         QTest::newRow("bad utf8 after bom") << QByteArray("\xEF\xBB\xBF"
                                                           "ab\xC3(")
                                             << true;
+        const QByteArray le
+            = QByteArray("\xFF\xFE") + QByteArray("2\0000\0002\0006\0000\0009\0006\0\r\0\n\0", 18);
+        QTest::newRow("utf16le whole") << le << false;
+        QTest::newRow("utf16le, last byte cut off a line") << le + QByteArray("A") << true;
+        QTest::newRow("utf16le, one byte after the mark") << QByteArray("\xFF\xFE"
+                                                                        "a")
+                                                          << true;
+        QTest::newRow("utf16be, last byte cut off") << QByteArray("\xFE\xFF\0a\0", 5) << true;
     }
     void load_invalidBytes_areFlagged()
     {
@@ -187,6 +251,58 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ssq::HistoryError, ssq::saveHistory(m_path, lines, TextEncoding::Ansi));
         QCOMPARE(readAll(m_path), kAnsiBytes);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("ssq.dat") });
+    }
+
+    // The write fails partway: the old file must stay as it was, byte for
+    // byte, and the message must name the cause.
+    void save_failingWrite_leavesOldFileAndNamesCause_data()
+    {
+        QTest::addColumn<WriteFailure>("failure");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("file size limit")
+            << WriteFailure::FileSizeLimit << QString::fromLocal8Bit(std::strerror(EFBIG));
+        QTest::newRow("full filesystem") << WriteFailure::FullFilesystem << QStringLiteral("磁盘空间不足");
+    }
+    void save_failingWrite_leavesOldFileAndNamesCause()
+    {
+        QFETCH(WriteFailure, failure);
+        QFETCH(QString, cause);
+        const QString folder = m_dir.filePath(QStringLiteral("data"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/ssq.dat");
+        const QString report = m_dir.filePath(QStringLiteral("outcome"));
+
+        const int code = childprocess::run([&] {
+            if (failure == WriteFailure::FullFilesystem
+                && !childprocess::mountSmallFilesystem(folder, 16 * 1024))
+                return childprocess::kCannotSetUp;
+            if (!writeAll(path, kAnsiBytes))
+                return 3;
+            if (failure == WriteFailure::FileSizeLimit && !childprocess::limitFileSize(4096))
+                return childprocess::kCannotSetUp;
+            SaveOutcome outcome;
+            try {
+                ssq::saveHistory(path, manyRecords(), TextEncoding::Ansi);
+            } catch (const ssq::HistoryError &e) {
+                outcome.threw = true;
+                outcome.message = e.message();
+            }
+            if (!childprocess::unlimitFileSize())
+                return 4;
+            outcome.bytesAfter = readAll(path);
+            outcome.filesAfter = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+            return writeOutcome(report, outcome) ? 0 : 5;
+        });
+        if (code == childprocess::kCannotSetUp)
+            QSKIP("this machine lets a test neither limit file sizes nor mount a small filesystem");
+        QCOMPARE(code, 0);
+
+        const SaveOutcome outcome = readOutcome(report);
+        QVERIFY(outcome.threw);
+        QCOMPARE(outcome.message,
+            QStringLiteral("无法写入历史文件 %1：%2").arg(QDir::toNativeSeparators(path), cause));
+        QCOMPARE(outcome.bytesAfter, kAnsiBytes);
+        QCOMPARE(outcome.filesAfter, QStringList { QStringLiteral("ssq.dat") });
     }
 
     void save_intoMissingFolder_throwsAndCreatesNothing()

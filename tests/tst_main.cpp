@@ -1,6 +1,7 @@
 // The main window on the offscreen platform: its layout, the history table
 // and its poll, the ball buttons, the commands and the scannable code.
 
+#include "realhistory.h"
 #include "testsite.h"
 
 #include "history/historyfile.h"
@@ -185,6 +186,7 @@ private slots:
     void downloadButton_opensTheDownloadPage();
     void topBarDrag_movesWindow();
     void exceptionInHandler_isReportedAndProgramGoesOn();
+    void update_whilePolling_leavesTimer2Interval();
 
 private:
     std::unique_ptr<TQuenzo_Main> makeWindow(bool show = true);
@@ -770,9 +772,8 @@ void tst_main::ballDoubleClick_showsAValidBet_data()
 void tst_main::ballDoubleClick_showsAValidBet()
 {
     QFETCH(QString, ball);
+    SSQ_REQUIRE_REAL_HISTORY();
     const QStringList history = realHistoryLines();
-    if (history.isEmpty())
-        QSKIP("The real draw history (" SSQ_REAL_HISTORY ") is missing");
     writeHistory(history);
     m_window = makeWindow();
     finishRun();
@@ -799,9 +800,8 @@ void tst_main::ballDoubleClick_showsAValidBet()
 
 void tst_main::secondBet_replacesAllSevenTexts()
 {
+    SSQ_REQUIRE_REAL_HISTORY();
     const QStringList history = realHistoryLines();
-    if (history.isEmpty())
-        QSKIP("The real draw history (" SSQ_REAL_HISTORY ") is missing");
     writeHistory(history);
     m_window = makeWindow();
     finishRun();
@@ -986,6 +986,24 @@ void tst_main::exceptionInHandler_isReportedAndProgramGoesOn()
     finishRun();
     QVERIFY(waitForFill());
     QCOMPARE(table()->rowCount(), 8);
+}
+
+void tst_main::update_whilePolling_leavesTimer2Interval()
+{
+    m_window = makeWindow();
+    QTimer *timer = timer2();
+    QVERIFY(timer->isActive());
+    // Well inside an interval, so that no tick comes between here and the
+    // click.
+    QTRY_VERIFY(timer->remainingTime() > 200 && timer->remainingTime() < timer->interval() - 400);
+    const int remaining = timer->remainingTime();
+    QTest::mouseClick(control("Button_top"), Qt::LeftButton);
+    QCOMPARE(m_starts.size(), 2);
+    QVERIFY(timer->isActive());
+    QVERIFY2(timer->remainingTime() <= remaining,
+        qPrintable(QStringLiteral("%1 ms left before the click, %2 after")
+                       .arg(remaining)
+                       .arg(timer->remainingTime())));
 }
 
 int main(int argc, char *argv[])

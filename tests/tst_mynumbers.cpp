@@ -2,6 +2,7 @@
 // the balls, the panel, removal, and the note when an awaited draw comes in
 // from the in-process results site.
 
+#include "realhistory.h"
 #include "testsite.h"
 #include "tst_bets_support.h"
 
@@ -132,9 +133,9 @@ ssq::MyNumbersPanel *tst_mynumbers::openMyNumbers()
 // note tells the result once, and the panel shows it with the matched numbers.
 void tst_mynumbers::keptBet_isCheckedWhenItsDrawComesIn()
 {
+    SSQ_REQUIRE_REAL_HISTORY();
     const QStringList draws = realHistoryTail(60);
-    if (draws.isEmpty())
-        QSKIP("The real draw history (" SSQ_REAL_HISTORY ") is missing");
+    QCOMPARE(draws.size(), 60);
     TestSite site;
     site.setYears(draws);
     startWindow(site.address());

@@ -8,6 +8,7 @@
 #include "picker/groups.h"
 #include "picker/groupsizes.h"
 
+#include "realhistory.h"
 #include "tst_picker_support.h"
 
 #include <QSet>
@@ -328,8 +329,8 @@ void TestPickerGenerator::bets_passFiltersWithTheRecipesMix_data()
     QTest::addColumn<int>("hotSize");
     QTest::addColumn<int>("coldSize");
 
-    if (m_real)
-        QTest::newRow("real table") << m_real->reds << m_real->lines << 9 << 5;
+    QTest::newRow("real table") << (m_real ? m_real->reds : QStringList())
+                                << (m_real ? m_real->lines : QStringList()) << 9 << 5;
     const QStringList history = m_real ? m_real->lines : QStringList();
 
     // 17 is hot alone; the top-up adds 31, which stays warm.
@@ -356,6 +357,8 @@ void TestPickerGenerator::bets_passFiltersWithTheRecipesMix()
     QFETCH(QStringList, history);
     QFETCH(int, hotSize);
     QFETCH(int, coldSize);
+    if (QTest::currentDataTag() == QByteArrayView("real table"))
+        SSQ_REQUIRE_REAL_HISTORY();
     QCOMPARE(reds.size() >= 30, true);
 
     const Table table = syntheticTable(reds, history);
@@ -406,8 +409,7 @@ void TestPickerGenerator::mixFrequencies_matchTheRecipe()
 {
     QFETCH(int, attemptCap);
     QFETCH(int, bets);
-    if (!m_real)
-        QSKIP("the real history " SSQ_REAL_HISTORY " is missing");
+    SSQ_REQUIRE_REAL_HISTORY();
 
     const Table table { m_real->reds, m_real->blues, m_real->lines };
     const Pools pools = poolsOf(table.reds);
@@ -465,14 +467,14 @@ void TestPickerGenerator::blueFrequencies_uniformOverDistinctTexts_data()
     QTest::newRow("repeats weigh nothing") << u"07 12 07 03 16 12"_s << u"07 12 03 16"_s;
     QTest::newRow("all the same") << u"05 05 05 05 05 05"_s << u"05"_s;
     QTest::newRow("six different") << u"01 02 03 04 05 06"_s << u"01 02 03 04 05 06"_s;
+    QTest::newRow("texts that are no blue number passed over") << u"99 00 07 1a 17 12"_s << u"07 12"_s;
 }
 
 void TestPickerGenerator::blueFrequencies_uniformOverDistinctTexts()
 {
     QFETCH(QString, blues);
     QFETCH(QString, choices);
-    if (!m_real)
-        QSKIP("the real history " SSQ_REAL_HISTORY " is missing");
+    SSQ_REQUIRE_REAL_HISTORY();
     constexpr int kBets = 6000;
 
     Table table { m_real->reds, numbersOf(blues), m_real->lines };
@@ -552,6 +554,12 @@ void TestPickerGenerator::limits_noBetWithAReason_data()
     QTest::newRow("29 rows") << twoTwoTable().mid(0, 29) << blues30.mid(0, 29) << ssq::NoBet::TooFewRows;
     QTest::newRow("29 blue texts") << twoTwoTable() << blues30.mid(0, 29) << ssq::NoBet::TooFewRows;
     QTest::newRow("no rows") << QStringList() << QStringList() << ssq::NoBet::TooFewRows;
+    QTest::newRow("30 rows of numbers out of range")
+        << QStringList(30, u"34 35 36 37 38 39"_s) << blues30 << ssq::NoBet::GroupsTooSmall;
+    QTest::newRow("no valid blue in rows 0 to 5")
+        << twoTwoTable() << numbersOf(u"00 99 17 ab 1 +1"_s) + QStringList(24, u"07"_s) << ssq::NoBet::NoBlue;
+    QTest::newRow("empty blue texts in rows 0 to 5")
+        << twoTwoTable() << QStringList(6) + QStringList(24, u"07"_s) << ssq::NoBet::NoBlue;
 
     QTest::newRow("warm group of one")
         << tableWithCounts(u"9: 05 17; 5: 11; 2: 01 09 13 26 30; 1: 03 04 06 07"_s) << blues30
@@ -567,11 +575,10 @@ void TestPickerGenerator::limits_noBetWithAReason_data()
     QStringList noNewest = twoTwoTable();
     noNewest[0].clear();
     QTest::newRow("nothing passes") << noNewest << blues30 << ssq::NoBet::NothingPasses;
-    if (m_real) {
-        QStringList real = m_real->reds;
-        real[0] = u"- -"_s;
-        QTest::newRow("nothing passes, real table") << real << m_real->blues << ssq::NoBet::NothingPasses;
-    }
+    QStringList real = m_real ? m_real->reds : QStringList(30);
+    real[0] = u"- -"_s;
+    QTest::newRow("nothing passes, real table")
+        << real << (m_real ? m_real->blues : QStringList()) << ssq::NoBet::NothingPasses;
 }
 
 void TestPickerGenerator::limits_noBetWithAReason()
@@ -579,6 +586,8 @@ void TestPickerGenerator::limits_noBetWithAReason()
     QFETCH(QStringList, reds);
     QFETCH(QStringList, blues);
     QFETCH(ssq::NoBet, cause);
+    if (QTest::currentDataTag() == QByteArrayView("nothing passes, real table"))
+        SSQ_REQUIRE_REAL_HISTORY();
 
     QRandomGenerator random(3);
     const ssq::BetOutcome outcome

@@ -1,3 +1,4 @@
+#include "realhistory.h"
 #include "sitehistory.h"
 #include "sitepages.h"
 #include "siteserver.h"
@@ -291,9 +292,8 @@ void TestSite::readHistoryFile_skipsLinesThatAreNotDraws()
 
 void TestSite::readHistoryFile_realHistory_keepsEveryLine()
 {
+    SSQ_REQUIRE_REAL_HISTORY();
     const QStringList lines = realHistoryLines();
-    if (lines.isEmpty())
-        QSKIP("The real history file " SSQ_REAL_HISTORY " is missing");
 
     const ssq::site::HistoryLoad load = ssq::site::readHistoryFile(realHistoryPath());
     QVERIFY2(load.error.isEmpty(), qPrintable(load.error));
@@ -376,9 +376,10 @@ void TestSite::yearPages_giveBackEveryDrawInOrder_data()
 void TestSite::yearPages_giveBackEveryDrawInOrder()
 {
     QFETCH(QString, source);
+    if (source == u"real")
+        SSQ_REQUIRE_REAL_HISTORY();
     const QList<Draw> draws = drawsFor(source);
-    if (draws.isEmpty())
-        QSKIP("The real history file " SSQ_REAL_HISTORY " is missing");
+    QVERIFY(!draws.isEmpty());
     const Site site = startSite(draws);
     QVERIFY(site.port != 0);
 
@@ -406,6 +407,8 @@ void TestSite::announcement_listsNewestDrawsFirst_data()
 void TestSite::announcement_listsNewestDrawsFirst()
 {
     QFETCH(QString, source);
+    if (source == u"real")
+        SSQ_REQUIRE_REAL_HISTORY();
     QList<Draw> draws;
     if (source == u"three") {
         for (const QString &line : { u"2024150:2024-12-29…01 02 03 04 05 06+07"_s,
@@ -414,8 +417,7 @@ void TestSite::announcement_listsNewestDrawsFirst()
     } else {
         draws = drawsFor(source);
     }
-    if (draws.isEmpty())
-        QSKIP("The real history file " SSQ_REAL_HISTORY " is missing");
+    QVERIFY(!draws.isEmpty());
     const Site site = startSite(draws);
     QVERIFY(site.port != 0);
 
@@ -451,11 +453,12 @@ void TestSite::drawPages_carryMarkersOnlyInDrawRows_data()
 void TestSite::drawPages_carryMarkersOnlyInDrawRows()
 {
     QFETCH(QString, source);
+    if (source == u"real")
+        SSQ_REQUIRE_REAL_HISTORY();
     QFETCH(QString, address);
     QFETCH(int, rows);
     const QList<Draw> draws = drawsFor(source);
-    if (draws.isEmpty())
-        QSKIP("The real history file " SSQ_REAL_HISTORY " is missing");
+    QVERIFY(!draws.isEmpty());
     if (rows < 0) {
         const int year = address.right(4).toInt();
         rows = int(std::count_if(
@@ -636,9 +639,10 @@ void TestSite::executable_servesHistoryOnGivenPort_data()
 void TestSite::executable_servesHistoryOnGivenPort()
 {
     QFETCH(QString, source);
+    if (source == u"real")
+        SSQ_REQUIRE_REAL_HISTORY();
     const QList<Draw> draws = drawsFor(source);
-    if (draws.isEmpty())
-        QSKIP("The real history file " SSQ_REAL_HISTORY " is missing");
+    QVERIFY(!draws.isEmpty());
     QVERIFY2(QFile::exists(siteBinary()), qPrintable(siteBinary()));
 
     // A free port, released just before the site takes it.

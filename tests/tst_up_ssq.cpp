@@ -2,13 +2,19 @@
 #include "history/up_ssq.h"
 #include "testsite.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
 
 using ssq::get_ssq;
 
@@ -38,6 +44,15 @@ QByteArray gbkFile(const QStringList &lines)
     return QStringEncoder("GBK").encode(text);
 }
 
+// The lines as a file with a byte-order mark: each line ended by CR LF.
+QByteArray markedFile(const QStringList &lines, const QByteArray &mark, QStringConverter::Encoding encoding)
+{
+    QString text;
+    for (const QString &l : lines)
+        text += l + QStringLiteral("\r\n");
+    return mark + QStringEncoder(encoding).encode(text);
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile f(path);
@@ -63,10 +78,14 @@ private slots:
     void firstRun_downloadsEveryYear_data();
     void firstRun_downloadsEveryYear();
     void laterRun_resumesFromLastYear();
+    void markedFile_keepsItsEncoding_data();
+    void markedFile_keepsItsEncoding();
     void sameDraw_isAddedOnce();
     void progress_countsPagesAndAddedDraws_data();
     void progress_countsPagesAndAddedDraws();
     void newestYearBeforeStartYear_fetchesNoYearPage();
+    void boundaryDraws_areStored();
+    void heldLinesOutOfRange_stayAsTheyAre();
     void pageWithoutMarkers_addsNothing();
     void downloadFailure_showsMessageAndWritesNothing_data();
     void downloadFailure_showsMessageAndWritesNothing();
@@ -79,6 +98,8 @@ private slots:
     void missingDataFolder_saveFailsAndIsReported();
     void overlappingRequests_onlyOneRuns();
     void shutdown_abortsStalledTransferPromptly();
+    void shutdown_waitsUntilTheThreadHasEnded();
+    void runEnd_counterRisesBeforeRunStopsCounting();
 
 private:
     ssq::DownloadSettings settings();
@@ -178,6 +199,26 @@ void TestUpSsq::laterRun_resumesFromLastYear()
     QCOMPARE(readAll(m_path), gbkFile(old + kDraws.mid(4)));
 }
 
+void TestUpSsq::markedFile_keepsItsEncoding_data()
+{
+    QTest::addColumn<QByteArray>("mark");
+    QTest::addColumn<int>("encoding");
+    QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF") << int(QStringConverter::Utf8);
+    QTest::newRow("utf-16 le with mark") << QByteArray("\xFF\xFE") << int(QStringConverter::Utf16LE);
+}
+void TestUpSsq::markedFile_keepsItsEncoding()
+{
+    QFETCH(QByteArray, mark);
+    QFETCH(int, encoding);
+    const auto codec = QStringConverter::Encoding(encoding);
+    writeAll(m_path, markedFile(kDraws.mid(0, 4), mark, codec));
+    m_site->setYears(kDraws);
+    runToEnd();
+    QCOMPARE(m_site->requests(), (QStringList { QString(), QStringLiteral("2004"), QStringLiteral("2005") }));
+    QCOMPARE(readAll(m_path), markedFile(kDraws, mark, codec));
+    QCOMPARE(messages(), QStringList());
+}
+
 void TestUpSsq::sameDraw_isAddedOnce()
 {
     const QStringList y2003 { kDraws[0], kDraws[1], kDraws[0], kDraws[2] };
@@ -237,6 +278,33 @@ void TestUpSsq::newestYearBeforeStartYear_fetchesNoYearPage()
     QCOMPARE(messages(), QStringList());
 }
 
+void TestUpSsq::boundaryDraws_areStored()
+{
+    const QString nextYear = QString::number(QDate::currentDate().year() + 1);
+    const QStringList draws { rec("2003001", "01 02 03 04 05 33", "01"),
+        rec(qPrintable(nextYear + QStringLiteral("001")), "01 02 03 31 32 33", "16") };
+    writeAll(m_path, gbkFile(draws.mid(0, 1)));
+    m_site->setPage(QStringLiteral("2003"), { 200, TestSite::html(draws.mid(0, 1)) });
+    m_site->setPage(nextYear, { 200, TestSite::html(draws.mid(1)) });
+    m_site->setPage(QString(), { 200, TestSite::html(draws.mid(1)) });
+    runToEnd();
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(m_site->requests().constLast(), nextYear);
+    QCOMPARE(readAll(m_path), gbkFile(draws));
+}
+
+void TestUpSsq::heldLinesOutOfRange_stayAsTheyAre()
+{
+    // Only what comes from the site is checked: held lines are the user's.
+    const QStringList old { kDraws[0], rec("2004009", "00 34 35 36 37 99", "17") };
+    writeAll(m_path, gbkFile(old));
+    m_site->setYears(kDraws);
+    runToEnd();
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(m_site->requests(), (QStringList { QString(), QStringLiteral("2004"), QStringLiteral("2005") }));
+    QCOMPARE(readAll(m_path), gbkFile(old + kDraws.mid(3)));
+}
+
 void TestUpSsq::pageWithoutMarkers_addsNothing()
 {
     m_site->setYears(kDraws);
@@ -274,6 +342,26 @@ void TestUpSsq::downloadFailure_showsMessageAndWritesNothing_data()
                TestSite::gbk(
                    QStringLiteral("<td class=\"a_end\"> 2005002</td><td bgcolor=\"#BDE9FD\">2005-01-04</td>"
                                   "<td class=\"STYLE13\">05&nbsp;13&nbsp;17</td><td class=\"STYLE12\">0")) };
+    const auto yearPage = [](const QString &record) { return TestSite::html({ kDraws[5], record }); };
+    const QString lastYear = QString::number(QDate::currentDate().year() + 1);
+    QTest::newRow("record from after next year") << QStringLiteral(
+        "2005") << TestSite::Page { 200, yearPage(rec("9999001", "01 02 03 04 05 06", "07")) };
+    QTest::newRow("record from before 2003") << QStringLiteral(
+        "2005") << TestSite::Page { 200, yearPage(rec("2002001", "01 02 03 04 05 06", "07")) };
+    QTest::newRow("red numbers out of range") << QStringLiteral(
+        "2005") << TestSite::Page { 200, yearPage(rec("2005003", "00 34 35 36 37 99", "16")) };
+    QTest::newRow("red 34") << QStringLiteral("2005")
+                            << TestSite::Page { 200, yearPage(rec("2005003", "01 02 03 04 05 34", "16")) };
+    QTest::newRow("blue 17") << QStringLiteral("2005")
+                             << TestSite::Page { 200, yearPage(rec("2005003", "01 02 03 04 05 33", "17")) };
+    QTest::newRow("blue 00") << QStringLiteral("2005")
+                             << TestSite::Page { 200, yearPage(rec("2005003", "01 02 03 04 05 33", "00")) };
+    QTest::newRow("newest year 9999")
+        << QString() << TestSite::Page { 200, TestSite::gbk(QStringLiteral("<td class=\"x_end\"> 9999001")) };
+    QTest::newRow("newest year after next year")
+        << QString()
+        << TestSite::Page { 200,
+               TestSite::gbk(QStringLiteral("<td class=\"x_end\"> %1001").arg(lastYear.toInt() + 1)) };
     QByteArray shortReds = ok;
     shortReds.replace("&nbsp;32", "&nbsp;3 ");
     QTest::newRow("truncated red field") << QStringLiteral("2005") << TestSite::Page { 200, shortReds };
@@ -323,6 +411,8 @@ void TestUpSsq::pageCharset_fromHeaderOrMeta_data()
     QTest::newRow("utf-8 in header") << QByteArray("UTF-8") << QByteArray("text/html; charset=\"utf-8\"")
                                      << false;
     QTest::newRow("utf-8 in meta only") << QByteArray("UTF-8") << QByteArray("text/html") << true;
+    QTest::newRow("unknown charset in header, gb2312 in meta")
+        << QByteArray("GBK") << QByteArray("text/html; charset=x-no-such-set") << true;
 }
 void TestUpSsq::pageCharset_fromHeaderOrMeta()
 {
@@ -369,8 +459,23 @@ void TestUpSsq::brokenFile_isNotRewritten_data()
     QTest::newRow("undecodable bytes") << QByteArray("2003001:2003-02-23\xA1\xAD"
                                                      "10 11 12 13 26 28+11\r\n\x81\r\n")
                                        << QStringLiteral("无法识别的字符");
+    // The last line still starts with its year: without the flag the run
+    // would go on and write the replacement character back.
+    QTest::newRow("utf-16 with its last byte cut off") << QByteArray("\xFF\xFE")
+            + QStringEncoder(QStringConverter::Utf16LE).encode(kDraws[0] + QStringLiteral("\r\n") + kDraws[1])
+            + QByteArray("A") << QStringLiteral("无法识别的字符");
     QTest::newRow("last line without a year")
         << gbkFile({ kDraws[0], QStringLiteral("20x3 bad") }) << QStringLiteral("不以年份开头");
+    // A start year outside the years of the game would send a run after
+    // about two thousand pages, or after none ever again.
+    QTest::newRow("last line from year 0001")
+        << gbkFile({ kDraws[0], rec("0001001", "01 02 03 04 05 06", "07") })
+        << QStringLiteral("双色球数据获取失败！");
+    QTest::newRow("last line from before 2003")
+        << gbkFile({ rec("2002154", "01 02 03 04 05 06", "07") }) << QStringLiteral("双色球数据获取失败！");
+    QTest::newRow("last line from after next year")
+        << gbkFile({ kDraws[0], rec("9999001", "01 02 03 04 05 06", "07") })
+        << QStringLiteral("双色球数据获取失败！");
 }
 void TestUpSsq::brokenFile_isNotRewritten()
 {
@@ -432,6 +537,77 @@ void TestUpSsq::shutdown_abortsStalledTransferPromptly()
     QVERIFY(get_ssq::shutdown(5000));
     QCOMPARE(readAll(m_path), before);
     QCOMPARE(messages(), QStringList());
+}
+
+void TestUpSsq::shutdown_waitsUntilTheThreadHasEnded()
+{
+    // Holds the worker's thread after its run, while it emits finished():
+    // the run has raised the counter, but the thread has not ended yet.
+    struct Hold {
+        QSemaphore release;
+        std::atomic<bool> ending { false };
+    };
+    const auto hold = std::make_shared<Hold>();
+    const auto releaseOnExit = qScopeGuard([hold] { hold->release.release(); });
+    // A file the run refuses before any request: the site, which answers on
+    // this thread, is not needed while this thread waits below.
+    const QByteArray undecodable("2003001:\x81\r\n");
+    writeAll(m_path, undecodable);
+    ssq::DownloadSettings s = settings();
+    s.historyPath = [hold, path = m_path] {
+        QThread *thread = QThread::currentThread();
+        QObject::connect(
+            thread, &QThread::finished, thread,
+            [hold] {
+                hold->ending = true;
+                hold->release.tryAcquire(1, 20000);
+            },
+            Qt::DirectConnection);
+        return path;
+    };
+    QVERIFY(get_ssq::start(s));
+    // No event processing here: the worker's deferred deletion would wait
+    // for the held thread.
+    QDeadlineTimer deadline(15000);
+    while (!hold->ending && !deadline.hasExpired())
+        QThread::msleep(5);
+    QVERIFY(hold->ending);
+    QCOMPARE(m_counter.loadAcquire(), 1);
+    QVERIFY(!get_ssq::isRunning());
+
+    QVERIFY(!get_ssq::shutdown(200)); // the thread is still ending
+    hold->release.release();
+    QVERIFY(get_ssq::shutdown(5000));
+    QCOMPARE(readAll(m_path), undecodable);
+    QCOMPARE(messages().size(), 1);
+}
+
+// Whoever sees that no run is going also sees the ended run's raise; else an
+// update refused just before would leave the window polling a counter that a
+// new run has reset. The runs end at once (a file whose last line names no
+// year) while the test thread watches each end as closely as it can. One run
+// seldom shows a wrong order; 1000 runs showed it in every try, even on a
+// machine under load.
+void TestUpSsq::runEnd_counterRisesBeforeRunStopsCounting()
+{
+    writeAll(m_path, gbkFile({ kDraws[0], QStringLiteral("no year") }));
+    ssq::DownloadSettings s = settings();
+    s.tellUser = nullptr;
+    for (int run = 0; run < 1000; ++run) {
+        QVERIFY(get_ssq::start(s));
+        for (;;) {
+            const bool running = get_ssq::isRunning();
+            const int counter = m_counter.loadAcquire();
+            if (!running) {
+                QVERIFY2(counter == 1,
+                    qPrintable(QStringLiteral("run %1 stopped counting with the counter at %2")
+                                   .arg(run)
+                                   .arg(counter)));
+                break;
+            }
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestUpSsq)
