@@ -437,7 +437,8 @@ void TQuenzo_Main::Timer2Timer(QObject *sender)
     *m_historyList = std::move(history.lines);
     m_historyPage->showDraws(*m_historyList);
     Timer2->stop();
-    m_myNumbers->historyFilled(*m_historyList);
+    if (const QString news = m_myNumbers->historyFilled(*m_historyList); !news.isEmpty())
+        showNote(news);
 }
 
 void TQuenzo_Main::Button1DblClick(QObject *sender)

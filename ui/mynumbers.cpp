@@ -70,21 +70,19 @@ MyNumbersPanel *MyNumbers::preparePanel(const QStringList &history)
     return m_panel;
 }
 
-void MyNumbers::historyFilled(const QStringList &history)
+QString MyNumbers::historyFilled(const QStringList &history)
 {
     m_history = history;
     QString problem = m_file.reload();
-    const QList<DrawNews> news = newlyDrawn(m_file.bets(), history);
-    if (!news.isEmpty()) {
-        QStringList texts;
-        QList<KeptBet> told;
-        for (const DrawNews &one : news) {
-            texts.append(newsText(one));
-            told += one.bets;
-        }
-        emit noteRequested(texts.join(u'\n'));
-        // Marked at once, so that the next fill, or the next start, does
-        // not tell the same result again.
+    QStringList texts;
+    QList<KeptBet> told;
+    for (const DrawNews &news : newlyDrawn(m_file.bets(), history)) {
+        texts.append(newsText(news));
+        told += news.bets;
+    }
+    // Marked at once, so that the next fill, or the next start, does not
+    // tell the same result again.
+    if (!told.isEmpty()) {
         if (const QString error = m_file.markReported(told); !error.isEmpty()) {
             problem = error;
             emit messageRequested(error);
@@ -92,6 +90,7 @@ void MyNumbers::historyFilled(const QStringList &history)
     }
     if (m_panel && m_panel->isVisible())
         refreshPanel(problem);
+    return texts.join(u'\n');
 }
 
 void MyNumbers::refreshPanel(const QString &problem)

@@ -29,8 +29,10 @@ public:
     // window opens it (and then owns it).
     MyNumbersPanel *preparePanel(const QStringList &history);
 
-    // After a fill of the table: notes for the bets whose draw came in.
-    void historyFilled(const QStringList &history);
+    // After a fill of the table: what to tell of the bets whose draw came
+    // in, one line per draw, or nothing. Each bet is told once: it is marked
+    // in the file at once.
+    QString historyFilled(const QStringList &history);
 
 signals:
     void noteRequested(const QString &text);
