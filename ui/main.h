@@ -23,8 +23,8 @@ namespace ssq {
 class FlowGrid;
 class HelpPage;
 class HistoryPage;
-class MyNumbers;
 class ImageList;
+class MyNumbers;
 class Note;
 class Panel;
 class PickPage;
