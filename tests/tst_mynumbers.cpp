@@ -69,6 +69,7 @@ private slots:
     void removal_asksOnceAndKeepsUnreadableLines_data();
     void removal_asksOnceAndKeepsUnreadableLines();
     void keep_withoutDataFolder_saysSoAndKeepsNothing();
+    void pickPageMenu_listsKeepAndMyNumbers();
 
 private:
     void startWindow(const QString &site);
@@ -256,6 +257,16 @@ void tst_mynumbers::keep_withoutDataFolder_saysSoAndKeepsNothing()
         qPrintable(m_messages.at(0)));
     QVERIFY(!noteText().startsWith(u"已记下"_s));
     QVERIFY(!QFileInfo::exists(ssq::dataFolderPath()));
+}
+
+void tst_mynumbers::pickPageMenu_listsKeepAndMyNumbers()
+{
+    startWindow(u"http://127.0.0.1:9"_s);
+    QStringList entries;
+    for (const QAction *action : m_window->findChild<QWidget *>(u"PickPage"_s)->actions())
+        entries.append(action->text() + u' ' + action->shortcut().toString());
+    QVERIFY2(entries.contains(u"记下这注 Ctrl+S"_s), qPrintable(entries.join(u", "_s)));
+    QVERIFY2(entries.contains(u"我的号码 Ctrl+M"_s), qPrintable(entries.join(u", "_s)));
 }
 
 QTEST_MAIN(tst_mynumbers)
