@@ -20,19 +20,8 @@ if [ "${1:-}" != "--inside-xvfb" ]; then
 fi
 app=$2 site=$3 history=$4
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-"$site" --port 8733 "$history" >"$work/site.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do grep -q Listening "$work/site.log" && break; sleep 0.1; done
-grep -q Listening "$work/site.log" || { echo "FAIL: ssq-site did not start"; cat "$work/site.log"; exit 1; }
+. "$(dirname "$0")/xvfb_site.sh"
+start_site "$site" "$history"
 
 mkdir -p "$work/data"
 XDG_DATA_HOME="$work/data" "$app" >"$work/app.log" 2>&1 &

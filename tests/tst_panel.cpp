@@ -1,6 +1,7 @@
 // Panels over the page area and the short note, in the real window on the
 // offscreen platform.
 
+#include "quietlinks.h"
 #include "ui/application.h"
 #include "ui/main.h"
 #include "ui/note.h"
@@ -54,15 +55,7 @@ void tst_panel::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->path()));
-    ssq::MainWindowLinks links = ssq::MainWindowLinks::defaults();
-    links.showMessage = [](QWidget *, const QString &) {};
-    links.openUrl = [](const QUrl &) {};
-    links.startDownload = [](const ssq::DownloadSettings &settings) {
-        settings.finished->storeRelease(0);
-        return true;
-    };
-    links.stopDownload = [](int) { return true; };
-    m_window = std::make_unique<TQuenzo_Main>(links);
+    m_window = std::make_unique<TQuenzo_Main>(quietLinks());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }

@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include <QGuiApplication>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -158,6 +160,25 @@ void FlowGrid::arrange()
     }
 }
 
+QPixmap loadPicture(const QString &path)
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    if (ratio <= 1.0)
+        return QPixmap(path);
+    const QSize size = QImageReader(path).size();
+    if (!size.isValid())
+        return QPixmap();
+    return QIcon(path).pixmap(size, ratio);
+}
+
+QIcon desktopIcon()
+{
+    QIcon icon;
+    for (int side : { 48, 64, 128, 256 })
+        icon.addFile(QStringLiteral(":/appicon-%1.png").arg(side), QSize(side, side));
+    return icon;
+}
+
 ImageList::ImageList(QObject *parent)
     : QObject(parent)
 {
@@ -166,8 +187,11 @@ ImageList::ImageList(QObject *parent)
 void ImageList::add(const QString &name, const QPixmap &picture, QSize size)
 {
     QPixmap held = picture;
-    if (!held.isNull() && held.size() != size)
-        held = held.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (!held.isNull() && held.deviceIndependentSize().toSize() != size) {
+        const qreal ratio = held.devicePixelRatio();
+        held = held.scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        held.setDevicePixelRatio(ratio);
+    }
     m_items.append(Item { name, size, held });
 }
 

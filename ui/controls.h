@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QLabel>
 #include <QList>
 #include <QPixmap>
@@ -104,7 +105,19 @@ private:
     QSize m_itemSize;
 };
 
-// Named pictures in a fixed order. Each picture is held at its list size.
+// The picture at `path` (a file or a resource) for the screens in use. Where
+// their device pixel ratio is above 1 and a "<name>@2x.<ext>" twin exists,
+// QIcon picks the twin: the result then has twice the pixels, the device
+// pixel ratio 2 and the same logical size. A plain QPixmap(path) would
+// always load the 1x file.
+QPixmap loadPicture(const QString &path);
+
+// The program's icon for the desktop and the task bar, at every size it is
+// drawn in (48 to 256 pixels).
+QIcon desktopIcon();
+
+// Named pictures in a fixed order. Each picture is held at its list size, in
+// logical pixels; a picture with a device pixel ratio keeps it.
 class ImageList : public QObject {
     Q_OBJECT
 

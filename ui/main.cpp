@@ -127,18 +127,20 @@ void TQuenzo_Main::buildWindow()
 {
     setObjectName(QStringLiteral("Quenzo_Main"));
     setWindowTitle(kWindowCaption);
-    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    setWindowIcon(desktopIcon());
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(kWindowWidth, kWindowHeight);
-    m_background = QPixmap(QStringLiteral(":/background.png"));
+    m_background = loadPicture(QStringLiteral(":/background.png"));
 
     ImageList1 = new ImageList(this);
     ImageList1->setObjectName(QStringLiteral("ImageList1"));
-    ImageList1->add(QStringLiteral("ball_red"), QPixmap(QStringLiteral(":/ball_red.png")), QSize(100, 100));
-    ImageList1->add(QStringLiteral("ball_blue"), QPixmap(QStringLiteral(":/ball_blue.png")), QSize(100, 100));
-    ImageList1->add(QStringLiteral("update"), QPixmap(QStringLiteral(":/update.png")), QSize(48, 48));
+    ImageList1->add(
+        QStringLiteral("ball_red"), loadPicture(QStringLiteral(":/ball_red.png")), QSize(100, 100));
+    ImageList1->add(
+        QStringLiteral("ball_blue"), loadPicture(QStringLiteral(":/ball_blue.png")), QSize(100, 100));
+    ImageList1->add(QStringLiteral("update"), loadPicture(QStringLiteral(":/update.png")), QSize(48, 48));
     ImageList1->add(QStringLiteral("url"),
-        QPixmap::fromImage(makeQrCode(m_links.downloadPage.toString(QUrl::FullyEncoded), 300)),
+        makeQrCodePicture(m_links.downloadPage.toString(QUrl::FullyEncoded), 300, devicePixelRatio()),
         QSize(300, 300));
 
     ActionList1 = new QObject(this);
@@ -199,7 +201,7 @@ void TQuenzo_Main::buildTopBar()
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(kIconLeftGap, (kTopBarHeight - kIconSide) / 2, kIconSide, kIconSide);
     Image1->setScaledContents(true);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/icon.png")));
+    Image1->setPixmap(loadPicture(QStringLiteral(":/icon.png")));
     Image1->setCursor(Qt::PointingHandCursor);
 
     Button_top = new PictureButton(Layout_top);

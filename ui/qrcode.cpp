@@ -45,4 +45,11 @@ QImage makeQrCode(const QString &text, int side)
     return image;
 }
 
+QPixmap makeQrCodePicture(const QString &text, int side, qreal devicePixelRatio)
+{
+    QPixmap picture = QPixmap::fromImage(makeQrCode(text, qRound(side * devicePixelRatio)));
+    picture.setDevicePixelRatio(devicePixelRatio);
+    return picture;
+}
+
 } // namespace ssq

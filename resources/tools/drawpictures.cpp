@@ -1,10 +1,13 @@
-// Draws the window's pictures and writes them as PNG files:
+// Draws the window's pictures and the program's desktop icon:
 //
 //     ssq-drawpictures <folder>
 //
 // writes background.png, icon.png, ball_red.png, ball_blue.png and
-// update.png into the folder. The drawing uses no fonts and no randomness
-// beyond a fixed seed, so every run writes the same pictures.
+// update.png into the folder, each also as an "@2x" file of twice the size
+// for screens of device pixel ratio 2. It also writes the desktop icon,
+// a red and a blue ball, as appicon-<N>.png for N = 48, 64, 128 and 256 and
+// as appicon.svg. The drawing uses no fonts and no randomness beyond a fixed
+// seed, so every run writes the same pictures.
 
 #include <QColor>
 #include <QCoreApplication>
@@ -15,28 +18,33 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRandomGenerator>
+#include <QSaveFile>
 
 #include <cstdio>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QImage transparentImage(int width, int height)
+// Pictures are drawn in the coordinates of their 1x size; `scale` multiplies
+// the pixels.
+QImage transparentImage(int width, int height, int scale)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
 
 // Blue ground with light, half-transparent circles. Fully opaque: the
 // window shows it as its whole surface.
-QImage drawBackground()
+QImage drawBackground(int scale)
 {
-    QImage image(555, 960, QImage::Format_RGB32);
+    QImage image(555 * scale, 960 * scale, QImage::Format_RGB32);
     image.fill(QColor(0x00, 0x75, 0xA9));
 
     QPainter painter(&image);
+    painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
 
@@ -58,10 +66,11 @@ QImage drawBackground()
 }
 
 // A white figure, a person seen from the front, on a blue disc.
-QImage drawIcon()
+QImage drawIcon(int scale)
 {
-    QImage image = transparentImage(40, 40);
+    QImage image = transparentImage(40, 40, scale);
     QPainter painter(&image);
+    painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
 
@@ -92,12 +101,13 @@ struct BallColours {
     QColor dark;
 };
 
-// A glossy ball filling the 100 by 100 picture, with transparent corners.
-QImage drawBall(const BallColours &colours)
+const BallColours kRed { QColor(0xFF, 0xA3, 0xB5), QColor(0xF0, 0x3E, 0x62), QColor(0xA8, 0x0C, 0x32) };
+const BallColours kBlue { QColor(0xA6, 0xDD, 0xFF), QColor(0x2B, 0x8C, 0xEE), QColor(0x0A, 0x3F, 0x9A) };
+
+// A glossy ball filling the box (0, 0, 100, 100) of the painter's
+// coordinates.
+void paintBall(QPainter &painter, const BallColours &colours)
 {
-    QImage image = transparentImage(100, 100);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
 
     const QPointF centre(50, 50);
@@ -132,14 +142,88 @@ QImage drawBall(const BallColours &colours)
     spot.setColorAt(1.0, QColor(255, 255, 255, 0));
     painter.setBrush(spot);
     painter.drawEllipse(QPointF(36, 24), 8, 8);
+}
+
+// A glossy ball filling the 100 by 100 picture, with transparent corners.
+QImage drawBall(const BallColours &colours, int scale)
+{
+    QImage image = transparentImage(100, 100, scale);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintBall(painter, colours);
     return image;
 }
 
-// A white arrow pointing down onto a line.
-QImage drawUpdate()
+// The desktop icon: a red ball with a smaller blue ball in front of it, at
+// its lower right. Drawn in a 100 by 100 box; the boxes of the two balls.
+const QRectF kIconRedBall(2, 2, 76, 76);
+const QRectF kIconBlueBall(48, 48, 50, 50);
+
+QImage drawAppIcon(int side)
 {
-    QImage image = transparentImage(48, 48);
+    QImage image = transparentImage(side, side, 1);
     QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(side / 100.0, side / 100.0);
+    for (const auto &[box, colours] :
+        { std::pair { kIconRedBall, kRed }, std::pair { kIconBlueBall, kBlue } }) {
+        painter.save();
+        painter.translate(box.topLeft());
+        painter.scale(box.width() / 100.0, box.height() / 100.0);
+        paintBall(painter, colours);
+        painter.restore();
+    }
+    return image;
+}
+
+// The same picture as drawAppIcon, as SVG: the gradients of paintBall, in
+// each ball's own 100 by 100 coordinates.
+QString appIconSvg()
+{
+    auto stop = [](double offset, const QColor &colour, int alpha = 255) {
+        return u"<stop offset=\"%1\" stop-color=\"%2\" stop-opacity=\"%3\"/>"_s.arg(offset)
+            .arg(colour.name())
+            .arg(alpha / 255.0, 0, 'g', 3);
+    };
+    const QColor white(Qt::white);
+    QString defs;
+    QString shapes;
+    auto ball = [&](const QString &id, const QRectF &box, const BallColours &colours) {
+        const QString units = u"gradientUnits=\"userSpaceOnUse\""_s;
+        defs += u"    <radialGradient id=\"%1-body\" %2 cx=\"50\" cy=\"50\" r=\"48\" fx=\"38\" fy=\"32\">"_s
+                    .arg(id, units)
+            + stop(0, colours.light) + stop(0.55, colours.middle) + stop(1, colours.dark)
+            + u"</radialGradient>\n"_s;
+        defs += u"    <radialGradient id=\"%1-rim\" %2 cx=\"50\" cy=\"98\" r=\"32\">"_s.arg(id, units)
+            + stop(0, white, 64) + stop(1, white, 0) + u"</radialGradient>\n"_s;
+        defs += u"    <linearGradient id=\"%1-gloss\" %2 x1=\"0\" y1=\"8\" x2=\"0\" y2=\"46\">"_s.arg(
+                    id, units)
+            + stop(0, white, 215) + stop(1, white, 0) + u"</linearGradient>\n"_s;
+        defs += u"    <radialGradient id=\"%1-spot\" %2 cx=\"36\" cy=\"24\" r=\"8\">"_s.arg(id, units)
+            + stop(0, white, 240) + stop(1, white, 0) + u"</radialGradient>\n"_s;
+        shapes += u"  <g transform=\"translate(%1 %2) scale(%3)\">\n"_s.arg(box.x()).arg(box.y()).arg(
+            box.width() / 100.0);
+        shapes += u"    <circle cx=\"50\" cy=\"50\" r=\"48\" fill=\"url(#%1-body)\"/>\n"_s.arg(id);
+        shapes += u"    <circle cx=\"50\" cy=\"50\" r=\"48\" fill=\"url(#%1-rim)\"/>\n"_s.arg(id);
+        shapes
+            += u"    <ellipse cx=\"50\" cy=\"27\" rx=\"28\" ry=\"19\" fill=\"url(#%1-gloss)\"/>\n"_s.arg(id);
+        shapes += u"    <circle cx=\"36\" cy=\"24\" r=\"8\" fill=\"url(#%1-spot)\"/>\n"_s.arg(id);
+        shapes += u"  </g>\n"_s;
+    };
+    ball(u"red"_s, kIconRedBall, kRed);
+    ball(u"blue"_s, kIconBlueBall, kBlue);
+    return u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"_s
+        + u"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 100\">\n"_s
+        + u"  <defs>\n"_s + defs + u"  </defs>\n"_s + shapes + u"</svg>\n"_s;
+}
+
+// A white arrow pointing down onto a line.
+QImage drawUpdate(int scale)
+{
+    QImage image = transparentImage(48, 48, scale);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
@@ -164,6 +248,24 @@ bool save(const QImage &image, const QDir &folder, const QString &name)
     return false;
 }
 
+// Writes the picture at 1x under `name` and at 2x under "<name>@2x.png".
+bool saveBothScales(const std::function<QImage(int scale)> &draw, const QDir &folder, const QString &name)
+{
+    const bool ok = save(draw(1), folder, name + u".png"_s);
+    return save(draw(2), folder, name + u"@2x.png"_s) && ok;
+}
+
+bool saveText(const QString &text, const QDir &folder, const QString &name)
+{
+    const QString path = folder.filePath(name);
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit())
+        return true;
+    std::fprintf(stderr, "ssq-drawpictures: cannot write %s: %s\n",
+        qPrintable(QDir::toNativeSeparators(path)), qPrintable(file.errorString()));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -180,14 +282,13 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    bool ok = save(drawBackground(), folder, u"background.png"_s);
-    ok = save(drawIcon(), folder, u"icon.png"_s) && ok;
-    ok = save(drawBall({ QColor(0xFF, 0xA3, 0xB5), QColor(0xF0, 0x3E, 0x62), QColor(0xA8, 0x0C, 0x32) }),
-             folder, u"ball_red.png"_s)
-        && ok;
-    ok = save(drawBall({ QColor(0xA6, 0xDD, 0xFF), QColor(0x2B, 0x8C, 0xEE), QColor(0x0A, 0x3F, 0x9A) }),
-             folder, u"ball_blue.png"_s)
-        && ok;
-    ok = save(drawUpdate(), folder, u"update.png"_s) && ok;
+    bool ok = saveBothScales(drawBackground, folder, u"background"_s);
+    ok = saveBothScales(drawIcon, folder, u"icon"_s) && ok;
+    ok = saveBothScales([](int scale) { return drawBall(kRed, scale); }, folder, u"ball_red"_s) && ok;
+    ok = saveBothScales([](int scale) { return drawBall(kBlue, scale); }, folder, u"ball_blue"_s) && ok;
+    ok = saveBothScales(drawUpdate, folder, u"update"_s) && ok;
+    for (int side : { 48, 64, 128, 256 })
+        ok = save(drawAppIcon(side), folder, u"appicon-%1.png"_s.arg(side)) && ok;
+    ok = saveText(appIconSvg(), folder, u"appicon.svg"_s) && ok;
     return ok ? 0 : 1;
 }

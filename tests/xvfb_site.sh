@@ -1,0 +1,19 @@
+# Sourced by the tests that run the real program under Xvfb: a work folder
+# and the background processes in `pids`, both gone at exit; and start_site.
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# start_site <ssq-site> [history file]: ssq-site on the built-in port 8733,
+# listening when this returns.
+start_site() {
+  "$1" --port 8733 "${@:2}" >"$work/site.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do grep -q Listening "$work/site.log" && break; sleep 0.1; done
+  grep -q Listening "$work/site.log" || { echo "FAIL: ssq-site did not start"; cat "$work/site.log"; exit 1; }
+}
