@@ -232,6 +232,12 @@ BetOutcome makeBet(RedSet reds, const QStringList &blues, QRandomGenerator &rand
     return outcome;
 }
 
+BetOutcome withGrounds(BetOutcome outcome, const NumberGroups &groups, const QStringList &blues)
+{
+    outcome.grounds = { groups, blues };
+    return outcome;
+}
+
 } // namespace
 
 BetOutcome generateBet(const QStringList &tableReds, const QStringList &tableBlues,
@@ -253,13 +259,13 @@ BetOutcome generateBet(const QStringList &tableReds, const QStringList &tableBlu
     for (int attempt = 0; attempt < attemptCap; ++attempt) {
         const RedSet candidate = drawCandidate(groups, drawSizes(triples, random), random);
         if (passesAllFilters(candidate, newest, earlier))
-            return makeBet(candidate, blues, random);
+            return withGrounds(makeBet(candidate, blues, random), groups, blues);
     }
 
     const RedSet candidate = drawFromEveryCandidate(groups, triples, newest, earlier, random);
     if (candidate == 0)
         return noBet(NoBet::NothingPasses);
-    return makeBet(candidate, blues, random);
+    return withGrounds(makeBet(candidate, blues, random), groups, blues);
 }
 
 } // namespace ssq

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "picker/groups.h"
+
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
@@ -25,11 +27,21 @@ enum class NoBet {
     NoBlue, // rows 0 to 5 hold no valid blue text ("01" to "16")
 };
 
+// What a bet was made from: the groups and counts of rows 0 to 29, and the
+// blue texts the blue was drawn from (row order). With these a bet can
+// explain itself without anyone grouping the table again.
+struct BetGrounds {
+    NumberGroups groups;
+    QStringList blueChoices;
+};
+
 struct BetOutcome {
     std::optional<Bet> bet;
     NoBet cause = NoBet::None;
     // When there is no bet: why, in a short Chinese sentence for the user.
     QString reason;
+    // With a bet: what it was made from.
+    BetGrounds grounds;
 };
 
 // Attempts drawn at random before the generator settles the request by going

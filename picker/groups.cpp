@@ -20,7 +20,8 @@ QStringList toTexts(const NumberGroups::List &numbers)
 
 NumberGroups groupNumbers(const QStringList &tableReds)
 {
-    std::array<int, kHighestRed + 1> counts {};
+    NumberGroups groups;
+    auto &counts = groups.counts;
     const qsizetype rows = std::min<qsizetype>(tableReds.size(), kGroupRows);
     for (qsizetype row = 0; row < rows; ++row) {
         // A set per row: a row that repeats a number counts it once.
@@ -35,9 +36,9 @@ NumberGroups groupNumbers(const QStringList &tableReds)
         byKey[i] = kLowestRed + i;
     std::stable_sort(byKey.begin(), byKey.end(), [&](int a, int b) { return counts[a] < counts[b]; });
 
-    NumberGroups groups;
     groups.highestCount = counts[byKey.back()];
-    const int c = (groups.highestCount * 10 / 3 + 5) / 10;
+    groups.threshold = (groups.highestCount * 10 / 3 + 5) / 10;
+    const int c = groups.threshold;
     for (int number : byKey) {
         const int count = counts[number];
         if (count > 2 * c)

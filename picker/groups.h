@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVarLengthArray>
 
+#include <array>
+
 // Hot, warm and cold red numbers: how many of the 30 newest draws hold each.
 namespace ssq {
 
@@ -24,7 +26,12 @@ struct NumberGroups {
     List hot;
     List warm;
     List cold;
+    // The occurrence count of each number, indexed by the number (index 0
+    // unused), and the highest of them.
+    std::array<int, kHighestRed + 1> counts {};
     int highestCount = 0;
+    // c: warm holds the counts above c, hot the counts above 2c.
+    int threshold = 0;
 };
 
 // Sorts the 33 red numbers into hot, warm and cold by their occurrence count:

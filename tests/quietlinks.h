@@ -2,6 +2,10 @@
 
 #include "ui/main.h"
 
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+
 // Window links for tests that only look at the window: the download worker
 // never runs (a start succeeds and does nothing), messages and web addresses
 // go nowhere.
@@ -17,3 +21,30 @@ inline ssq::MainWindowLinks quietLinks()
     links.stopDownload = [](int) { return true; };
     return links;
 }
+
+// Window links that keep what the window did through them: the messages, the
+// opened addresses, each download start's settings (a start only sets the
+// counter to 0) and the count of stops. Must outlive the window.
+struct RecordedLinks {
+    QStringList messages;
+    QList<QUrl> openedUrls;
+    QList<ssq::DownloadSettings> starts;
+    int stops = 0;
+
+    ssq::MainWindowLinks links()
+    {
+        ssq::MainWindowLinks links = quietLinks();
+        links.showMessage = [this](QWidget *, const QString &text) { messages.append(text); };
+        links.openUrl = [this](const QUrl &url) { openedUrls.append(url); };
+        links.startDownload = [this](const ssq::DownloadSettings &settings) {
+            settings.finished->storeRelease(0);
+            starts.append(settings);
+            return true;
+        };
+        links.stopDownload = [this](int) {
+            ++stops;
+            return true;
+        };
+        return links;
+    }
+};

@@ -186,6 +186,8 @@ private slots:
     void downloadButton_opensTheDownloadPage();
     void topBarDrag_movesWindow();
     void exceptionInHandler_isReportedAndProgramGoesOn();
+    void exceptionInHandler_isCaughtBeforeQtsFrames_data();
+    void exceptionInHandler_isCaughtBeforeQtsFrames();
     void update_whilePolling_leavesTimer2Interval();
 
 private:
@@ -986,6 +988,36 @@ void tst_main::exceptionInHandler_isReportedAndProgramGoesOn()
     finishRun();
     QVERIFY(waitForFill());
     QCOMPARE(table()->rowCount(), 8);
+}
+
+void tst_main::exceptionInHandler_isCaughtBeforeQtsFrames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("click on the update button") << QStringLiteral("Button_top");
+    QTest::newRow("double-click on a ball") << QStringLiteral("Button4");
+}
+
+// The handler's exception must not unwind through the widget's event code:
+// the mouse event then completes as accepted, and nothing is left half-done.
+void tst_main::exceptionInHandler_isCaughtBeforeQtsFrames()
+{
+    QFETCH(QString, control);
+    const auto fail = [] { throw std::runtime_error("处理出错"); };
+    auto links = fakeLinks();
+    links.showMessage = [fail](QWidget *, const QString &) { fail(); };
+    m_window = std::make_unique<TQuenzo_Main>(links);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_onStart = fail;
+
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("not accepted")));
+    QWidget *widget = m_window->findChild<QWidget *>(control);
+    if (control == u"Button_top")
+        QTest::mouseClick(widget, Qt::LeftButton);
+    else
+        QTest::mouseDClick(widget, Qt::LeftButton);
+    QCOMPARE(m_errors, QStringList { QStringLiteral("处理出错") });
+    QVERIFY(!qobject_cast<QAbstractButton *>(widget)->isDown());
 }
 
 void tst_main::update_whilePolling_leavesTimer2Interval()

@@ -174,7 +174,8 @@ void tst_mynumbers::keptBet_isCheckedWhenItsDrawComesIn()
     site.setYears(draws + QStringList { next });
     QTest::keyClick(m_window.get(), Qt::Key_F5);
     QVERIFY(waitForFill());
-    QCOMPARE(noteText(), u"26097 期已开奖：你记下的这注中四等奖"_s);
+    // One note for the run and for the bet.
+    QCOMPARE(noteText(), u"新增 1 期，最新 26097 期（2026-08-23）\n26097 期已开奖：你记下的这注中四等奖"_s);
     QVERIFY(readAll(ssq::keptBetsFilePath()).endsWith(" reported\r\n"));
 
     panel = openMyNumbers();
@@ -189,7 +190,7 @@ void tst_mynumbers::keptBet_isCheckedWhenItsDrawComesIn()
     note->hide();
     QTest::keyClick(m_window.get(), Qt::Key_F5);
     QVERIFY(waitForFill());
-    QVERIFY2(!noteText().contains(u"已开奖"_s), qPrintable(noteText()));
+    QCOMPARE(noteText(), u"开奖历史已是最新"_s);
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
 }
 

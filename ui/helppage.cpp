@@ -56,6 +56,7 @@ HelpPage::HelpPage(const QPixmap &downloadCode, QWidget *parent)
     m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_memo->setPlainText(helpLines().join(u'\n'));
+    m_memo->setAccessibleName(QStringLiteral("帮助"));
     textArea->addWidget(m_memo);
     layout->addLayout(textArea, 1);
 
@@ -72,6 +73,8 @@ HelpPage::HelpPage(const QPixmap &downloadCode, QWidget *parent)
     m_downloadButton->setCaptionStrip(kDownloadCaptionHeight);
     m_downloadButton->setPicture(downloadCode);
     m_downloadButton->setText(QStringLiteral("点击检查更新或扫码下载安卓版本"));
+    m_downloadButton->setAccessibleName(m_downloadButton->text());
+    m_downloadButton->setAccessibleDescription(QStringLiteral("打开下载页面"));
     buttonArea->addWidget(m_downloadButton, 0, 0, Qt::AlignCenter);
 }
 

@@ -1,8 +1,10 @@
 #include "historypage.h"
 
 #include "history/historyfile.h"
+#include "picker/betexplain.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -60,6 +62,8 @@ HistoryPage::HistoryPage(QWidget *parent)
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->setAccessibleName(QStringLiteral("开奖历史"));
+    m_table->setAccessibleDescription(QStringLiteral("最新的开奖记录，最新一期在最上面"));
     // The table's own menu would hide the page's.
     m_table->setContextMenuPolicy(Qt::NoContextMenu);
 
@@ -105,6 +109,25 @@ void HistoryPage::showDraws(const QStringList &lines)
         setCellText(m_table, row, RedColumn, columns.reds);
         setCellText(m_table, row, BlueColumn, columns.blue);
     }
+}
+
+QString HistoryPage::copyText() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : m_table->selectionModel()->selectedRows())
+        rows.append(index.row());
+    if (rows.isEmpty() && m_table->currentRow() >= 0)
+        rows.append(m_table->currentRow());
+    std::sort(rows.begin(), rows.end());
+    QStringList lines;
+    for (int row : std::as_const(rows)) {
+        const QString line
+            = drawRowCopyText(cellText(m_table, row, IssueColumn), cellText(m_table, row, DateColumn),
+                cellText(m_table, row, RedColumn), cellText(m_table, row, BlueColumn));
+        if (!line.isEmpty())
+            lines.append(line);
+    }
+    return lines.isEmpty() ? QString() : lines.join(u'\n');
 }
 
 QStringList HistoryPage::columnTexts(Column column) const

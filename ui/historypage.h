@@ -30,6 +30,10 @@ public:
     // first, at most kMaxRows.
     void showDraws(const QStringList &lines);
 
+    // The selected rows, or else the current row, one line each, as they go
+    // on the clipboard; "" when they show no draw.
+    QString copyText() const;
+
     // A column's texts, row 0 first, one per row ("" for an empty cell).
     QStringList columnTexts(Column column) const;
 

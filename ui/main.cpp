@@ -9,15 +9,18 @@
 #include "note.h"
 #include "panel.h"
 #include "pickpage.h"
+#include "progressring.h"
 #include "qrcode.h"
 #include "workermessagebridge.h"
 
 #include "history/historyfile.h"
 #include "history/keptbets.h"
+#include "picker/betexplain.h"
 #include "picker/generator.h"
 #include "ssq_config.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -32,6 +35,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -48,6 +52,8 @@ constexpr int kTopButtonRightGap = 10;
 constexpr int kIconSide = 40;
 constexpr int kIconLeftGap = 10;
 constexpr int kPollIntervalMs = 1000;
+// How often the update button's ring and tooltip follow a running download.
+constexpr int kProgressIntervalMs = 100;
 constexpr int kExitWaitMs = 5000;
 
 // The download-finished counter. It belongs to the program rather than to the
@@ -170,8 +176,6 @@ void TQuenzo_Main::buildWindow()
 
     buildPages();
 
-    m_note = new Note(this);
-
     setStyleSheet(loadStyleSheet());
 
     // Centred on the desktop, but never with the top bar, the only handle of
@@ -208,6 +212,15 @@ void TQuenzo_Main::buildTopBar()
     Button_top->setObjectName(QStringLiteral("Button_top"));
     Button_top->setGeometry(
         kWindowWidth - kTopButtonRightGap - kTopButtonSide, 0, kTopButtonSide, kTopButtonSide);
+    Button_top->setAccessibleName(QStringLiteral("更新开奖历史"));
+    Button_top->setFocusPolicy(Qt::NoFocus);
+    Image1->setAccessibleName(QStringLiteral("关闭（双击）"));
+
+    m_progressRing = new ProgressRing(Layout_top);
+    m_progressRing->setGeometry(Button_top->geometry());
+    m_progressRing->hide();
+    m_progressTimer = new QTimer(this);
+    m_progressTimer->setInterval(kProgressIntervalMs);
 }
 
 void TQuenzo_Main::buildPages()
@@ -235,7 +248,7 @@ QAction *TQuenzo_Main::addCommand(CommandPlace place, const QString &objectName,
     action->setObjectName(objectName);
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
-    // Keys are listed in the menu, but not shown on the buttonless window.
+    // A context menu shows each entry with its keys.
     action->setShortcutVisibleInContextMenu(true);
     connect(action, &QAction::triggered, this, [handler = std::move(handler)] { runHandler(handler); });
     switch (place) {
@@ -257,6 +270,16 @@ void TQuenzo_Main::buildCommands()
     addCommand(CommandPlace::PickPageMenu, QStringLiteral("pickBet"), QStringLiteral("选一注号码"),
         { QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) },
         [this] { lucky->trigger(); });
+    m_copyBet = addCommand(CommandPlace::PickPageMenu, QStringLiteral("copyBet"),
+        QStringLiteral("复制这注号码"), { QKeySequence(QKeySequence::Copy) },
+        [this] { QGuiApplication::clipboard()->setText(m_pickPage->betText()); });
+    m_copyBet->setEnabled(false);
+    addCommand(CommandPlace::HistoryPageMenu, QStringLiteral("copyDraws"), QStringLiteral("复制"),
+        { QKeySequence(QKeySequence::Copy) }, [this] {
+            const QString text = m_historyPage->copyText();
+            if (!text.isEmpty())
+                QGuiApplication::clipboard()->setText(text);
+        });
     addCommand(CommandPlace::Window, QStringLiteral("updateHistory"), QStringLiteral("更新开奖历史"),
         { QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R) },
         [this] { Button_topClick(Button_top); });
@@ -320,6 +343,9 @@ void TQuenzo_Main::panelClosed(ssq::Panel *panel)
 
 void TQuenzo_Main::showNote(const QString &text)
 {
+    // Made when first needed: the window's first paint does not wait for it.
+    if (!m_note)
+        m_note = new Note(this);
     m_note->showText(text, pageArea());
 }
 
@@ -347,6 +373,7 @@ void TQuenzo_Main::connectHandlers()
     connect(
         Image1, &WindowIcon::doubleClicked, this, [this] { runHandler([this] { Image1DblClick(Image1); }); });
     connect(Button8, &QPushButton::clicked, this, [this] { runHandler([this] { Button8Click(Button8); }); });
+    connect(m_progressTimer, &QTimer::timeout, this, [this] { runHandler([this] { followDownload(); }); });
 }
 
 void TQuenzo_Main::paintEvent(QPaintEvent *)
@@ -370,7 +397,51 @@ DownloadSettings TQuenzo_Main::downloadSettings() const
     settings.finished = &s_downloadFinished;
     settings.site = m_links.resultsSite;
     settings.tellUser = m_workerMessages->tellUser();
+    settings.progress = m_workerMessages->progress();
     return settings;
+}
+
+QString TQuenzo_Main::progressText() const
+{
+    const DownloadProgress *progress = m_workerMessages->progress();
+    return updateProgressText(progress->pagesDone.loadAcquire(), progress->pagesTotal.loadAcquire());
+}
+
+// While the poll waits for a run, the update button's ring turns and its
+// tooltip names the page being read; the worker only writes the progress.
+void TQuenzo_Main::followDownload()
+{
+    if (!Timer2->isActive()) {
+        m_progressTimer->stop();
+        m_progressRing->hide();
+        Button_top->setToolTip(QString());
+        return;
+    }
+    const DownloadProgress *progress = m_workerMessages->progress();
+    const int total = progress->pagesTotal.loadAcquire();
+    m_progressRing->setShare(total > 0 ? double(progress->pagesDone.loadAcquire()) / total : -1);
+    m_progressRing->advance();
+    m_progressRing->show();
+    Button_top->setToolTip(progressText());
+}
+
+// After the poll has filled the table at the end of a run that wrote the
+// file: a note with what it added. A failed run has told the user already.
+// One note for the end of a run and for the kept bets whose draw it brought
+// in, so that neither hides the other.
+void TQuenzo_Main::noteDownloadEnd(const QString &betNews)
+{
+    DownloadProgress *progress = m_workerMessages->progress();
+    QStringList lines;
+    if (progress->succeeded.fetchAndStoreAcquire(0)) {
+        lines.append(updateDoneText(progress->added.loadAcquire(),
+            m_historyPage->columnTexts(ssq::HistoryPage::IssueColumn).value(0),
+            m_historyPage->columnTexts(ssq::HistoryPage::DateColumn).value(0)));
+    }
+    if (!betNews.isEmpty())
+        lines.append(betNews);
+    if (!lines.isEmpty())
+        showNote(lines.join(u'\n'));
 }
 
 // Starts a download run: the start sets the counter to 0 and starts the
@@ -379,9 +450,17 @@ DownloadSettings TQuenzo_Main::downloadSettings() const
 // of the run that is going.
 void TQuenzo_Main::startDownloadAndPoll()
 {
-    m_links.startDownload(downloadSettings());
+    const bool started = m_links.startDownload(downloadSettings());
     if (!Timer2->isActive())
         Timer2->start();
+    // The ring shows from the first tick on, after the window's first paint.
+    if (!m_progressTimer->isActive())
+        m_progressTimer->start();
+    if (!started) {
+        // Tells the user at once why nothing new starts.
+        QToolTip::showText(
+            Button_top->mapToGlobal(QPoint(0, Button_top->height())), progressText(), Button_top);
+    }
 }
 
 void TQuenzo_Main::releaseWorkers()
@@ -391,6 +470,7 @@ void TQuenzo_Main::releaseWorkers()
     m_closed = true;
     m_workerMessages->close();
     Timer2->stop();
+    m_progressTimer->stop();
     // A run that is going is aborted before it writes, so ssq.dat is never
     // left half-written, and it is over before the program's objects go.
     m_links.stopDownload(kExitWaitMs);
@@ -439,8 +519,8 @@ void TQuenzo_Main::Timer2Timer(QObject *sender)
     *m_historyList = std::move(history.lines);
     m_historyPage->showDraws(*m_historyList);
     Timer2->stop();
-    if (const QString news = m_myNumbers->historyFilled(*m_historyList); !news.isEmpty())
-        showNote(news);
+    followDownload();
+    noteDownloadEnd(m_myNumbers->historyFilled(*m_historyList));
 }
 
 void TQuenzo_Main::Button1DblClick(QObject *sender)
@@ -464,7 +544,8 @@ void TQuenzo_Main::luckyExecute(QObject *sender)
         m_links.showMessage(this, outcome.reason);
         return;
     }
-    m_pickPage->showBet(outcome.bet->reds, outcome.bet->blue);
+    m_pickPage->showBet(*outcome.bet, outcome.grounds);
+    m_copyBet->setEnabled(true);
 }
 
 // The update command, on every page.

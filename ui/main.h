@@ -29,6 +29,7 @@ class Note;
 class Panel;
 class PickPage;
 class PictureButton;
+class ProgressRing;
 class TopBar;
 class WindowIcon;
 class WorkerMessageBridge;
@@ -96,8 +97,13 @@ public:
         const QList<QKeySequence> &keys, std::function<void()> handler);
 
     // Shows `panel` over the page area, closing the one that is open; the
-    // window takes ownership. While it shows, the page under it takes no keys
-    // or clicks; a change of page closes it.
+    // window takes ownership, and the panel can be opened again later. While
+    // it shows, the page under it takes no keys or clicks; 返回, Esc, Ctrl+1..3
+    // and a change of page close it. A panel that is costly to build is made
+    // in the command's handler when first opened, or builds its content in
+    // Panel::buildContent(), which runs at its first open. For example:
+    //   addCommand(CommandPlace::PickPageMenu, u"showSomething"_s, u"…"_s, { Qt::CTRL | Qt::Key_H },
+    //       [this] { openPanel(m_something ? m_something : (m_something = new SomethingPanel)); });
     void openPanel(ssq::Panel *panel);
     // The panel that shows, or nullptr.
     ssq::Panel *openedPanel() const { return m_openedPanel; }
@@ -118,6 +124,9 @@ private:
     QRect pageArea() const;
     void panelClosed(ssq::Panel *panel);
     DownloadSettings downloadSettings() const;
+    QString progressText() const;
+    void followDownload();
+    void noteDownloadEnd(const QString &betNews);
     void startDownloadAndPoll();
     void releaseWorkers();
 
@@ -148,6 +157,9 @@ private:
     ssq::HelpPage *m_helpPage = nullptr;
     ssq::Panel *m_openedPanel = nullptr;
     Note *m_note = nullptr;
+    ProgressRing *m_progressRing = nullptr;
+    QTimer *m_progressTimer = nullptr;
+    QAction *m_copyBet = nullptr;
     MyNumbers *m_myNumbers = nullptr;
 
     TopBar *Layout_top = nullptr;

@@ -17,7 +17,6 @@ Note::Note(QWidget *parent)
 {
     setObjectName(QStringLiteral("Note"));
     setAlignment(Qt::AlignCenter);
-    setWordWrap(true);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -32,10 +31,14 @@ void Note::showText(const QString &text, const QRect &area)
 {
     setText(text);
     setAccessibleDescription(text);
+    // One line when it fits the page, wrapped to the page's width when not.
     const int maxWidth = area.width() - 2 * kSideGap;
-    setMaximumWidth(maxWidth);
-    adjustSize();
-    const QSize size = sizeHint().boundedTo(QSize(maxWidth, area.height()));
+    setWordWrap(false);
+    QSize size = sizeHint();
+    if (size.width() > maxWidth) {
+        setWordWrap(true);
+        size = QSize(maxWidth, heightForWidth(maxWidth));
+    }
     resize(size);
     move(area.left() + (area.width() - size.width()) / 2, area.bottom() - kBottomGap - size.height());
     show();

@@ -2,6 +2,8 @@
 
 #include "controls.h"
 
+#include "picker/betexplain.h"
+
 #include <QGridLayout>
 
 namespace ssq {
@@ -33,14 +35,37 @@ PickPage::PickPage(const QPixmap &redBall, const QPixmap &blueBall, QWidget *par
         ball->setCursor(Qt::PointingHandCursor);
         m_grid->addItem(ball);
         m_balls.append(ball);
+        describeBall(i, emptyBallHint());
     }
 }
 
-void PickPage::showBet(const QStringList &reds, const QString &blue)
+void PickPage::describeBall(int index, const QString &explanation)
 {
+    PictureButton *ball = m_balls.at(index);
+    ball->setToolTip(explanation);
+    ball->setAccessibleName(ballAccessibleName(index, ball->text()));
+    ball->setAccessibleDescription(explanation);
+}
+
+void PickPage::showBet(const Bet &bet, const BetGrounds &grounds)
+{
+    for (int i = 0; i < kRedBallCount; ++i) {
+        m_balls.at(i)->setText(bet.reds.at(i));
+        describeBall(i, redBallExplanation(bet.reds.at(i), grounds.groups));
+    }
+    m_balls.at(kRedBallCount)->setText(bet.blue);
+    describeBall(kRedBallCount, blueBallExplanation(grounds.blueChoices));
+}
+
+QString PickPage::betText() const
+{
+    QStringList reds;
     for (int i = 0; i < kRedBallCount; ++i)
-        m_balls.at(i)->setText(reds.at(i));
-    m_balls.at(kRedBallCount)->setText(blue);
+        reds.append(m_balls.at(i)->text());
+    const QString blue = m_balls.at(kRedBallCount)->text();
+    if (reds.contains(QString()) || blue.isEmpty())
+        return {};
+    return betCopyText(reds, blue);
 }
 
 } // namespace ssq

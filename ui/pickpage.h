@@ -1,5 +1,7 @@
 #pragma once
 
+#include "picker/generator.h"
+
 #include <QList>
 #include <QPixmap>
 #include <QWidget>
@@ -30,10 +32,16 @@ public:
     const QList<PictureButton *> &balls() const { return m_balls; }
     PictureButton *ball(int index) const { return m_balls.at(index); }
 
-    // Shows a bet: six red texts and the blue text.
-    void showBet(const QStringList &reds, const QString &blue);
+    // Shows a bet in the balls, each ball's tooltip and accessible
+    // description explaining its number from what the bet was made from.
+    void showBet(const Bet &bet, const BetGrounds &grounds);
+
+    // The bet the balls show as one line, or "" before the first bet.
+    QString betText() const;
 
 private:
+    void describeBall(int index, const QString &explanation);
+
     FlowGrid *m_grid = nullptr;
     QList<PictureButton *> m_balls;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/up_ssq.h"
+
 #include <QAtomicInt>
 #include <QPointer>
 #include <QString>
@@ -13,6 +15,9 @@ namespace ssq {
 // Carries a download worker's message to the UI thread and makes the worker
 // wait there until the user has dismissed it, as the worker's tellUser
 // contract asks.
+//
+// It also holds the run's progress, which the worker writes and the window
+// reads.
 //
 // The bridge is shared: it outlives the window, because a worker's message
 // may still be on its way when the window closes. Once close() is called no
@@ -33,6 +38,10 @@ public:
     // Call on the UI thread when the window closes.
     void close();
 
+    // Where a run started with tellUser() reports its progress: the bridge
+    // lives as long as any worker holds its tellUser, as the progress must.
+    DownloadProgress *progress() { return &m_progress; }
+
 private:
     WorkerMessageBridge(QWidget *window, ShowMessage showMessage);
     void deliver(const QString &text);
@@ -42,6 +51,7 @@ private:
     // Touched on the UI thread only.
     QPointer<QWidget> m_window;
     ShowMessage m_showMessage;
+    DownloadProgress m_progress;
 };
 
 } // namespace ssq

@@ -1,0 +1,74 @@
+#include "picker/betexplain.h"
+
+#include "picker/rednumbers.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ssq {
+
+namespace {
+
+constexpr int kRedBalls = 6;
+
+} // namespace
+
+QString emptyBallHint()
+{
+    return u"双击任一球或按空格键，选一注号码"_s;
+}
+
+QString redBallExplanation(const QString &redText, const NumberGroups &groups)
+{
+    const int number = numberValue(redText);
+    if (number == 0)
+        return {};
+    QString group;
+    if (groups.hot.contains(number))
+        group = u"热码"_s;
+    else if (groups.warm.contains(number))
+        group = u"温码"_s;
+    else
+        group = u"冷码"_s;
+    return u"%1 · 近30期出现 %2 次"_s.arg(group).arg(groups.counts[number]);
+}
+
+QString blueBallExplanation(const QStringList &blueChoices)
+{
+    return u"近6期蓝球 %1 中随机选出"_s.arg(blueChoices.join(u' '));
+}
+
+QString ballAccessibleName(int index, const QString &text)
+{
+    const QString shown = text.isEmpty() ? u"未选"_s : text;
+    if (index < kRedBalls)
+        return u"红球 %1：%2"_s.arg(index + 1).arg(shown);
+    return u"蓝球：%1"_s.arg(shown);
+}
+
+QString betCopyText(const QStringList &reds, const QString &blue)
+{
+    return reds.join(u' ') + u'+' + blue;
+}
+
+QString drawRowCopyText(const QString &issue, const QString &date, const QString &reds, const QString &blue)
+{
+    if (issue.isEmpty() && reds.isEmpty())
+        return {};
+    return issue + u' ' + date + u' ' + reds + u'+' + blue;
+}
+
+QString updateProgressText(int pagesDone, int pagesTotal)
+{
+    if (pagesTotal <= 0)
+        return u"正在更新：第 1/… 页"_s;
+    return u"正在更新：第 %1/%2 页"_s.arg(std::min(pagesDone + 1, pagesTotal)).arg(pagesTotal);
+}
+
+QString updateDoneText(int added, const QString &newestIssue, const QString &newestDate)
+{
+    if (added <= 0)
+        return u"开奖历史已是最新"_s;
+    return u"新增 %1 期，最新 %2 期（%3）"_s.arg(added).arg(newestIssue, newestDate);
+}
+
+} // namespace ssq
