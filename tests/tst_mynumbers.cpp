@@ -76,7 +76,6 @@ private:
     bool waitForFill() const;
     QString noteText() const;
     ssq::MyNumbersPanel *openMyNumbers();
-    void triggerOnPickPage(const char *key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TQuenzo_Main> m_window;
