@@ -10,7 +10,8 @@
 //     2026096:2026-08-20…01 04 16 22 26 31+04
 //
 // (issue, ":", date, "…" U+2026, six reds, "+", blue). Files without a
-// byte-order mark are in the ANSI code page (GBK); files with a UTF-8 or
+// byte-order mark are in the ANSI code page (platform::ansiDecoder: the
+// system's on Windows, GBK elsewhere); files with a UTF-8 or
 // UTF-16 mark are read and written back in that encoding, mark included.
 // Every written line ends with CR LF.
 namespace ssq {

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
+#include <utility>
 
 namespace ssq {
 
@@ -123,64 +125,107 @@ void get_ssq::run()
 
 namespace {
 
+// A page as it arrived: its body, undecoded, and its declared content type.
+struct PageBody {
+    QByteArray bytes;
+    QString contentType;
+};
+
 class Run {
 public:
     explicit Run(const DownloadSettings &settings)
         : m_settings(settings)
     {
     }
+    ~Run()
+    {
+        cancel();
+        // Closing the client waits for its network thread. Deferred, it
+        // happens when this thread ends, after the counter has been raised;
+        // shutdown() still waits for it.
+        m_network->deleteLater();
+    }
 
-    QString fetch(const QString &address);
+    // Sends a GET and returns at once; receive() waits for its answer. Only
+    // one request is out at a time, so the run keeps a single connection.
+    void send(const QString &address);
+    // Waits for the request sent last and returns its body. Throws Aborted
+    // when the program is closing, DownloadFailure on a transport error, a
+    // time-out, a status other than 2xx or a body over the limit.
+    PageBody receive();
+    // Drops the request that is out, if any.
+    void cancel();
+
     void readRecords(const QString &page, int lastYear);
 
     DrawMerge merge;
 
 private:
     const DownloadSettings &m_settings;
-    QNetworkAccessManager m_network; // one client for the whole run: cookies and connections carry over
+    // One client for the whole run: cookies and connections carry over.
+    QNetworkAccessManager *m_network = new QNetworkAccessManager;
+    QNetworkReply *m_pending = nullptr;
 };
 
-QString Run::fetch(const QString &address)
+void Run::send(const QString &address)
 {
+    Q_ASSERT(!m_pending);
     QNetworkRequest request { QUrl(address) };
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setRawHeader("Accept-Encoding", "identity");
     request.setTransferTimeout(m_settings.stallTimeoutMs);
 
-    QNetworkReply *reply = m_network.get(request);
-    QEventLoop loop;
-    bool tooLarge = false;
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64 total) {
-        if (received > m_settings.maxBodyBytes || total > m_settings.maxBodyBytes) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer abortPoll;
-    QObject::connect(&abortPoll, &QTimer::timeout, reply, [reply] {
-        if (s_abort)
-            reply->abort();
-    });
-    abortPoll.start(50);
-    if (!reply->isFinished())
-        loop.exec();
-    reply->deleteLater();
+    QNetworkReply *reply = m_network->get(request);
+    const qint64 limit = m_settings.maxBodyBytes;
+    QObject::connect(
+        reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received, qint64 total) {
+            if (received > limit || total > limit)
+                reply->abort(); // fails the request
+        });
+    m_pending = reply;
+}
+
+PageBody Run::receive()
+{
+    QNetworkReply *const reply = std::exchange(m_pending, nullptr);
+    Q_ASSERT(reply);
+    // Released however this ends; not before, as the body is read from it.
+    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> release(
+        reply, [](QNetworkReply *r) { r->deleteLater(); });
+
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer abortPoll;
+        QObject::connect(&abortPoll, &QTimer::timeout, reply, [reply] {
+            if (s_abort)
+                reply->abort();
+        });
+        abortPoll.start(50);
+        if (!reply->isFinished())
+            loop.exec();
+    }
 
     if (s_abort)
         throw Aborted {};
-    if (tooLarge)
-        throw DownloadFailure {};
     if (reply->error() != QNetworkReply::NoError)
-        throw DownloadFailure {}; // transport error, time-out, or an error status
+        throw DownloadFailure {}; // transport error, time-out, an error status, or too large
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 200 || status > 299)
         throw DownloadFailure {}; // a redirect, among others
-    const QByteArray body = reply->readAll();
-    if (body.size() > m_settings.maxBodyBytes)
+    PageBody body { reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toString() };
+    if (body.bytes.size() > m_settings.maxBodyBytes)
         throw DownloadFailure {};
-    return decodePage(body, reply->header(QNetworkRequest::ContentTypeHeader).toString());
+    return body;
+}
+
+void Run::cancel()
+{
+    if (QNetworkReply *reply = std::exchange(m_pending, nullptr)) {
+        reply->abort();
+        reply->deleteLater();
+    }
 }
 
 // Appends the draws of one year page. A malformed page, or one record that
@@ -253,8 +298,9 @@ void get_ssq::Execute()
 
     try {
         const QString announcement = m_settings.site + QStringLiteral("/zs/gonggao.php?type=ssq");
-        const QString page = run.fetch(announcement);
-        const std::optional<int> newest = readNewestYear(page);
+        run.send(announcement);
+        const PageBody head = run.receive();
+        const std::optional<int> newest = readNewestYear(decodePage(head.bytes, head.contentType));
         if (!newest)
             throw DownloadFailure {}; // no year after the first issue marker
         const int newestYear = *newest;
@@ -263,14 +309,25 @@ void get_ssq::Execute()
         if (progress)
             progress->pagesTotal.storeRelease(1 + std::max(0, newestYear - startYear + 1));
         pageDone();
+        const auto yearPage
+            = [&](int year) { return announcement + QStringLiteral("&year=") + QString::number(year); };
+        if (startYear <= newestYear)
+            run.send(yearPage(startYear));
         for (int year = startYear; year <= newestYear; ++year) {
-            run.readRecords(
-                run.fetch(announcement + QStringLiteral("&year=") + QString::number(year)), lastYear);
+            const PageBody body = run.receive();
+            // Page N+1 is asked for as soon as page N has arrived, before N is
+            // read: the site answers on the idle kept-alive connection while
+            // this thread decodes and reads. Still one request at a time, in
+            // year order.
+            if (year < newestYear)
+                run.send(yearPage(year + 1));
+            run.readRecords(decodePage(body.bytes, body.contentType), lastYear);
             pageDone();
         }
     } catch (const Aborted &) {
         return;
     } catch (const DownloadFailure &) {
+        run.cancel(); // a page sent ahead must not go on while the user reads the message
         tell(downloadFailedMessage());
         return;
     }

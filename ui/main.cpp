@@ -1,5 +1,6 @@
 #include "main.h"
 
+#include "chartpanel.h"
 #include "controls.h"
 #include "handlerguard.h"
 #include "helppage.h"
@@ -283,6 +284,13 @@ void TQuenzo_Main::buildCommands()
     addCommand(CommandPlace::Window, QStringLiteral("updateHistory"), QStringLiteral("更新开奖历史"),
         { QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R) },
         [this] { Button_topClick(Button_top); });
+    addCommand(CommandPlace::PickPageMenu, QStringLiteral("showChart"), QStringLiteral("冷热分布"),
+        { QKeySequence(Qt::CTRL | Qt::Key_H) }, [this] {
+            // Built on first use: the window's first paint never pays for it.
+            if (!m_chartPanel)
+                m_chartPanel = new ssq::ChartPanel(m_historyPage);
+            openPanel(m_chartPanel);
+        });
     const int pageKeys[] = { Qt::Key_1, Qt::Key_2, Qt::Key_3 };
     for (int page = 0; page < TabControl1->count(); ++page) {
         addCommand(CommandPlace::Window, QStringLiteral("showPage%1").arg(page + 1),

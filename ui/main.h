@@ -20,6 +20,7 @@ class QTimer;
 
 namespace ssq {
 
+class ChartPanel;
 class FlowGrid;
 class HelpPage;
 class HistoryPage;
@@ -156,6 +157,7 @@ private:
     ssq::HistoryPage *m_historyPage = nullptr;
     ssq::HelpPage *m_helpPage = nullptr;
     ssq::Panel *m_openedPanel = nullptr;
+    ssq::ChartPanel *m_chartPanel = nullptr;
     Note *m_note = nullptr;
     ProgressRing *m_progressRing = nullptr;
     QTimer *m_progressTimer = nullptr;
