@@ -6,10 +6,10 @@
 #include "history/betcheck.h"
 #include "history/historyfile.h"
 #include "picker/backtest.h"
+#include "tests/tst_picker_support.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -61,16 +61,12 @@ void printRow(const char *name, const Figures &f)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QFile file(QStringLiteral(SSQ_REAL_HISTORY));
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<pickertest::RealHistory> real = pickertest::loadRealHistory();
+    if (!real) {
         std::printf("skipped: %s not found\n", SSQ_REAL_HISTORY);
         return 0;
     }
-    QStringList history = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    for (QString &line : history) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    }
+    const QStringList &history = real->lines;
 
     // Bets from the history itself, so that every tier turns up somewhere.
     std::vector<ssq::BetNumbers> bets;
