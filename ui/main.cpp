@@ -1,9 +1,12 @@
 #include "main.h"
 
+#include "chartpanel.h"
 #include "controls.h"
 #include "handlerguard.h"
 #include "helppage.h"
 #include "historypage.h"
+#include "mynumbers.h"
+#include "mynumberspanel.h"
 #include "note.h"
 #include "panel.h"
 #include "pickpage.h"
@@ -13,6 +16,7 @@
 
 #include "history/historyfile.h"
 #include "history/historyreader.h"
+#include "history/keptbets.h"
 #include "picker/betexplain.h"
 #include "picker/generator.h"
 #include "ssq_config.h"
@@ -283,6 +287,13 @@ void TQuenzo_Main::buildCommands()
     addCommand(CommandPlace::Window, QStringLiteral("updateHistory"), QStringLiteral("更新开奖历史"),
         { QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R) },
         [this] { Button_topClick(Button_top); });
+    addCommand(CommandPlace::PickPageMenu, QStringLiteral("showChart"), QStringLiteral("冷热分布"),
+        { QKeySequence(Qt::CTRL | Qt::Key_H) }, [this] {
+            // Built on first use: the window's first paint never pays for it.
+            if (!m_chartPanel)
+                m_chartPanel = new ssq::ChartPanel(m_historyPage);
+            openPanel(m_chartPanel);
+        });
     const int pageKeys[] = { Qt::Key_1, Qt::Key_2, Qt::Key_3 };
     for (int page = 0; page < TabControl1->count(); ++page) {
         addCommand(CommandPlace::Window, QStringLiteral("showPage%1").arg(page + 1),
@@ -295,6 +306,21 @@ void TQuenzo_Main::buildCommands()
     addCommand(CommandPlace::Window, QStringLiteral("closeWindow"), QStringLiteral("关闭"),
         { QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_Q) },
         [this] { Image1DblClick(Image1); });
+
+    m_myNumbers = new MyNumbers(m_pickPage, keptBetsFilePath(), this);
+    connect(m_myNumbers, &MyNumbers::noteRequested, this, &TQuenzo_Main::showNote);
+    connect(m_myNumbers, &MyNumbers::messageRequested, this,
+        [this](const QString &text) { m_links.showMessage(this, text); });
+    addCommand(CommandPlace::PickPageMenu, QStringLiteral("keepBet"), QStringLiteral("记下这注"),
+        { QKeySequence(Qt::CTRL | Qt::Key_S) }, [this] {
+            if (m_historyList)
+                m_myNumbers->keepBet(*m_historyList);
+        });
+    addCommand(CommandPlace::PickPageMenu, QStringLiteral("myNumbers"), QStringLiteral("我的号码"),
+        { QKeySequence(Qt::CTRL | Qt::Key_M) }, [this] {
+            if (m_historyList)
+                openPanel(m_myNumbers->preparePanel(*m_historyList));
+        });
 }
 
 QRect TQuenzo_Main::pageArea() const
@@ -414,14 +440,21 @@ void TQuenzo_Main::followDownload()
 
 // After the poll has filled the table at the end of a run that wrote the
 // file: a note with what it added. A failed run has told the user already.
-void TQuenzo_Main::noteDownloadEnd()
+// One note for the end of a run and for the kept bets whose draw it brought
+// in, so that neither hides the other.
+void TQuenzo_Main::noteDownloadEnd(const QString &betNews)
 {
     DownloadProgress *progress = m_workerMessages->progress();
-    if (!progress->succeeded.fetchAndStoreAcquire(0))
-        return;
-    showNote(updateDoneText(progress->added.loadAcquire(),
-        m_historyPage->columnTexts(ssq::HistoryPage::IssueColumn).value(0),
-        m_historyPage->columnTexts(ssq::HistoryPage::DateColumn).value(0)));
+    QStringList lines;
+    if (progress->succeeded.fetchAndStoreAcquire(0)) {
+        lines.append(updateDoneText(progress->added.loadAcquire(),
+            m_historyPage->columnTexts(ssq::HistoryPage::IssueColumn).value(0),
+            m_historyPage->columnTexts(ssq::HistoryPage::DateColumn).value(0)));
+    }
+    if (!betNews.isEmpty())
+        lines.append(betNews);
+    if (!lines.isEmpty())
+        showNote(lines.join(u'\n'));
 }
 
 // Starts a download run: the start sets the counter to 0 and starts the
@@ -519,7 +552,7 @@ void TQuenzo_Main::historyRead()
     m_historyPage->showDraws(*m_historyList);
     stopPolling();
     followDownload();
-    noteDownloadEnd();
+    noteDownloadEnd(m_myNumbers->historyFilled(*m_historyList));
 }
 
 void TQuenzo_Main::Button1DblClick(QObject *sender)

@@ -20,11 +20,13 @@ class QTimer;
 
 namespace ssq {
 
+class ChartPanel;
 class FlowGrid;
 class HelpPage;
 class HistoryPage;
 class HistoryReader;
 class ImageList;
+class MyNumbers;
 class Note;
 class Panel;
 class PickPage;
@@ -126,7 +128,7 @@ private:
     DownloadSettings downloadSettings() const;
     QString progressText() const;
     void followDownload();
-    void noteDownloadEnd();
+    void noteDownloadEnd(const QString &betNews);
     void startDownloadAndPoll();
     void releaseWorkers();
     void historyRead();
@@ -164,10 +166,12 @@ private:
     ssq::HistoryPage *m_historyPage = nullptr;
     ssq::HelpPage *m_helpPage = nullptr;
     ssq::Panel *m_openedPanel = nullptr;
+    ssq::ChartPanel *m_chartPanel = nullptr;
     Note *m_note = nullptr;
     ProgressRing *m_progressRing = nullptr;
     QTimer *m_progressTimer = nullptr;
     QAction *m_copyBet = nullptr;
+    MyNumbers *m_myNumbers = nullptr;
 
     TopBar *Layout_top = nullptr;
     QWidget *Label1 = nullptr;

@@ -1,0 +1,58 @@
+#include "chartpanel.h"
+
+#include "frequencychartview.h"
+#include "historypage.h"
+
+#include "picker/frequencychart.h"
+
+#include <QAbstractItemModel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace ssq {
+
+ChartPanel::ChartPanel(const HistoryPage *history, QWidget *parent)
+    : Panel(QStringLiteral("ChartPanel"), QStringLiteral("冷热分布"), parent)
+    , m_history(history)
+{
+    setAccessibleDescription(QStringLiteral("近30期红球的热码、温码和冷码，与近6期蓝球"));
+}
+
+void ChartPanel::buildContent()
+{
+    auto *layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new FrequencyChartView;
+    m_view->setObjectName(QStringLiteral("FrequencyChart"));
+    layout->addWidget(m_view);
+    refresh();
+
+    // A fill sets the row count and every cell: one redraw after it.
+    const QAbstractItemModel *table = m_history->table()->model();
+    connect(table, &QAbstractItemModel::dataChanged, this, &ChartPanel::scheduleRefresh);
+    connect(table, &QAbstractItemModel::rowsInserted, this, &ChartPanel::scheduleRefresh);
+    connect(table, &QAbstractItemModel::rowsRemoved, this, &ChartPanel::scheduleRefresh);
+    connect(table, &QAbstractItemModel::modelReset, this, &ChartPanel::scheduleRefresh);
+}
+
+void ChartPanel::scheduleRefresh()
+{
+    if (m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refreshQueued = false;
+            refresh();
+        },
+        Qt::QueuedConnection);
+}
+
+void ChartPanel::refresh()
+{
+    m_view->setChart(frequencyChart(
+        m_history->columnTexts(HistoryPage::RedColumn), m_history->columnTexts(HistoryPage::BlueColumn)));
+}
+
+} // namespace ssq
