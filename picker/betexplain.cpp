@@ -1,5 +1,6 @@
 #include "picker/betexplain.h"
 
+#include "picker/frequencychart.h"
 #include "picker/rednumbers.h"
 
 using namespace Qt::StringLiterals;
@@ -22,14 +23,10 @@ QString redBallExplanation(const QString &redText, const NumberGroups &groups)
     const int number = numberValue(redText);
     if (number == 0)
         return {};
-    QString group;
-    if (groups.hot.contains(number))
-        group = u"热码"_s;
-    else if (groups.warm.contains(number))
-        group = u"温码"_s;
-    else
-        group = u"冷码"_s;
-    return u"%1 · 近30期出现 %2 次"_s.arg(group).arg(groups.counts[number]);
+    const Heat heat = groups.hot.contains(number) ? Heat::Hot
+        : groups.warm.contains(number)            ? Heat::Warm
+                                                  : Heat::Cold;
+    return u"%1 · 近30期出现 %2 次"_s.arg(heatName(heat)).arg(groups.counts[number]);
 }
 
 QString blueBallExplanation(const QStringList &blueChoices)

@@ -1,6 +1,7 @@
 // The main window on the offscreen platform: its layout, the history table
 // and its poll, the ball buttons, the commands and the scannable code.
 
+#include "fifofile.h"
 #include "realhistory.h"
 #include "testsite.h"
 
@@ -169,6 +170,8 @@ private slots:
     void refill_shrinksTheTable();
     void unreadableFile_keepsTableAndStopsPoll_data();
     void unreadableFile_keepsTableAndStopsPoll();
+    void fill_readsTheFileWithoutBlockingTheWindow();
+    void updateWhileFileIsRead_keepsPollingForTheNewRun();
     void workerMessage_waitsUntilDismissed();
     void workerMessage_givesUpWhenWindowCloses();
 
@@ -706,6 +709,65 @@ void tst_main::unreadableFile_keepsTableAndStopsPoll()
     // Still usable.
     QTest::mouseClick(tabs()->tabBar(), Qt::LeftButton, {}, tabs()->tabBar()->tabRect(2).center());
     QCOMPARE(tabs()->currentIndex(), int(TQuenzo_Main::HelpPage));
+}
+
+// ssq.dat as a named pipe: the fill's read of it waits until the pipe's
+// writer is released, and the window must go on meanwhile.
+void tst_main::fill_readsTheFileWithoutBlockingTheWindow()
+{
+    const QList<Draw> draws = makeDraws(12);
+    QVERIFY(QDir().mkpath(ssq::dataFolderPath()));
+    FifoFile fifo(ssq::historyFilePath(), historyFileBytes(linesOf(draws)));
+    if (!fifo.isValid())
+        QSKIP("needs a named pipe (POSIX)");
+    m_window = makeWindow();
+    finishRun();
+    QSignalSpy ticks(timer2(), &QTimer::timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 5000);
+
+    // The tick has begun the read, which waits for the writer; the window
+    // handles events and the table still shows its empty rows.
+    QVERIFY(!fifo.written());
+    QVERIFY(timer2()->isActive());
+    QCOMPARE(table()->rowCount(), 30);
+    QCOMPARE(cell(table(), 0, 0), QString());
+    QTest::mouseClick(tabs()->tabBar(), Qt::LeftButton, {}, tabs()->tabBar()->tabRect(1).center());
+    QCOMPARE(tabs()->currentIndex(), int(TQuenzo_Main::HistoryPage));
+
+    fifo.release();
+    QVERIFY(waitForFill());
+    QCOMPARE(table()->rowCount(), 12);
+    QCOMPARE(cell(table(), 0, 0), draws.constLast().issue.mid(2));
+    QCOMPARE(cell(table(), 11, 2), draws.constFirst().reds);
+}
+
+// An update command while the file is read: the fill still comes, and the
+// poll goes on for the new run, whose end fills again.
+void tst_main::updateWhileFileIsRead_keepsPollingForTheNewRun()
+{
+    QVERIFY(QDir().mkpath(ssq::dataFolderPath()));
+    auto fifo = std::make_unique<FifoFile>(ssq::historyFilePath(), historyFileBytes(linesOf(makeDraws(7))));
+    if (!fifo->isValid())
+        QSKIP("needs a named pipe (POSIX)");
+    m_window = makeWindow();
+    finishRun();
+    QSignalSpy ticks(timer2(), &QTimer::timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 5000);
+
+    QTest::mouseClick(control("Button_top"), Qt::LeftButton);
+    QCOMPARE(m_starts.size(), 2);
+    fifo->release();
+    QTRY_COMPARE(table()->rowCount(), 7);
+    QVERIFY(timer2()->isActive()); // the second run has not ended
+
+    fifo.reset();
+    QVERIFY(QFile::remove(ssq::historyFilePath()));
+    const QList<Draw> second = makeDraws(9, 700);
+    writeHistory(linesOf(second));
+    finishRun(1);
+    QVERIFY(waitForFill());
+    QCOMPARE(table()->rowCount(), 9);
+    QCOMPARE(cell(table(), 0, 0), second.constLast().issue.mid(2));
 }
 
 void tst_main::workerMessage_waitsUntilDismissed()

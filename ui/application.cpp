@@ -3,6 +3,10 @@
 #include "handlerguard.h"
 #include "ssq_config.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace ssq {
 
 Application::Application(int &argc, char **argv)
@@ -11,6 +15,12 @@ Application::Application(int &argc, char **argv)
     // The window manager and the task bar find the desktop entry, and with
     // it the name and the icon, by this id.
     setDesktopFileName(QStringLiteral(SSQ_APP_ID));
+#ifdef __GLIBC__
+    // Large blocks (decoded pictures, the read history) are mapped and given
+    // back when freed. Left alone, glibc raises this threshold after the
+    // first such free, and later blocks stay in the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

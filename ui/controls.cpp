@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -160,11 +161,27 @@ void FlowGrid::arrange()
     }
 }
 
+namespace {
+
+// The window's pictures are PNG or PPM, named by their suffix. Read with the
+// format named and detection off, Qt takes its built-in reader at once;
+// QPixmap(path) and QIcon::addFile() first ask every image-format plugin
+// whether it reads the file, which loads them all (and the JPEG library) at
+// start-up.
+QPixmap readPicture(const QString &path)
+{
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+} // namespace
+
 QPixmap loadPicture(const QString &path)
 {
     const qreal ratio = qApp->devicePixelRatio();
     if (ratio <= 1.0)
-        return QPixmap(path);
+        return readPicture(path);
     const QSize size = QImageReader(path).size();
     if (!size.isValid())
         return QPixmap();
@@ -175,7 +192,7 @@ QIcon desktopIcon()
 {
     QIcon icon;
     for (int side : { 48, 64, 128, 256 })
-        icon.addFile(QStringLiteral(":/appicon-%1.png").arg(side), QSize(side, side));
+        icon.addPixmap(readPicture(QStringLiteral(":/appicon-%1.png").arg(side)));
     return icon;
 }
 

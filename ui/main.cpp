@@ -5,6 +5,8 @@
 #include "handlerguard.h"
 #include "helppage.h"
 #include "historypage.h"
+#include "mynumbers.h"
+#include "mynumberspanel.h"
 #include "note.h"
 #include "panel.h"
 #include "pickpage.h"
@@ -13,6 +15,8 @@
 #include "workermessagebridge.h"
 
 #include "history/historyfile.h"
+#include "history/historyreader.h"
+#include "history/keptbets.h"
 #include "picker/betexplain.h"
 #include "picker/generator.h"
 #include "ssq_config.h"
@@ -134,7 +138,8 @@ void TQuenzo_Main::buildWindow()
     setWindowIcon(desktopIcon());
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(kWindowWidth, kWindowHeight);
-    m_background = loadPicture(QStringLiteral(":/background.png"));
+    // The raw twin of background.png: it decodes faster (resources/).
+    m_background = loadPicture(QStringLiteral(":/background.ppm"));
 
     ImageList1 = new ImageList(this);
     ImageList1->setObjectName(QStringLiteral("ImageList1"));
@@ -155,6 +160,7 @@ void TQuenzo_Main::buildWindow()
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(kPollIntervalMs);
+    m_historyReader = new HistoryReader(this);
 
     auto *frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
@@ -300,6 +306,21 @@ void TQuenzo_Main::buildCommands()
     addCommand(CommandPlace::Window, QStringLiteral("closeWindow"), QStringLiteral("关闭"),
         { QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_Q) },
         [this] { Image1DblClick(Image1); });
+
+    m_myNumbers = new MyNumbers(m_pickPage, keptBetsFilePath(), this);
+    connect(m_myNumbers, &MyNumbers::noteRequested, this, &TQuenzo_Main::showNote);
+    connect(m_myNumbers, &MyNumbers::messageRequested, this,
+        [this](const QString &text) { m_links.showMessage(this, text); });
+    addCommand(CommandPlace::PickPageMenu, QStringLiteral("keepBet"), QStringLiteral("记下这注"),
+        { QKeySequence(Qt::CTRL | Qt::Key_S) }, [this] {
+            if (m_historyList)
+                m_myNumbers->keepBet(*m_historyList);
+        });
+    addCommand(CommandPlace::PickPageMenu, QStringLiteral("myNumbers"), QStringLiteral("我的号码"),
+        { QKeySequence(Qt::CTRL | Qt::Key_M) }, [this] {
+            if (m_historyList)
+                openPanel(m_myNumbers->preparePanel(*m_historyList));
+        });
 }
 
 QRect TQuenzo_Main::pageArea() const
@@ -344,6 +365,8 @@ void TQuenzo_Main::connectHandlers()
     // Every handler runs inside the handler guard, so that an exception never
     // unwinds through Qt's frames.
     connect(Timer2, &QTimer::timeout, this, [this] { runHandler([this] { Timer2Timer(Timer2); }); });
+    connect(
+        m_historyReader, &HistoryReader::finished, this, [this] { runHandler([this] { historyRead(); }); });
     connect(lucky, &QAction::triggered, this, [this] { runHandler([this] { luckyExecute(lucky); }); });
     for (PictureButton *ball : m_pickPage->balls()) {
         connect(ball, &PictureButton::doubleClicked, this,
@@ -417,14 +440,21 @@ void TQuenzo_Main::followDownload()
 
 // After the poll has filled the table at the end of a run that wrote the
 // file: a note with what it added. A failed run has told the user already.
-void TQuenzo_Main::noteDownloadEnd()
+// One note for the end of a run and for the kept bets whose draw it brought
+// in, so that neither hides the other.
+void TQuenzo_Main::noteDownloadEnd(const QString &betNews)
 {
     DownloadProgress *progress = m_workerMessages->progress();
-    if (!progress->succeeded.fetchAndStoreAcquire(0))
-        return;
-    showNote(updateDoneText(progress->added.loadAcquire(),
-        m_historyPage->columnTexts(ssq::HistoryPage::IssueColumn).value(0),
-        m_historyPage->columnTexts(ssq::HistoryPage::DateColumn).value(0)));
+    QStringList lines;
+    if (progress->succeeded.fetchAndStoreAcquire(0)) {
+        lines.append(updateDoneText(progress->added.loadAcquire(),
+            m_historyPage->columnTexts(ssq::HistoryPage::IssueColumn).value(0),
+            m_historyPage->columnTexts(ssq::HistoryPage::DateColumn).value(0)));
+    }
+    if (!betNews.isEmpty())
+        lines.append(betNews);
+    if (!lines.isEmpty())
+        showNote(lines.join(u'\n'));
 }
 
 // Starts a download run: the start sets the counter to 0 and starts the
@@ -433,6 +463,7 @@ void TQuenzo_Main::noteDownloadEnd()
 // of the run that is going.
 void TQuenzo_Main::startDownloadAndPoll()
 {
+    ++m_pollStarts;
     const bool started = m_links.startDownload(downloadSettings());
     if (!Timer2->isActive())
         Timer2->start();
@@ -481,29 +512,47 @@ void TQuenzo_Main::FormClose(QObject *sender, QCloseEvent *action)
     releaseWorkers();
 }
 
-// Once a download has ended, shows the newest draws of ssq.dat, newest first,
-// and stops polling.
+// Once a download has ended, reads ssq.dat for a fill of the table. The file
+// is read off the UI thread, so that a large history never freezes the
+// window; the fill follows when the read ends (historyRead). Ticks while it
+// reads do nothing.
 void TQuenzo_Main::Timer2Timer(QObject *sender)
 {
     Q_UNUSED(sender);
-    if (!m_historyList || s_downloadFinished.loadAcquire() <= 0)
+    if (!m_historyList || s_downloadFinished.loadAcquire() <= 0 || m_historyReader->isReading())
         return;
+    m_pollStartsAtRead = m_pollStarts;
+    m_historyReader->start(historyFilePath());
+}
+
+// Shows the newest draws of the file just read, newest first, and stops
+// polling. An update command that came while the file was read has started
+// the poll again, for its own run: then the poll goes on.
+void TQuenzo_Main::historyRead()
+{
+    if (!m_historyList)
+        return; // the window has closed
+    const bool pollRestarted = m_pollStarts != m_pollStartsAtRead;
+    const auto stopPolling = [this, pollRestarted] {
+        if (!pollRestarted)
+            Timer2->stop();
+    };
 
     HistoryText history;
     try {
-        history = loadHistory(historyFilePath());
+        history = m_historyReader->takeResult();
     } catch (const HistoryError &) {
         // Typically a first start whose download failed: no file yet. The
         // worker has told the user already; the table keeps what it shows.
-        Timer2->stop();
+        stopPolling();
         return;
     }
 
     *m_historyList = std::move(history.lines);
     m_historyPage->showDraws(*m_historyList);
-    Timer2->stop();
+    stopPolling();
     followDownload();
-    noteDownloadEnd();
+    noteDownloadEnd(m_myNumbers->historyFilled(*m_historyList));
 }
 
 void TQuenzo_Main::Button1DblClick(QObject *sender)

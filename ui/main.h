@@ -24,7 +24,9 @@ class ChartPanel;
 class FlowGrid;
 class HelpPage;
 class HistoryPage;
+class HistoryReader;
 class ImageList;
+class MyNumbers;
 class Note;
 class Panel;
 class PickPage;
@@ -126,9 +128,10 @@ private:
     DownloadSettings downloadSettings() const;
     QString progressText() const;
     void followDownload();
-    void noteDownloadEnd();
+    void noteDownloadEnd(const QString &betNews);
     void startDownloadAndPoll();
     void releaseWorkers();
+    void historyRead();
 
     // Event handlers, named after their component and event.
     void FormCreate(QObject *sender);
@@ -150,6 +153,13 @@ private:
     // table, freed by FormClose.
     std::unique_ptr<QStringList> m_historyList;
 
+    // Reads ssq.dat for a fill off the UI thread. m_pollStarts counts the
+    // starts of the poll, so that a fill knows whether an update command came
+    // while the file was read.
+    HistoryReader *m_historyReader = nullptr;
+    int m_pollStarts = 0;
+    int m_pollStartsAtRead = 0;
+
     QPixmap m_background;
 
     ssq::PickPage *m_pickPage = nullptr;
@@ -161,6 +171,7 @@ private:
     ProgressRing *m_progressRing = nullptr;
     QTimer *m_progressTimer = nullptr;
     QAction *m_copyBet = nullptr;
+    MyNumbers *m_myNumbers = nullptr;
 
     TopBar *Layout_top = nullptr;
     QWidget *Label1 = nullptr;

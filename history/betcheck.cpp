@@ -1,0 +1,127 @@
+#include "history/betcheck.h"
+
+#include "history/historyfile.h"
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace ssq {
+
+namespace {
+
+QStringView issueOf(const QString &line)
+{
+    return isDrawRecord(line) ? QStringView(line).first(7) : QStringView();
+}
+
+// "26097": the issue as the history table shows it.
+QString shortIssue(const QString &issue)
+{
+    return issue.mid(2);
+}
+
+} // namespace
+
+QString newestIssue(const QStringList &history)
+{
+    for (qsizetype i = history.size() - 1; i >= 0; --i) {
+        if (const QStringView issue = issueOf(history.at(i)); !issue.isEmpty())
+            return issue.toString();
+    }
+    return {};
+}
+
+qsizetype drawLineFor(const QString &afterIssue, const QStringList &history)
+{
+    const qsizetype n = history.size();
+    qsizetype keptAt = -1;
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        const QString &line = history.at(i);
+        if (line.startsWith(afterIssue) && issueOf(line) == afterIssue) {
+            keptAt = i;
+            break;
+        }
+    }
+    for (qsizetype i = keptAt + 1; i < n; ++i) {
+        const QStringView issue = issueOf(history.at(i));
+        // Seven-digit issues begin with the year, so they compare as numbers.
+        if (!issue.isEmpty() && (keptAt >= 0 || issue > afterIssue))
+            return i;
+    }
+    return -1;
+}
+
+BetCheck checkBet(const KeptBet &bet, const QStringList &history)
+{
+    BetCheck check;
+    const qsizetype at = drawLineFor(bet.afterIssue, history);
+    if (at < 0)
+        return check;
+    const std::optional<DrawRecord> draw = drawFromRecord(history.at(at));
+    if (!draw)
+        return check;
+    check.drawIssue = draw->issue;
+    check.match = matchBet(bet.numbers, draw->numbers);
+    return check;
+}
+
+QString drawLabel(const BetCheck &check)
+{
+    return check.isDrawn() ? shortIssue(check.drawIssue) + u" 期"_s : u"下一期"_s;
+}
+
+QString resultText(const BetCheck &check)
+{
+    if (!check.isDrawn())
+        return u"待开奖"_s;
+    if (check.match.tier == kNoPrize)
+        return u"未中奖"_s;
+    return tierName(check.match.tier) + u' ' + tierAmount(check.match.tier);
+}
+
+QList<DrawNews> newlyDrawn(const QList<KeptBet> &bets, const QStringList &history)
+{
+    std::map<qsizetype, DrawNews> byLine;
+    for (const KeptBet &bet : bets) {
+        if (bet.reported)
+            continue;
+        const BetCheck check = checkBet(bet, history);
+        if (!check.isDrawn())
+            continue;
+        DrawNews &news = byLine[drawLineFor(bet.afterIssue, history)];
+        news.drawIssue = check.drawIssue;
+        news.bets.append(bet);
+        news.tiers.append(check.match.tier);
+    }
+    QList<DrawNews> result;
+    for (auto &[line, news] : byLine)
+        result.append(std::move(news));
+    return result;
+}
+
+QString newsText(const DrawNews &news)
+{
+    // Winning bets per tier, best tier first.
+    std::map<int, int> winsByTier;
+    for (int tier : news.tiers) {
+        if (tier != kNoPrize)
+            ++winsByTier[tier];
+    }
+    QString text = shortIssue(news.drawIssue) + u" 期已开奖："_s;
+    const qsizetype count = news.bets.size();
+    if (count == 1)
+        text += u"你记下的这注"_s;
+    else
+        text += u"你记下的 %1 注"_s.arg(count);
+    if (winsByTier.empty())
+        return text + u"未中奖"_s;
+    if (count == 1)
+        return text + u"中"_s + tierName(winsByTier.begin()->first);
+    QStringList parts;
+    for (const auto &[tier, wins] : winsByTier)
+        parts.append(u"%1 注中%2"_s.arg(wins).arg(tierName(tier)));
+    return text + u"中 "_s + parts.join(u'、');
+}
+
+} // namespace ssq

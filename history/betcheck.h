@@ -1,0 +1,56 @@
+#pragma once
+
+#include "history/keptbets.h"
+#include "picker/prize.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Kept bets against the draws of the history list (对奖).
+namespace ssq {
+
+struct BetCheck {
+    // The draw the bet is for, "2026097"; empty while that draw is not in
+    // the history list.
+    QString drawIssue;
+    BetMatch match; // meaningful once drawIssue is set
+
+    bool isDrawn() const { return !drawIssue.isEmpty(); }
+};
+
+// The issue of the newest draw in the history list (its last draw record),
+// which a bet kept now stores; empty when the list holds no draw.
+QString newestIssue(const QStringList &history);
+
+// The draw a bet kept after `afterIssue` is for: the first draw record after
+// the line of that issue, in the history list's order (oldest first). When
+// the list does not hold that issue (a hand-typed one), the first draw record
+// whose issue is later. The index of that line, or -1 when there is none yet.
+qsizetype drawLineFor(const QString &afterIssue, const QStringList &history);
+
+BetCheck checkBet(const KeptBet &bet, const QStringList &history);
+
+// "26097 期" for a drawn bet, "下一期" while its draw is awaited.
+QString drawLabel(const BetCheck &check);
+
+// "待开奖", "未中奖", or the tier and its amount: "五等奖 10 元".
+QString resultText(const BetCheck &check);
+
+// The bets of one draw that has just come in.
+struct DrawNews {
+    QString drawIssue;
+    QList<KeptBet> bets; // in the order given
+    QList<int> tiers; // the tier of each of them
+};
+
+// Kept bets whose draw is in the history and whose result has not been
+// reported yet, grouped by draw in the history list's order. The caller
+// reports them and marks them reported in the kept-bets file, so each bet is
+// reported once, however often the history is loaded, in this run or later.
+QList<DrawNews> newlyDrawn(const QList<KeptBet> &bets, const QStringList &history);
+
+// "26097 期已开奖：你记下的 3 注中 1 注中五等奖".
+QString newsText(const DrawNews &news);
+
+} // namespace ssq

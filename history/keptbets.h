@@ -1,0 +1,110 @@
+#pragma once
+
+#include "picker/betnumbers.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The kept bets ("我的号码"): a plain-text file beside the history file,
+// one bet a line, readable and editable by hand:
+//
+//     2026096 01 04 16 22 26 31+04
+//     2026096 03 09 14 20 27 31+16 reported
+//
+// The issue is the newest draw in the history when the bet was kept; the bet
+// is for the first draw after it. "reported" marks a bet whose result the
+// program has already announced. Fields are separated by spaces or tabs,
+// the reds are two-digit texts in any order. Blank lines and lines starting
+// with "#" are notes.
+//
+// Every line the program cannot read is kept byte for byte, line end
+// included, and written back in its place; so are notes and bet lines the
+// program does not change. A last line without a line end gets one. The
+// program writes ASCII; a UTF-8 mark at the start is kept. Added lines end
+// like the file's first line (LF or CR LF); a new file gets CR LF.
+namespace ssq {
+
+struct KeptBet {
+    QString afterIssue; // "2026096": the newest draw when the bet was kept
+    BetNumbers numbers;
+    bool reported = false;
+
+    // The same bet for the same draw, whether reported or not.
+    bool sameBet(const KeptBet &other) const
+    {
+        return afterIssue == other.afterIssue && numbers == other.numbers;
+    }
+};
+
+// The line the program writes for a bet.
+QString keptBetLine(const KeptBet &bet);
+
+// The bet on one line of the file, or nothing when the line is not one.
+std::optional<KeptBet> parseKeptBetLine(QByteArrayView line);
+
+// The file's content, line by line.
+struct KeptBetsContent {
+    struct Line {
+        QByteArray text; // exactly as in the file, without its line end
+        QByteArray end; // "\r\n", "\n", or empty for a last line without one
+        std::optional<KeptBet> bet;
+    };
+    QList<Line> lines;
+    bool utf8Mark = false;
+    QByteArray lineEnd = QByteArrayLiteral("\r\n"); // for lines the program adds
+
+    QList<KeptBet> bets() const; // in file order
+    int skippedLineCount() const; // lines that are neither bets nor notes
+};
+
+KeptBetsContent parseKeptBets(QByteArrayView bytes);
+QByteArray keptBetsBytes(const KeptBetsContent &content);
+
+// "<data folder>/mynumbers.txt", beside the history file.
+QString keptBetsFilePath();
+
+struct KeepResult {
+    bool kept = false; // the bet is in the file now
+    bool alreadyKept = false; // it was there before; nothing was written
+    QString error; // for the user; empty when nothing went wrong
+};
+
+// The file and what was last read from it. Every change reads the file
+// anew, applies itself and writes the whole file atomically, so that
+// hand edits made while the program runs are not lost. When reading or
+// writing fails, the file stays as it was, the content here is what was last
+// read successfully, and the result carries a Chinese message for the user.
+class KeptBetsFile {
+public:
+    explicit KeptBetsFile(QString path);
+
+    QString path() const { return m_path; }
+    const KeptBetsContent &content() const { return m_content; }
+    QList<KeptBet> bets() const { return m_content.bets(); }
+
+    // A missing file holds no bets. Returns the error, empty when none.
+    [[nodiscard]] QString reload();
+
+    // Adds the bet at the end unless the same bet for the same draw is there.
+    [[nodiscard]] KeepResult keep(const KeptBet &bet);
+
+    // Removes the first line holding the same bet for the same draw.
+    [[nodiscard]] QString remove(const KeptBet &bet);
+
+    // Marks each of these bets as reported.
+    [[nodiscard]] QString markReported(const QList<KeptBet> &bets);
+
+private:
+    // Reads the file, lets `edit` change the content (it returns whether it
+    // did) and writes the file when it did.
+    template <typename Edit> QString change(Edit edit);
+    QString save(const KeptBetsContent &content) const;
+
+    QString m_path;
+    KeptBetsContent m_content;
+};
+
+} // namespace ssq

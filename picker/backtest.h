@@ -1,0 +1,36 @@
+#pragma once
+
+#include "picker/prize.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// How one bet would have fared in every draw of the history.
+namespace ssq {
+
+// Draws won at this tier or better are listed one by one.
+inline constexpr int kListedTier = 3;
+
+struct BacktestWin {
+    QString issue; // "2026096"
+    QString date; // "2026-08-20"
+    int tier = kNoPrize;
+};
+
+struct Backtest {
+    int drawCount = 0; // the lines of the history that are draws
+    // tierCounts[t]: draws the bet would have won at tier t; [kNoPrize]: draws
+    // it would have won nothing.
+    std::array<int, kTierCount + 1> tierCounts {};
+    QList<BacktestWin> listedWins; // tier kListedTier or better, in list order
+};
+
+// Checks the bet against every line of the history list that is a draw
+// record; other lines are passed over. About 0.2 ms for 3,500 draws
+// (bench_backtest).
+Backtest backtestBet(const BetNumbers &bet, const QStringList &history);
+
+} // namespace ssq

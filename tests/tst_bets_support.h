@@ -1,0 +1,42 @@
+#pragma once
+
+// Small helpers shared by the tests of kept bets, the check and the backtest.
+
+#include "history/keptbets.h"
+#include "picker/betnumbers.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+namespace betsupport {
+
+// The bet of a text in the form "01 04 16 22 26 31+04"; a test fixture
+// error aborts.
+inline ssq::BetNumbers betOf(const QString &betText)
+{
+    const QStringList parts = betText.split(u'+');
+    const std::optional<ssq::BetNumbers> numbers = ssq::betFromTexts(parts.at(0).split(u' '), parts.value(1));
+    Q_ASSERT_X(numbers, "betOf", qPrintable(betText));
+    return *numbers;
+}
+
+inline ssq::KeptBet keptBet(const QString &afterIssue, const QString &betText)
+{
+    return { afterIssue, betOf(betText), false };
+}
+
+inline QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<cannot open>");
+}
+
+inline bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace betsupport

@@ -1,0 +1,273 @@
+// 我的号码 in the real window on the offscreen platform: keeping the bet on
+// the balls, the panel, removal, and the note when an awaited draw comes in
+// from the in-process results site.
+
+#include "realhistory.h"
+#include "testsite.h"
+#include "tst_bets_support.h"
+
+#include "history/historyfile.h"
+#include "history/keptbets.h"
+#include "history/up_ssq.h"
+#include "ui/main.h"
+#include "ui/mynumberspanel.h"
+#include "ui/note.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using betsupport::readAll;
+using betsupport::writeAll;
+using ssq::TQuenzo_Main;
+
+namespace {
+
+// The newest `count` draws of the real history, oldest first.
+QStringList realHistoryTail(int count)
+{
+    QFile file(QStringLiteral(SSQ_REAL_HISTORY));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    return lines.mid(lines.size() - count);
+}
+
+// What a screen reader says for each entry of the list: "name | description".
+QStringList spokenEntries(QListWidget *list)
+{
+    QStringList spoken;
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(list);
+    if (!view)
+        return { u"<no accessible list>"_s };
+    for (int i = 0; i < view->childCount(); ++i) {
+        QAccessibleInterface *entry = view->child(i);
+        if (entry && entry->role() == QAccessible::ListItem)
+            spoken.append(entry->text(QAccessible::Name) + u" | "_s + entry->text(QAccessible::Description));
+    }
+    return spoken;
+}
+
+} // namespace
+
+class tst_mynumbers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void keptBet_isCheckedWhenItsDrawComesIn();
+    void removal_asksOnceAndKeepsUnreadableLines_data();
+    void removal_asksOnceAndKeepsUnreadableLines();
+    void keep_withoutDataFolder_saysSoAndKeepsNothing();
+    void pickPageMenu_listsKeepAndMyNumbers();
+
+private:
+    void startWindow(const QString &site);
+    bool waitForFill() const;
+    QString noteText() const;
+    ssq::MyNumbersPanel *openMyNumbers();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TQuenzo_Main> m_window;
+    QStringList m_messages;
+};
+
+void tst_mynumbers::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->path()));
+    m_messages.clear();
+}
+
+void tst_mynumbers::cleanup()
+{
+    m_window.reset();
+    QVERIFY(ssq::get_ssq::shutdown(10000));
+    m_dir.reset();
+}
+
+void tst_mynumbers::startWindow(const QString &site)
+{
+    ssq::MainWindowLinks links = ssq::MainWindowLinks::defaults();
+    links.resultsSite = site;
+    links.showMessage = [this](QWidget *, const QString &text) { m_messages.append(text); };
+    links.openUrl = [](const QUrl &) {};
+    m_window = std::make_unique<TQuenzo_Main>(links);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+bool tst_mynumbers::waitForFill() const
+{
+    auto *timer = m_window->findChild<QTimer *>(u"Timer2"_s);
+    return QTest::qWaitFor([timer] { return !timer->isActive(); }, 30000);
+}
+
+QString tst_mynumbers::noteText() const
+{
+    const auto *note = m_window->findChild<ssq::Note *>();
+    return note && note->isVisible() ? note->text() : QString();
+}
+
+ssq::MyNumbersPanel *tst_mynumbers::openMyNumbers()
+{
+    QTest::keyClick(m_window.get(), Qt::Key_M, Qt::ControlModifier);
+    auto *panel = m_window->findChild<ssq::MyNumbersPanel *>();
+    if (!panel || !panel->isVisible() || m_window->openedPanel() != panel)
+        return nullptr;
+    return panel;
+}
+
+// Keep the bet on the balls; let the site serve one more draw; update; the
+// note tells the result once, and the panel shows it with the matched numbers.
+void tst_mynumbers::keptBet_isCheckedWhenItsDrawComesIn()
+{
+    SSQ_REQUIRE_REAL_HISTORY();
+    const QStringList draws = realHistoryTail(60);
+    QCOMPARE(draws.size(), 60);
+    TestSite site;
+    site.setYears(draws);
+    startWindow(site.address());
+    QVERIFY(waitForFill());
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
+
+    QTest::mouseDClick(m_window->findChild<QWidget *>(u"Button1"_s), Qt::LeftButton);
+    QStringList balls;
+    for (int i = 1; i <= 7; ++i)
+        balls.append(m_window->findChild<QAbstractButton *>(u"Button%1"_s.arg(i))->text());
+    const QString bet = balls.mid(0, 6).join(u' ') + u'+' + balls.at(6);
+    QVERIFY2(!balls.contains(QString()), qPrintable(bet));
+
+    QTest::keyClick(m_window.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(noteText(), u"已记下：%1"_s.arg(bet));
+    const QString newest = draws.constLast().first(7);
+    QCOMPARE(readAll(ssq::keptBetsFilePath()), (newest + u' ' + bet + u"\r\n"_s).toLatin1());
+
+    ssq::MyNumbersPanel *panel = openMyNumbers();
+    QVERIFY(panel);
+    QCOMPARE(spokenEntries(panel->list()), QStringList { bet + u" | 下一期，待开奖"_s });
+    QTest::keyClick(panel->list(), Qt::Key_Escape);
+    QVERIFY(!panel->isVisible());
+
+    // The next draw holds four of the bet's reds and its blue: 四等奖.
+    const QStringList reds = balls.mid(0, 6);
+    QStringList drawReds = reds.mid(0, 4);
+    for (int n = 1; drawReds.size() < 6; ++n) {
+        const QString red = u"%1"_s.arg(n, 2, 10, QChar(u'0'));
+        if (!reds.contains(red))
+            drawReds.append(red);
+    }
+    drawReds.sort();
+    const QString next = u"2026097:2026-08-23…"_s + drawReds.join(u' ') + u'+' + balls.at(6);
+    site.setYears(draws + QStringList { next });
+    QTest::keyClick(m_window.get(), Qt::Key_F5);
+    QVERIFY(waitForFill());
+    // One note for the run and for the bet.
+    QCOMPARE(noteText(), u"新增 1 期，最新 26097 期（2026-08-23）\n26097 期已开奖：你记下的这注中四等奖"_s);
+    QVERIFY(readAll(ssq::keptBetsFilePath()).endsWith(" reported\r\n"));
+
+    panel = openMyNumbers();
+    QVERIFY(panel);
+    QCOMPARE(spokenEntries(panel->list()),
+        QStringList { bet + u" | 26097 期，四等奖 200 元，选中红球 "_s + reds.mid(0, 4).join(u' ')
+            + u"、蓝球 "_s + balls.at(6) });
+    QTest::keyClick(panel->list(), Qt::Key_Escape);
+
+    // Told once: the next update brings nothing new and says nothing of it.
+    auto *note = m_window->findChild<ssq::Note *>();
+    note->hide();
+    QTest::keyClick(m_window.get(), Qt::Key_F5);
+    QVERIFY(waitForFill());
+    QCOMPARE(noteText(), u"开奖历史已是最新"_s);
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
+}
+
+void tst_mynumbers::removal_asksOnceAndKeepsUnreadableLines_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("删除") << true;
+    QTest::newRow("取消") << false;
+}
+
+void tst_mynumbers::removal_asksOnceAndKeepsUnreadableLines()
+{
+    QFETCH(bool, answer);
+    QVERIFY(QDir().mkpath(ssq::dataFolderPath()));
+    const QByteArray broken = "2026090 01 04 16 22 26+04 (five reds)\r\n";
+    QVERIFY(writeAll(ssq::keptBetsFilePath(),
+        "2026095 03 09 14 20 27 31+16\r\n" + broken + "2026096 01 04 16 22 26 31+04\r\n"));
+    startWindow(u"http://127.0.0.1:9"_s);
+    QVERIFY(waitForFill());
+
+    ssq::MyNumbersPanel *panel = openMyNumbers();
+    QVERIFY(panel);
+    QCOMPARE(panel->accessibleName(), u"我的号码"_s);
+    QCOMPARE(panel->list()->accessibleName(), u"记下的号码"_s);
+    // Newest first; the history did not load (no site), so both are awaited.
+    QCOMPARE(spokenEntries(panel->list()),
+        QStringList(
+            { u"01 04 16 22 26 31+04 | 下一期，待开奖"_s, u"03 09 14 20 27 31+16 | 下一期，待开奖"_s }));
+    QVERIFY(panel->findChild<QLabel *>(u"MyNumbersSkipped"_s)->text().contains(u"1 行无法读取"_s));
+
+    QStringList questions;
+    panel->setAsk([&](QWidget *, const QString &question) {
+        questions.append(question);
+        return answer;
+    });
+    QCOMPARE(panel->list()->currentRow(), 0);
+    QTest::keyClick(panel->list(), Qt::Key_Delete);
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(questions.at(0).contains(u"01 04 16 22 26 31+04"_s), qPrintable(questions.at(0)));
+
+    const QByteArray file = readAll(ssq::keptBetsFilePath());
+    QVERIFY(file.contains(broken));
+    QCOMPARE(file.contains("2026096 01 04 16 22 26 31+04"), !answer);
+    QCOMPARE(panel->list()->count(), answer ? 1 : 2);
+    QVERIFY(panel->isVisible());
+}
+
+void tst_mynumbers::keep_withoutDataFolder_saysSoAndKeepsNothing()
+{
+    TestSite site;
+    site.setYears(
+        { u"2026095:2026-08-18…04 06 14 21 22 33+16"_s, u"2026096:2026-08-20…01 04 16 22 26 31+04"_s });
+    startWindow(site.address());
+    QVERIFY(waitForFill());
+    QVERIFY(m_messages.isEmpty());
+    // Too few draws for the picker: the bet is put on the balls by hand.
+    for (int i = 1; i <= 7; ++i)
+        m_window->findChild<QAbstractButton *>(u"Button%1"_s.arg(i))
+            ->setText(u"%1"_s.arg(i * 2, 2, 10, QChar(u'0')));
+    QVERIFY(QDir(ssq::dataFolderPath()).removeRecursively());
+
+    QTest::keyClick(m_window.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.at(0).contains(u"数据文件夹"_s) && m_messages.at(0).contains(u"不存在"_s),
+        qPrintable(m_messages.at(0)));
+    QVERIFY(!noteText().startsWith(u"已记下"_s));
+    QVERIFY(!QFileInfo::exists(ssq::dataFolderPath()));
+}
+
+void tst_mynumbers::pickPageMenu_listsKeepAndMyNumbers()
+{
+    startWindow(u"http://127.0.0.1:9"_s);
+    QStringList entries;
+    for (const QAction *action : m_window->findChild<QWidget *>(u"PickPage"_s)->actions())
+        entries.append(action->text() + u' ' + action->shortcut().toString());
+    QVERIFY2(entries.contains(u"记下这注 Ctrl+S"_s), qPrintable(entries.join(u", "_s)));
+    QVERIFY2(entries.contains(u"我的号码 Ctrl+M"_s), qPrintable(entries.join(u", "_s)));
+}
+
+QTEST_MAIN(tst_mynumbers)
+#include "tst_mynumbers.moc"

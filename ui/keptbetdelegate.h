@@ -1,0 +1,34 @@
+#pragma once
+
+#include "picker/rednumbers.h"
+
+#include <QStyledItemDelegate>
+
+class QListWidgetItem;
+
+namespace ssq {
+
+struct BetCheck;
+struct KeptBet;
+
+// Paints one kept bet of the 我的号码 list: seven small balls, the draw the
+// bet is for and its result. Once the draw is in, a matched number is a
+// filled ball and any other a ring.
+class KeptBetDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    static constexpr int kRowHeight = 48;
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Puts what the delegate paints, and what a screen reader says, into
+    // the item.
+    static void describe(QListWidgetItem *item, const KeptBet &bet, const BetCheck &check);
+
+    void paint(
+        QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
+} // namespace ssq

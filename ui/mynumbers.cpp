@@ -1,0 +1,116 @@
+#include "mynumbers.h"
+
+#include "controls.h"
+#include "mynumberspanel.h"
+#include "pickpage.h"
+
+#include "history/betcheck.h"
+#include "picker/backtest.h"
+
+#include <QListWidget>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace ssq {
+
+namespace {
+
+std::optional<BetNumbers> betOnBalls(const PickPage *page)
+{
+    QStringList reds;
+    for (int i = 0; i < PickPage::kRedBallCount; ++i)
+        reds.append(page->ball(i)->text());
+    return betFromTexts(reds, page->ball(PickPage::kRedBallCount)->text());
+}
+
+} // namespace
+
+MyNumbers::MyNumbers(const PickPage *pickPage, const QString &filePath, QObject *parent)
+    : QObject(parent)
+    , m_pickPage(pickPage)
+    , m_file(filePath)
+{
+}
+
+void MyNumbers::keepBet(const QStringList &history)
+{
+    m_history = history;
+    const std::optional<BetNumbers> bet = betOnBalls(m_pickPage);
+    if (!bet) {
+        emit noteRequested(u"先选一注号码（双击任一球或按空格键），再记下"_s);
+        return;
+    }
+    const QString newest = newestIssue(history);
+    if (newest.isEmpty()) {
+        emit noteRequested(u"开奖历史还没有载入，请稍后再记"_s);
+        return;
+    }
+    const KeepResult result = m_file.keep(KeptBet { newest, *bet, false });
+    if (!result.error.isEmpty()) {
+        emit messageRequested(result.error);
+        return;
+    }
+    emit noteRequested((result.alreadyKept ? u"这注已经记下了：%1"_s : u"已记下：%1"_s).arg(betText(*bet)));
+}
+
+MyNumbersPanel *MyNumbers::preparePanel(const QStringList &history)
+{
+    m_history = history;
+    if (!m_panel) {
+        m_panel = new MyNumbersPanel;
+        connect(m_panel, &MyNumbersPanel::removeRequested, this, &MyNumbers::removeBet);
+        connect(m_panel, &QObject::destroyed, this, [this] { m_panel = nullptr; });
+    }
+    refreshPanel(m_file.reload());
+    const std::optional<BetNumbers> bet = betOnBalls(m_pickPage);
+    m_panel->showBacktest(bet, bet ? backtestBet(*bet, m_history) : Backtest {});
+    m_panel->list()->setCurrentRow(m_panel->list()->count() > 0 ? 0 : -1);
+    return m_panel;
+}
+
+QString MyNumbers::historyFilled(const QStringList &history)
+{
+    m_history = history;
+    QString problem = m_file.reload();
+    QStringList texts;
+    QList<KeptBet> told;
+    for (const DrawNews &news : newlyDrawn(m_file.bets(), history)) {
+        texts.append(newsText(news));
+        told += news.bets;
+    }
+    // Marked at once, so that the next fill, or the next start, does not
+    // tell the same result again.
+    if (!told.isEmpty()) {
+        if (const QString error = m_file.markReported(told); !error.isEmpty()) {
+            problem = error;
+            emit messageRequested(error);
+        }
+    }
+    if (m_panel && m_panel->isVisible())
+        refreshPanel(problem);
+    return texts.join(u'\n');
+}
+
+void MyNumbers::refreshPanel(const QString &problem)
+{
+    if (!m_panel)
+        return;
+    QList<MyNumbersPanel::Entry> entries;
+    const QList<KeptBet> bets = m_file.bets();
+    // Newest first: the file keeps them in the order they were kept.
+    for (auto bet = bets.crbegin(); bet != bets.crend(); ++bet)
+        entries.append({ *bet, checkBet(*bet, m_history) });
+    m_panel->showBets(entries, m_file.content().skippedLineCount(), problem);
+}
+
+void MyNumbers::removeBet(const KeptBet &bet)
+{
+    const QString error = m_file.remove(bet);
+    if (!error.isEmpty())
+        emit messageRequested(error);
+    refreshPanel(error);
+}
+
+} // namespace ssq

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "history/keptbets.h"
+
+#include <QObject>
+#include <QStringList>
+
+namespace ssq {
+
+class MyNumbersPanel;
+class PickPage;
+
+// The kept bets in the window: keeps the bet on the balls, brings the
+// 我的号码 panel up to date before it opens, and after each fill of the
+// history table tells the user, once, how the bets that waited for the new
+// draws came out. The file and the check live in the core; this only joins
+// them to the pick page, the panel and the window's note.
+class MyNumbers : public QObject {
+    Q_OBJECT
+
+public:
+    MyNumbers(const PickPage *pickPage, const QString &filePath, QObject *parent = nullptr);
+
+    // 记下这注: keeps the bet on the balls for the draw after the newest one
+    // in `history`, and confirms with a note.
+    void keepBet(const QStringList &history);
+
+    // The panel, shown anew from the file, `history` and the balls; the
+    // window opens it (and then owns it).
+    MyNumbersPanel *preparePanel(const QStringList &history);
+
+    // After a fill of the table: what to tell of the bets whose draw came
+    // in, one line per draw, or nothing. Each bet is told once: it is marked
+    // in the file at once.
+    QString historyFilled(const QStringList &history);
+
+signals:
+    void noteRequested(const QString &text);
+    // A failure the user must see: the file could not be read or written.
+    void messageRequested(const QString &text);
+
+private:
+    void refreshPanel(const QString &problem = {});
+    void removeBet(const KeptBet &bet);
+
+    const PickPage *m_pickPage = nullptr;
+    KeptBetsFile m_file;
+    QStringList m_history; // as of the last call that brought one
+    MyNumbersPanel *m_panel = nullptr;
+};
+
+} // namespace ssq
