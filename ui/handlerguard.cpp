@@ -1,5 +1,7 @@
 #include "handlerguard.h"
 
+#include "windowcaption.h"
+
 #include "history/historyfile.h"
 
 #include <QApplication>
@@ -30,7 +32,7 @@ void reportError(const QString &message)
         reporter(message);
         return;
     }
-    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Quenzo 双色球"), message);
+    QMessageBox::critical(QApplication::activeWindow(), windowCaption(), message);
 }
 
 void reportCurrentException()

@@ -12,6 +12,7 @@
 #include "pickpage.h"
 #include "progressring.h"
 #include "qrcode.h"
+#include "windowcaption.h"
 #include "workermessagebridge.h"
 
 #include "history/historyfile.h"
@@ -62,11 +63,9 @@ constexpr int kExitWaitMs = 5000;
 // window: a worker that ends while the window is going away still raises it.
 QAtomicInt s_downloadFinished;
 
-const QString kWindowCaption = QStringLiteral("Quenzo 双色球");
-
 void showMessageBox(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, kWindowCaption, text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, windowCaption(), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -134,7 +133,7 @@ TQuenzo_Main::~TQuenzo_Main()
 void TQuenzo_Main::buildWindow()
 {
     setObjectName(QStringLiteral("Quenzo_Main"));
-    setWindowTitle(kWindowCaption);
+    setWindowTitle(windowCaption());
     setWindowIcon(desktopIcon());
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(kWindowWidth, kWindowHeight);

@@ -1,6 +1,7 @@
 #include "mynumberspanel.h"
 
 #include "keptbetdelegate.h"
+#include "windowcaption.h"
 
 #include <QAction>
 #include <QFrame>
@@ -24,7 +25,7 @@ constexpr int kListedWinsShown = 5;
 
 bool askWithBox(QWidget *parent, const QString &question)
 {
-    QMessageBox box(QMessageBox::NoIcon, u"Quenzo 双色球"_s, question, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::NoIcon, windowCaption(), question, QMessageBox::NoButton, parent);
     QPushButton *remove = box.addButton(u"删除"_s, QMessageBox::DestructiveRole);
     box.addButton(u"取消"_s, QMessageBox::RejectRole);
     box.setDefaultButton(remove);
