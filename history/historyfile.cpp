@@ -175,25 +175,30 @@ void saveHistory(const QString &path, const QStringList &lines, TextEncoding enc
     if (encoder.hasError())
         throw HistoryError(QStringLiteral("历史记录中有无法按文件编码保存的字符：%1").arg(nativePath(path)));
 
+    const QString cause = writeFileAtomically(path, bytes);
+    if (!cause.isEmpty())
+        throw HistoryError(QStringLiteral("无法写入历史文件 %1：%2").arg(nativePath(path), cause));
+}
+
+QString writeFileAtomically(const QString &path, QByteArrayView bytes)
+{
     // Written to a temporary file and renamed over the old one, so a crash,
-    // a full disk or a kill mid-write never leaves a truncated history.
+    // a full disk or a kill mid-write never leaves a truncated file.
     QSaveFile file(path);
-    const auto failure = [&path](const QString &cause) {
-        return HistoryError(QStringLiteral("无法写入历史文件 %1：%2").arg(nativePath(path), cause));
-    };
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw failure(file.errorString());
+        return file.errorString();
     // A write cut short carries no cause; writing the rest again makes the
     // system say why. A full disk is a resource error, and is told plainly.
     for (QByteArrayView rest(bytes); !rest.isEmpty();) {
         const qint64 written = file.write(rest.data(), rest.size());
         if (written <= 0)
-            throw failure(file.error() == QFileDevice::ResourceError ? QStringLiteral("磁盘空间不足")
-                                                                     : file.errorString());
+            return file.error() == QFileDevice::ResourceError ? QStringLiteral("磁盘空间不足")
+                                                              : file.errorString();
         rest = rest.sliced(written);
     }
     if (!file.commit())
-        throw failure(file.errorString());
+        return file.errorString();
+    return {};
 }
 
 DrawColumns splitDrawLine(const QString &line)

@@ -64,6 +64,12 @@ HistoryText loadHistory(const QString &path);
 // line that cannot be represented in the encoding.
 void saveHistory(const QString &path, const QStringList &lines, TextEncoding encoding);
 
+// Replaces the file at `path` whole with `bytes`, atomically (QSaveFile): a
+// failure leaves the old file untouched. Returns an empty text on success,
+// else the cause: "磁盘空间不足" for a full disk, otherwise the system's own
+// text. Every file the program writes goes through here.
+QString writeFileAtomically(const QString &path, QByteArrayView bytes);
+
 // Splits one line into the table's columns by the first ":", then the first
 // "…", then the first "+". A missing separator leaves its column empty and
 // drops nothing. Never fails.

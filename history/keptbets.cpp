@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -194,12 +193,10 @@ QString KeptBetsFile::save(const KeptBetsContent &content) const
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QFileInfo(folder).isDir())
         return u"无法保存我的号码：数据文件夹 %1 不存在"_s.arg(nativePath(folder));
-    // Written to a temporary file and renamed over the old one, so that a
-    // failed write never leaves half a file: the bets kept before stay.
-    QSaveFile file(m_path);
-    const QByteArray bytes = keptBetsBytes(content);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return u"无法保存我的号码文件 %1：%2"_s.arg(nativePath(m_path), file.errorString());
+    // Atomic, so a failed write leaves the bets kept before as they were.
+    const QString cause = writeFileAtomically(m_path, keptBetsBytes(content));
+    if (!cause.isEmpty())
+        return u"无法保存我的号码文件 %1：%2"_s.arg(nativePath(m_path), cause);
     return {};
 }
 
