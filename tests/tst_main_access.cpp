@@ -104,6 +104,7 @@ private slots:
     void runEnd_leavesANote_data();
     void runEnd_leavesANote();
     void screenReader_hearsEveryControl();
+    void taskBarIcon_followsTheFirstPaint();
 
 private:
     void makeWindow(bool realWorker = false, const QString &site = {});
@@ -380,6 +381,17 @@ void tst_main_access::screenReader_hearsEveryControl()
     }
     QCOMPARE(accessibleText(ball(6), QAccessible::Name), u"蓝球："_s + texts.at(6));
     QCOMPARE(accessibleText(ball(6), QAccessible::Description), u"近6期蓝球 04 16 09 11 05 中随机选出"_s);
+}
+
+// The task bar's icon is set once the window has painted, in every size the
+// desktop entry installs.
+void tst_main_access::taskBarIcon_followsTheFirstPaint()
+{
+    makeWindow();
+    QTRY_VERIFY(!m_window->windowIcon().isNull());
+    const QList<QSize> sizes = m_window->windowIcon().availableSizes();
+    for (int side : { 48, 64, 128, 256 })
+        QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(u"no %1 px icon"_s.arg(side)));
 }
 
 int main(int argc, char *argv[])

@@ -133,8 +133,10 @@ TQuenzo_Main::~TQuenzo_Main()
 void TQuenzo_Main::buildWindow()
 {
     setObjectName(QStringLiteral("Quenzo_Main"));
+    // Before any control exists: each control is styled once, as it is
+    // made, rather than made plain and then styled again.
+    setStyleSheet(loadStyleSheet());
     setWindowTitle(windowCaption());
-    setWindowIcon(desktopIcon());
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(kWindowWidth, kWindowHeight);
     // The raw twin of background.png: it decodes faster (resources/).
@@ -178,8 +180,6 @@ void TQuenzo_Main::buildWindow()
     frame->addWidget(TabControl1, 1);
 
     buildPages();
-
-    setStyleSheet(loadStyleSheet());
 
     // Centred on the desktop, but never with the top bar, the only handle of
     // the frameless window, above the top of the screen.
@@ -395,6 +395,12 @@ void TQuenzo_Main::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), QColor(0x00, 0x75, 0xA9));
     else
         painter.drawTiledPixmap(rect(), m_background);
+    // Only the task bar shows the icon, and its four sizes take longer to
+    // decode than the rest of the pictures: the window comes first.
+    if (!m_desktopIconQueued) {
+        m_desktopIconQueued = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(desktopIcon()); });
+    }
 }
 
 void TQuenzo_Main::closeEvent(QCloseEvent *event)

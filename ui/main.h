@@ -148,6 +148,7 @@ private:
     MainWindowLinks m_links;
     std::shared_ptr<WorkerMessageBridge> m_workerMessages;
     bool m_closed = false;
+    bool m_desktopIconQueued = false;
 
     // The history list: created by FormCreate, replaced at every fill of the
     // table, freed by FormClose.
