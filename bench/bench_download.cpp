@@ -68,7 +68,9 @@ std::optional<Figures> measure(const QString &history, int delayMs, int rounds)
 
     QList<double> workerMs, bareMs;
     Figures figures;
-    for (int round = 0; round < rounds; ++round) {
+    // Who goes first alternates, so that neither always meets a site and a
+    // machine warmed by the other.
+    const auto runWorker = [&]() -> bool {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("ssq.dat"));
         QAtomicInt finished;
@@ -80,20 +82,27 @@ std::optional<Figures> measure(const QString &history, int delayMs, int rounds)
         QElapsedTimer clock;
         clock.start();
         if (!ssq::get_ssq::start(settings))
-            return std::nullopt;
+            return false;
         while (finished.loadAcquire() == 0)
             QThread::usleep(200);
         workerMs.append(clock.nsecsElapsed() / 1e6);
         QCoreApplication::processEvents(); // let the finished worker delete itself
         figures.lines = int(ssq::loadHistory(path).lines.size());
-
+        return true;
+    };
+    const auto runBare = [&]() -> bool {
         QNetworkAccessManager nam;
-        clock.restart();
+        QElapsedTimer clock;
+        clock.start();
         qsizetype bytes = get(nam, announcement).size();
         for (int year = 2003; year <= 2026; ++year)
             bytes += get(nam, announcement + QStringLiteral("&year=") + QString::number(year)).size();
         bareMs.append(clock.nsecsElapsed() / 1e6);
-        if (bytes == 0)
+        return bytes > 0;
+    };
+    for (int round = 0; round < rounds; ++round) {
+        const bool ok = round % 2 ? runBare() && runWorker() : runWorker() && runBare();
+        if (!ok)
             return std::nullopt;
     }
     site.kill();
@@ -114,7 +123,7 @@ int main(int argc, char **argv)
         std::printf("skipped: %s not found\n", SSQ_REAL_HISTORY);
         return 0;
     }
-    const int rounds = 7;
+    const int rounds = 15;
     std::printf("full first download of the real history, 25 pages, median of %d rounds\n", rounds);
     std::printf(
         "  page delay   worker (fetch, parse, save)   bare client, same pages   ratio (target <= 1.20)\n");

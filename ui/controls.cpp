@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "builtinpictures.h"
+
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -180,12 +182,24 @@ QPixmap readPicture(const QString &path)
 QPixmap loadPicture(const QString &path)
 {
     const qreal ratio = qApp->devicePixelRatio();
-    if (ratio <= 1.0)
-        return readPicture(path);
+    if (ratio <= 1.0) {
+        const QImage builtIn = builtInPicture(path);
+        return builtIn.isNull() ? readPicture(path) : QPixmap::fromImage(builtIn);
+    }
     const QSize size = QImageReader(path).size();
     if (!size.isValid())
         return QPixmap();
     return QIcon(path).pixmap(size, ratio);
+}
+
+QImage loadPictureImage(const QString &path)
+{
+    if (qApp->devicePixelRatio() <= 1.0) {
+        const QImage builtIn = builtInPicture(path);
+        if (!builtIn.isNull())
+            return builtIn;
+    }
+    return loadPicture(path).toImage();
 }
 
 QIcon desktopIcon()

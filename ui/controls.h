@@ -112,6 +112,10 @@ private:
 // always load the 1x file.
 QPixmap loadPicture(const QString &path);
 
+// The same picture as an image. At 1x a picture built into the program comes
+// as it is, sharing the program's memory; a QPixmap would copy it.
+QImage loadPictureImage(const QString &path);
+
 // The program's icon for the desktop and the task bar, at every size it is
 // drawn in (48 to 256 pixels).
 QIcon desktopIcon();

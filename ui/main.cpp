@@ -139,8 +139,9 @@ void TQuenzo_Main::buildWindow()
     setWindowTitle(windowCaption());
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(kWindowWidth, kWindowHeight);
-    // The raw twin of background.png: it decodes faster (resources/).
-    m_background = loadPicture(QStringLiteral(":/background.ppm"));
+    // Built into the program at 1x; at 2x the raw twin of background@2x.png,
+    // which decodes faster than the PNG (resources/).
+    m_background = loadPictureImage(QStringLiteral(":/background.ppm"));
 
     ImageList1 = new ImageList(this);
     ImageList1->setObjectName(QStringLiteral("ImageList1"));
@@ -394,7 +395,7 @@ void TQuenzo_Main::paintEvent(QPaintEvent *)
     if (m_background.isNull())
         painter.fillRect(rect(), QColor(0x00, 0x75, 0xA9));
     else
-        painter.drawTiledPixmap(rect(), m_background);
+        painter.drawImage(QPoint(0, 0), m_background);
     // Only the task bar shows the icon, and its four sizes take longer to
     // decode than the rest of the pictures: the window comes first.
     if (!m_desktopIconQueued) {

@@ -161,7 +161,7 @@ private:
     int m_pollStarts = 0;
     int m_pollStartsAtRead = 0;
 
-    QPixmap m_background;
+    QImage m_background; // the size of the window
 
     ssq::PickPage *m_pickPage = nullptr;
     ssq::HistoryPage *m_historyPage = nullptr;

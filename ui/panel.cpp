@@ -73,9 +73,9 @@ QString Panel::title() const
     return m_title->text();
 }
 
-void Panel::setBackground(const QPixmap &tile)
+void Panel::setBackground(const QImage &windowBackground)
 {
-    m_background = tile;
+    m_background = windowBackground;
     update();
 }
 
@@ -95,10 +95,14 @@ void Panel::open(const QRect &area)
 void Panel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (m_background.isNull())
+    if (m_background.isNull()) {
         painter.fillRect(rect(), QColor(0x00, 0x75, 0xA9));
-    else
-        painter.drawTiledPixmap(rect(), m_background, mapTo(window(), QPoint(0, 0)));
+    } else {
+        // The part of the window's background that lies under the panel.
+        const qreal ratio = m_background.devicePixelRatio();
+        const QRectF under(QPointF(mapTo(window(), QPoint(0, 0))) * ratio, QSizeF(size()) * ratio);
+        painter.drawImage(QPointF(0, 0), m_background, under);
+    }
 }
 
 void Panel::hideEvent(QHideEvent *event)

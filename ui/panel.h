@@ -37,9 +37,9 @@ public:
     QPushButton *backButton() const { return m_backButton; }
     QAction *closeAction() const { return m_closeAction; }
 
-    // The window's background picture, tiled from the window's origin so
+    // The window's background picture, drawn from the window's origin so
     // that the panel matches what lies around it.
-    void setBackground(const QPixmap &tile);
+    void setBackground(const QImage &windowBackground);
 
     // Shows the panel over `area` (parent coordinates), builds its content on
     // the first call, and gives it the focus.
@@ -61,7 +61,7 @@ private:
     QPushButton *m_backButton = nullptr;
     QAction *m_closeAction = nullptr;
     QWidget *m_body = nullptr;
-    QPixmap m_background;
+    QImage m_background;
     bool m_built = false;
 };
 
