@@ -1,6 +1,8 @@
 // Start-up of quenzo-ssq against a yardstick, a minimal Qt Widgets program
-// that shows one Chinese label. Both run on a private Xvfb, interleaved, each
-// started many times. For every start, counted from just before the process is
+// that shows one Chinese label. Beside them runs the empty frame, the window
+// of quenzo-ssq with nothing in it (startup_frame.cpp): it shows how much of
+// the difference any such window pays before its content. All run on a
+// private Xvfb, interleaved, each started many times. For every start, counted from just before the process is
 // spawned:
 //   - mapped: until the X server reports the MapNotify of the program's first
 //     top-level window. The bench listens to the root window's substructure
@@ -432,15 +434,16 @@ int main(int argc, char **argv)
     env.push_back("XDG_DATA_HOME=" + dataHome.path().toStdString());
 
     Program yardstick { "yardstick (one CJK label)", SSQ_YARDSTICK_BINARY, {} };
+    Program frame { "empty frame (see below)", SSQ_FRAME_BINARY, {} };
     Program quenzo { "quenzo-ssq", programPath, {} };
+    Program *const programs[] = { &yardstick, &frame, &quenzo };
+    constexpr int kPrograms = 3;
 
     // One start of each first, not counted: it fills the file and font caches.
     for (int run = -1; run < runs; ++run) {
-        // Alternate who goes first, so that neither always follows the other.
-        Program *order[2] = { &yardstick, &quenzo };
-        if (run % 2)
-            std::swap(order[0], order[1]);
-        for (Program *program : order) {
+        // The order turns each time, so that none always follows another.
+        for (int i = 0; i < kPrograms; ++i) {
+            Program *program = programs[(run + 1 + i) % kPrograms];
             StartFigures figures;
             if (!startOnce(display, *program, env, holdMs, &figures)
                 || !measureCpuUntilMap(display, *program, env, &figures)) {
@@ -460,29 +463,37 @@ int main(int argc, char **argv)
             values.push_back(f.*field);
         return values;
     };
-    std::vector<double> mappedRatios, cpuRatios, peakRatios;
-    for (size_t i = 0; i < size_t(runs); ++i) {
-        mappedRatios.push_back(quenzo.starts[i].mappedMs / yardstick.starts[i].mappedMs);
-        cpuRatios.push_back(quenzo.starts[i].cpuMs / yardstick.starts[i].cpuMs);
-        peakRatios.push_back(quenzo.starts[i].peakMiB / yardstick.starts[i].peakMiB);
-    }
+    // Ratios of the starts made in the same round, against the yardstick.
+    auto ratios = [&](const Program &program, double StartFigures::*field) {
+        std::vector<double> values;
+        for (size_t i = 0; i < size_t(runs); ++i)
+            values.push_back(program.starts[i].*field / yardstick.starts[i].*field);
+        return values;
+    };
 
     std::printf(
         "start-up on Xvfb, %d interleaved starts of each, medians (first and third quartile)\n", runs);
     std::printf(
         "  %-27s %-23s %-11s %-13s %s\n", "", "window mapped", "painted", "CPU to map", "peak memory");
-    for (const Program *program : { &yardstick, &quenzo }) {
+    for (const Program *program : programs) {
         const std::vector<double> mapped = column(*program, &StartFigures::mappedMs);
         std::printf("  %-27s %6.1f ms (%5.1f-%5.1f) %6.1f ms  %6.1f ms    %6.1f MiB\n", program->label,
             median(mapped), quantile(mapped, 0.25), quantile(mapped, 0.75),
             median(column(*program, &StartFigures::paintedMs)),
             median(column(*program, &StartFigures::cpuMs)), median(column(*program, &StartFigures::peakMiB)));
     }
-    std::printf("  median ratio of paired starts, quenzo-ssq / yardstick:\n");
-    std::printf("    time to the mapped window  %.2f  (quartiles %.2f-%.2f; target <= 1.20)\n",
-        median(mappedRatios), quantile(mappedRatios, 0.25), quantile(mappedRatios, 0.75));
-    std::printf("    CPU until mapped           %.2f  (quartiles %.2f-%.2f)\n", median(cpuRatios),
-        quantile(cpuRatios, 0.25), quantile(cpuRatios, 0.75));
-    std::printf("    peak memory                %.2f  (target <= 1.50)\n", median(peakRatios));
+    std::printf("  median ratio of paired starts to the yardstick:  %-22s %s\n", "empty frame", "quenzo-ssq");
+    const auto printRatio = [&](const char *what, double StartFigures::*field, const char *target) {
+        const std::vector<double> ofFrame = ratios(frame, field);
+        const std::vector<double> ofQuenzo = ratios(quenzo, field);
+        std::printf("    %-26s %5.2f (%4.2f-%4.2f)      %5.2f (%4.2f-%4.2f)  %s\n", what, median(ofFrame),
+            quantile(ofFrame, 0.25), quantile(ofFrame, 0.75), median(ofQuenzo), quantile(ofQuenzo, 0.25),
+            quantile(ofQuenzo, 0.75), target);
+    };
+    printRatio("time to the mapped window", &StartFigures::mappedMs, "target <= 1.20");
+    printRatio("CPU until mapped", &StartFigures::cpuMs, "");
+    printRatio("peak memory", &StartFigures::peakMiB, "target <= 1.50");
+    std::printf("  The empty frame is quenzo-ssq's window with nothing in it: frameless, see-through,\n"
+                "  540x960, a style sheet, and the regular and bold CJK faces of its first paint.\n");
     return 0;
 }
