@@ -43,6 +43,9 @@ QByteArray get(QNetworkAccessManager &nam, const QString &url)
 struct Figures {
     double workerMs = 0;
     double bareMs = 0;
+    // The median of the rounds' own ratios: a round's two runs meet the same
+    // state of the machine, so the ratio varies less than either time.
+    double ratio = 0;
     int lines = 0;
 };
 
@@ -109,6 +112,10 @@ std::optional<Figures> measure(const QString &history, int delayMs, int rounds)
     site.waitForFinished();
     figures.workerMs = median(workerMs);
     figures.bareMs = median(bareMs);
+    QList<double> ratios;
+    for (qsizetype i = 0; i < workerMs.size(); ++i)
+        ratios.append(workerMs.at(i) / bareMs.at(i));
+    figures.ratio = median(ratios);
     return figures;
 }
 
@@ -126,7 +133,8 @@ int main(int argc, char **argv)
     const int rounds = 15;
     std::printf("full first download of the real history, 25 pages, median of %d rounds\n", rounds);
     std::printf(
-        "  page delay   worker (fetch, parse, save)   bare client, same pages   ratio (target <= 1.20)\n");
+        "  page delay   worker (fetch, parse, save)   bare client, same pages   median ratio of the rounds"
+        " (target <= 1.20)\n");
     for (int delayMs : { 0, 30 }) {
         const auto f = measure(history, delayMs, rounds);
         if (!f || f->lines != 3493) {
@@ -134,7 +142,7 @@ int main(int argc, char **argv)
             return 1;
         }
         std::printf("  %7d ms   %24.1f ms   %20.1f ms   %8.2f\n", delayMs, f->workerMs, f->bareMs,
-            f->workerMs / f->bareMs);
+            f->ratio);
     }
     return 0;
 }
