@@ -170,43 +170,38 @@ namespace {
 // QPixmap(path) and QIcon::addFile() first ask every image-format plugin
 // whether it reads the file, which loads them all (and the JPEG library) at
 // start-up.
-QPixmap readPicture(const QString &path)
+QImage readPicture(const QString &path)
 {
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    return reader.read();
 }
 
 } // namespace
 
-QPixmap loadPicture(const QString &path)
+QImage loadPictureImage(const QString &path)
 {
     const qreal ratio = qApp->devicePixelRatio();
     if (ratio <= 1.0) {
         const QImage builtIn = builtInPicture(path);
-        return builtIn.isNull() ? readPicture(path) : QPixmap::fromImage(builtIn);
+        return builtIn.isNull() ? readPicture(path) : builtIn;
     }
     const QSize size = QImageReader(path).size();
     if (!size.isValid())
-        return QPixmap();
-    return QIcon(path).pixmap(size, ratio);
+        return QImage();
+    return QIcon(path).pixmap(size, ratio).toImage();
 }
 
-QImage loadPictureImage(const QString &path)
+QPixmap loadPicture(const QString &path)
 {
-    if (qApp->devicePixelRatio() <= 1.0) {
-        const QImage builtIn = builtInPicture(path);
-        if (!builtIn.isNull())
-            return builtIn;
-    }
-    return loadPicture(path).toImage();
+    return QPixmap::fromImage(loadPictureImage(path));
 }
 
 QIcon desktopIcon()
 {
     QIcon icon;
     for (int side : { 48, 64, 128, 256 })
-        icon.addPixmap(readPicture(QStringLiteral(":/appicon-%1.png").arg(side)));
+        icon.addPixmap(QPixmap::fromImage(readPicture(QStringLiteral(":/appicon-%1.png").arg(side))));
     return icon;
 }
 
