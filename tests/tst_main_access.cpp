@@ -105,6 +105,7 @@ private slots:
     void runEnd_leavesANote();
     void screenReader_hearsEveryControl();
     void taskBarIcon_followsTheFirstPaint();
+    void taskBarIcon_comesWithABoxBeforeTheFirstPaint();
 
 private:
     void makeWindow(bool realWorker = false, const QString &site = {});
@@ -392,6 +393,23 @@ void tst_main_access::taskBarIcon_followsTheFirstPaint()
     const QList<QSize> sizes = m_window->windowIcon().availableSizes();
     for (int side : { 48, 64, 128, 256 })
         QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(u"no %1 px icon"_s.arg(side)));
+}
+
+// A box shown before the window has painted, a failed first download say,
+// takes its icon from the window: the icon is there by then.
+void tst_main_access::taskBarIcon_comesWithABoxBeforeTheFirstPaint()
+{
+    ssq::MainWindowLinks links = m_recorded.links();
+    QList<QSize> iconAtBox;
+    links.showMessage = [&iconAtBox](QWidget *parent, const QString &) {
+        iconAtBox = parent->windowIcon().availableSizes();
+    };
+    m_window = std::make_unique<TQuenzo_Main>(links);
+    // Never shown: no paint has set the icon. A bet with no draws is refused
+    // with a box.
+    m_window->findChild<QAction *>(u"lucky"_s)->trigger();
+    QVERIFY2(!iconAtBox.isEmpty(), "the box came without the window's icon");
+    QVERIFY(iconAtBox.contains(QSize(256, 256)));
 }
 
 int main(int argc, char *argv[])

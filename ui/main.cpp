@@ -113,7 +113,8 @@ QStringList TQuenzo_Main::helpLines()
 TQuenzo_Main::TQuenzo_Main(MainWindowLinks links, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_links(std::move(links))
-    , m_workerMessages(WorkerMessageBridge::create(this, m_links.showMessage))
+    , m_workerMessages(WorkerMessageBridge::create(
+          this, [this](QWidget *, const QString &text) { showMessage(text); }))
 {
     buildWindow();
     buildCommands();
@@ -310,7 +311,7 @@ void TQuenzo_Main::buildCommands()
     m_myNumbers = new MyNumbers(m_pickPage, keptBetsFilePath(), this);
     connect(m_myNumbers, &MyNumbers::noteRequested, this, &TQuenzo_Main::showNote);
     connect(m_myNumbers, &MyNumbers::messageRequested, this,
-        [this](const QString &text) { m_links.showMessage(this, text); });
+        [this](const QString &text) { showMessage(text); });
     addCommand(CommandPlace::PickPageMenu, QStringLiteral("keepBet"), QStringLiteral("记下这注"),
         { QKeySequence(Qt::CTRL | Qt::Key_S) }, [this] {
             if (m_historyList)
@@ -400,8 +401,22 @@ void TQuenzo_Main::paintEvent(QPaintEvent *)
     // decode than the rest of the pictures: the window comes first.
     if (!m_desktopIconQueued) {
         m_desktopIconQueued = true;
-        QTimer::singleShot(0, this, [this] { setWindowIcon(desktopIcon()); });
+        QTimer::singleShot(0, this, &TQuenzo_Main::setDesktopIcon);
     }
+}
+
+// Once, after the first paint or before the first message box, whichever
+// comes first: a box takes its icon from the window.
+void TQuenzo_Main::setDesktopIcon()
+{
+    if (!testAttribute(Qt::WA_SetWindowIcon))
+        setWindowIcon(desktopIcon());
+}
+
+void TQuenzo_Main::showMessage(const QString &text)
+{
+    setDesktopIcon();
+    m_links.showMessage(this, text);
 }
 
 void TQuenzo_Main::closeEvent(QCloseEvent *event)
@@ -579,7 +594,7 @@ void TQuenzo_Main::luckyExecute(QObject *sender)
     const BetOutcome outcome = generateBet(m_historyPage->columnTexts(ssq::HistoryPage::RedColumn),
         m_historyPage->columnTexts(ssq::HistoryPage::BlueColumn), *m_historyList, random);
     if (!outcome.bet) {
-        m_links.showMessage(this, outcome.reason);
+        showMessage(outcome.reason);
         return;
     }
     m_pickPage->showBet(*outcome.bet, outcome.grounds);

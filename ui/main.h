@@ -128,6 +128,9 @@ private:
     DownloadSettings downloadSettings() const;
     QString progressText() const;
     void followDownload();
+    // Shows a box through the links, with the window's icon.
+    void showMessage(const QString &text);
+    void setDesktopIcon();
     void noteDownloadEnd(const QString &betNews);
     void startDownloadAndPoll();
     void releaseWorkers();
