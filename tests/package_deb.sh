@@ -19,19 +19,24 @@ deb=$("$here/../scripts/package" "$build" "$work/out" | tail -1)
 [ "$(basename "$deb")" = "quenzo-ssq_${version}_$(dpkg --print-architecture).deb" ] || fail "package named $deb"
 
 field() { dpkg-deb -f "$deb" "$1"; }
+# Under pipefail, `producer | grep -q` fails at random: grep quits at its first
+# match and the producer dies of SIGPIPE. Every check reads the whole output
+# into a variable first.
 [ "$(field Package)" = quenzo-ssq ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Recommends)" = fonts-noto-cjk ] || fail "Recommends: $(field Recommends)"
 # dpkg-shlibdeps found the libraries the program links.
+depends=$(field Depends)
 for lib in libqt6widgets6 libqt6network6 libqrencode4 libc6; do
-  field Depends | grep -q "\b$lib\b" || fail "Depends lacks $lib: $(field Depends)"
+  grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
-field Depends | grep -q '\bqt6-qpa-plugins\b' || fail "Depends lacks qt6-qpa-plugins"
+grep -q '\bqt6-qpa-plugins\b' <<<"$depends" || fail "Depends lacks qt6-qpa-plugins"
 
 dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '/$' | LC_ALL=C sort >"$work/found"
 installed_files "$id" >"$work/expected"
 diff -u "$work/expected" "$work/found" || fail "the package's files differ from the list (- expected, + found)"
-dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/quenzo-ssq/copyright | grep -q '^License: Expat' \
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/quenzo-ssq/copyright)
+grep -q '^License: Expat' <<<"$copyright" \
   || fail "the copyright file names no Expat (MIT) licence"
 
 status=0

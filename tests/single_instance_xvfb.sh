@@ -31,7 +31,7 @@ start() { # <data folder> <log>: starts the program in the background
   started=$!
   pids+=("$started")
 }
-window_of() { xdotool search --sync --all --onlyvisible --pid "$1" --name 'Quenzo' | head -1; }
+window_of() { xdotool search --sync --all --onlyvisible --pid "$1" --name 'Quenzo' | sed -n 1p; }
 # The stacking order of the screen's top-level windows, top first.
 stack() { xwininfo -root -children | awk '/^ +0x/ { print $1 }'; }
 above() { # <window a> <window b>: a lies above b
