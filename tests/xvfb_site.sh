@@ -12,6 +12,11 @@ trap cleanup EXIT
 # start_site <ssq-site> [history file]: ssq-site on the built-in port 8733,
 # listening when this returns.
 start_site() {
+  # The port is the program's built-in one, shared by every build tree on the
+  # machine (scripts/screenshots and bench_startup take the same lock): CTest's
+  # RESOURCE_LOCK only orders the tests of one run.
+  exec {port_lock}>/tmp/port8733.lock
+  flock "$port_lock"
   "$1" --port 8733 "${@:2}" >"$work/site.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do grep -q Listening "$work/site.log" && break; sleep 0.1; done
