@@ -3,6 +3,7 @@
 // Prints median and worst time per run against a yardstick measured in the
 // same run: a plain scan that touches every line once (the sum of one
 // character of each line), the least any pass over the history can cost.
+#include "draws/drawline.h"
 #include "history/betcheck.h"
 #include "history/historyfile.h"
 #include "picker/backtest.h"

@@ -2,6 +2,7 @@
 
 #include "fuzzcheck.h"
 
+#include "draws/drawline.h"
 #include "history/drawmerge.h"
 #include "history/historyfile.h"
 

@@ -5,6 +5,7 @@
 
 #include "fuzzcheck.h"
 
+#include "draws/drawline.h"
 #include "history/historyfile.h"
 #include "history/resultspage.h"
 

@@ -1,6 +1,6 @@
 #include "history/betcheck.h"
 
-#include "history/historyfile.h"
+#include "draws/drawline.h"
 
 #include <map>
 
@@ -12,13 +12,7 @@ namespace {
 
 QStringView issueOf(const QString &line)
 {
-    return isDrawRecord(line) ? QStringView(line).first(7) : QStringView();
-}
-
-// "26097": the issue as the history table shows it.
-QString shortIssue(const QString &issue)
-{
-    return issue.mid(2);
+    return isDrawRecord(line) ? drawline::issueField(line) : QStringView();
 }
 
 } // namespace

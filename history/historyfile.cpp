@@ -1,29 +1,20 @@
 #include "historyfile.h"
 
-#include "platform.h"
+#include "draws/drawline.h"
+#include "draws/platform.h"
 
-#include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <algorithm>
 
 namespace ssq {
 
 namespace {
 
-const QChar kEllipsis(0x2026);
-
 constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 constexpr char kUtf16LeBom[] = "\xFF\xFE";
 constexpr char kUtf16BeBom[] = "\xFE\xFF";
-
-QString nativePath(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
 
 QByteArrayView bomFor(TextEncoding encoding)
 {
@@ -110,22 +101,7 @@ QStringList splitLines(QStringView text)
     return lines;
 }
 
-bool isAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-bool allDigits(QStringView s)
-{
-    return !s.isEmpty() && std::all_of(s.begin(), s.end(), isAsciiDigit);
-}
-
 } // namespace
-
-QString dataFolderPath()
-{
-    return platform::appDataFolder() + QStringLiteral("/Quenzo_SSQ/");
-}
 
 QString historyFilePath()
 {
@@ -161,7 +137,7 @@ HistoryText loadHistory(const QString &path)
 void saveHistory(const QString &path, const QStringList &lines, TextEncoding encoding)
 {
     QString text;
-    text.reserve(lines.size() * 41);
+    text.reserve(lines.size() * (drawline::kLength + 2)); // most lines are draws, each with CR LF
     for (const QString &line : lines) {
         text += line;
         text += u"\r\n";
@@ -180,27 +156,6 @@ void saveHistory(const QString &path, const QStringList &lines, TextEncoding enc
         throw HistoryError(QStringLiteral("无法写入历史文件 %1：%2").arg(nativePath(path), cause));
 }
 
-QString writeFileAtomically(const QString &path, QByteArrayView bytes)
-{
-    // Written to a temporary file and renamed over the old one, so a crash,
-    // a full disk or a kill mid-write never leaves a truncated file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    // A write cut short carries no cause; writing the rest again makes the
-    // system say why. A full disk is a resource error, and is told plainly.
-    for (QByteArrayView rest(bytes); !rest.isEmpty();) {
-        const qint64 written = file.write(rest.data(), rest.size());
-        if (written <= 0)
-            return file.error() == QFileDevice::ResourceError ? QStringLiteral("磁盘空间不足")
-                                                              : file.errorString();
-        rest = rest.sliced(written);
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
-}
-
 DrawColumns splitDrawLine(const QString &line)
 {
     DrawColumns columns;
@@ -217,33 +172,11 @@ DrawColumns splitDrawLine(const QString &line)
         return field;
     };
 
-    columns.issue = take(u':');
-    columns.date = take(kEllipsis);
-    columns.reds = take(u'+');
-    columns.blue = rest.left(2).toString();
+    columns.issue = take(drawline::kIssueEnd);
+    columns.date = take(drawline::kDateEnd);
+    columns.reds = take(drawline::kRedsEnd);
+    columns.blue = rest.left(drawline::kBlueLength).toString();
     return columns;
-}
-
-bool isDrawRecord(const QString &line)
-{
-    // 2026096:2026-08-20…01 04 16 22 26 31+04
-    if (line.size() != 39)
-        return false;
-    const QStringView v(line);
-    if (!allDigits(v.first(7)) || v[7] != u':' || v[18] != kEllipsis || v[36] != u'+'
-        || !allDigits(v.sliced(37, 2)))
-        return false;
-    for (QChar c : v.sliced(8, 10)) {
-        if (c == u':' || c == kEllipsis || c == u'+' || c == u'\r' || c == u'\n')
-            return false;
-    }
-    const QStringView reds = v.sliced(19, 17);
-    for (qsizetype i = 0; i < reds.size(); ++i) {
-        const bool ok = (i % 3 == 2) ? reds[i] == u' ' : isAsciiDigit(reds[i]);
-        if (!ok)
-            return false;
-    }
-    return true;
 }
 
 } // namespace ssq

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "draws/datafiles.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -49,9 +51,8 @@ struct DrawColumns {
     QString blue; // "04"
 };
 
-// "<app data>/Quenzo_SSQ/" and "<app data>/Quenzo_SSQ/ssq.dat", built anew on
-// every call.
-QString dataFolderPath();
+// "<app data>/Quenzo_SSQ/ssq.dat" (in dataFolderPath()), built anew on every
+// call.
 QString historyFilePath();
 
 // Reads the whole file. Line ends may be CR LF, lone CR or lone LF; a final
@@ -64,20 +65,9 @@ HistoryText loadHistory(const QString &path);
 // line that cannot be represented in the encoding.
 void saveHistory(const QString &path, const QStringList &lines, TextEncoding encoding);
 
-// Replaces the file at `path` whole with `bytes`, atomically (QSaveFile): a
-// failure leaves the old file untouched. Returns an empty text on success,
-// else the cause: "磁盘空间不足" for a full disk, otherwise the system's own
-// text. Every file the program writes goes through here.
-QString writeFileAtomically(const QString &path, QByteArrayView bytes);
-
 // Splits one line into the table's columns by the first ":", then the first
 // "…", then the first "+". A missing separator leaves its column empty and
 // drops nothing. Never fails.
 DrawColumns splitDrawLine(const QString &line);
-
-// True when the line has exactly the draw-record form: 7 digits, ":", a
-// 10-character date without separators or line breaks, "…", six two-digit
-// numbers joined by single spaces, "+", 2 digits.
-bool isDrawRecord(const QString &line);
 
 } // namespace ssq

@@ -1,8 +1,8 @@
 #include "history/keptbets.h"
 
-#include "history/historyfile.h"
+#include "draws/datafiles.h"
+#include "draws/drawline.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -20,11 +20,6 @@ constexpr QByteArrayView kReportedMark("reported");
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-bool isAsciiDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 // The line's fields: runs of characters between blanks, with "+" always a
@@ -53,11 +48,6 @@ bool isNote(QByteArrayView line)
     return first == line.end() || *first == '#';
 }
 
-QString nativePath(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 } // namespace
 
 QString keptBetLine(const KeptBet &bet)
@@ -76,7 +66,8 @@ std::optional<KeptBet> parseKeptBetLine(QByteArrayView line)
     if (fields.size() != kFields && fields.size() != kFields + 1)
         return std::nullopt;
     const QByteArrayView issue = fields[0];
-    if (issue.size() != 7 || !std::all_of(issue.begin(), issue.end(), isAsciiDigit))
+    if (issue.size() != drawline::kIssueLength
+        || !std::all_of(issue.begin(), issue.end(), [](char c) { return isAsciiDigit(c); }))
         return std::nullopt;
     if (fields[7] != "+")
         return std::nullopt;

@@ -1,6 +1,6 @@
 #include "resultspage.h"
 
-#include "historyfile.h"
+#include "draws/drawline.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -15,13 +15,11 @@ const QString kIssueMarker = QStringLiteral("end\"> ");
 const QString kDateMarker = QStringLiteral("BDE9FD\">");
 const QString kRedMarker = QStringLiteral("STYLE13\">");
 const QString kBlueMarker = QStringLiteral("STYLE12\">");
-constexpr qsizetype kIssueWidth = 7;
-constexpr qsizetype kDateWidth = 10;
+constexpr qsizetype kIssueWidth = drawline::kIssueLength;
+constexpr qsizetype kDateWidth = drawline::kDateLength;
 constexpr qsizetype kRedWidth = 42; // six numbers joined by "&nbsp;"
-constexpr qsizetype kBlueWidth = 2;
+constexpr qsizetype kBlueWidth = drawline::kBlueLength;
 constexpr qsizetype kYearWidth = 4;
-constexpr int kHighestRed = 33;
-constexpr int kHighestBlue = 16;
 
 // The value of two ASCII digits, or -1.
 int twoDigitValue(QStringView text)
@@ -123,11 +121,11 @@ std::optional<QStringList> readPageRecords(QStringView page)
         QString record;
         record.reserve(issue.size() + date.size() + reds.size() + blue.size() + 3);
         record.append(issue)
-            .append(u':')
+            .append(QChar(drawline::kIssueEnd))
             .append(date)
-            .append(QChar(0x2026))
+            .append(QChar(drawline::kDateEnd))
             .append(reds)
-            .append(u'+')
+            .append(QChar(drawline::kRedsEnd))
             .append(blue);
         record.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
         if (!isDrawRecord(record))
@@ -139,18 +137,18 @@ std::optional<QStringList> readPageRecords(QStringView page)
 
 bool isPlayableDraw(const QString &record, int lastYear)
 {
-    // 2026096:2026-08-20…01 04 16 22 26 31+04
     if (!isDrawRecord(record))
         return false;
     const QStringView v(record);
-    const int year = v.first(kYearWidth).toInt();
+    const int year = drawline::issueField(v).first(kYearWidth).toInt();
     if (year < kFirstDrawYear || year > lastYear)
         return false;
-    for (qsizetype at = 19; at < 36; at += 3) {
-        if (!isNumberUpTo(v.sliced(at, 2), kHighestRed))
+    const QStringView reds = drawline::redsField(v);
+    for (qsizetype at = 0; at < reds.size(); at += 3) {
+        if (!isNumberUpTo(reds.sliced(at, 2), kHighestRed))
             return false;
     }
-    return isNumberUpTo(v.sliced(37, 2), kHighestBlue);
+    return isNumberUpTo(drawline::blueField(v), kHighestBlue);
 }
 
 } // namespace ssq

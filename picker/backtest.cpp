@@ -1,5 +1,7 @@
 #include "picker/backtest.h"
 
+#include "draws/drawline.h"
+
 namespace ssq {
 
 Backtest backtestBet(const BetNumbers &bet, const QStringList &history)
@@ -13,7 +15,8 @@ Backtest backtestBet(const BetNumbers &bet, const QStringList &history)
         const int tier = matchBet(bet, *draw).tier;
         ++result.tierCounts[tier];
         if (tier != kNoPrize && tier <= kListedTier)
-            result.listedWins.append(BacktestWin { line.first(7), line.sliced(8, 10), tier });
+            result.listedWins.append(BacktestWin {
+                drawline::issueField(line).toString(), drawline::dateField(line).toString(), tier });
     }
     return result;
 }

@@ -1,7 +1,7 @@
 #include "picker/betexplain.h"
 
 #include "picker/frequencychart.h"
-#include "picker/rednumbers.h"
+#include "draws/rednumbers.h"
 
 using namespace Qt::StringLiterals;
 

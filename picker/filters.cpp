@@ -1,5 +1,7 @@
 #include "picker/filters.h"
 
+#include "draws/drawline.h"
+
 #include <QStringView>
 
 #include <algorithm>
@@ -12,7 +14,7 @@ namespace ssq {
 namespace {
 
 constexpr int kCandidateSize = 6;
-constexpr qsizetype kRedTextLength = 17; // six two-digit texts and five spaces
+constexpr qsizetype kRedTextLength = drawline::kRedsLength; // six two-digit texts and five spaces
 
 // Sets of numbers sharing a property, indexed by that property.
 template <int N, typename Key> constexpr std::array<RedSet, N> setsBy(Key key)
@@ -201,18 +203,12 @@ constexpr quint64 kUnitsBias = [] {
 }();
 constexpr quint64 kUnitsHighBits = highBits(kUnitsLanes);
 
-// Spots that could hold a candidate red text. In a line of the draw-record
-// shape (39 characters with ":" at 7, "…" at 18 and "+" at 36) those three
-// characters leave only one stretch of 17 characters free: the red field at
-// 19. A candidate red text holds digits and spaces only, so in such a line it
-// can stand there or nowhere. Other lines are searched at every position.
-constexpr qsizetype kRecordLength = 39;
-constexpr qsizetype kRecordRedsAt = 19;
-
-bool hasRecordShape(QStringView line)
-{
-    return line.size() == kRecordLength && line[7] == u':' && line[18] == QChar(0x2026) && line[36] == u'+';
-}
+// Spots that could hold a candidate red text. In a line of the draw-line
+// shape (hasDrawLineShape: its length, with ":", "…" and "+" at their places)
+// those three characters leave only one stretch of 17 characters free: the
+// red field. A candidate red text holds digits and spaces only, so in such a
+// line it can stand there or nowhere. Other lines are searched at every
+// position.
 
 // The set whose red text is exactly `window` (17 characters), or 0 when no
 // candidate's red text reads like that.
@@ -240,8 +236,8 @@ std::shared_ptr<const std::vector<RedSet>> indexOf(const QStringList &lines)
     index->reserve(lines.size());
     for (const QString &line : lines) {
         const QStringView view(line);
-        if (hasRecordShape(view)) {
-            if (const RedSet set = setOfRedText(view.sliced(kRecordRedsAt, kRedTextLength)))
+        if (hasDrawLineShape(view)) {
+            if (const RedSet set = setOfRedText(drawline::redsField(view)))
                 index->push_back(set);
             continue;
         }

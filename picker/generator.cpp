@@ -3,7 +3,7 @@
 #include "picker/filters.h"
 #include "picker/groups.h"
 #include "picker/groupsizes.h"
-#include "picker/rednumbers.h"
+#include "draws/rednumbers.h"
 
 #include <algorithm>
 #include <vector>

@@ -3,7 +3,7 @@
 // Small helpers shared by the tests of kept bets, the check and the backtest.
 
 #include "history/keptbets.h"
-#include "picker/betnumbers.h"
+#include "draws/betnumbers.h"
 
 #include <QByteArray>
 #include <QFile>

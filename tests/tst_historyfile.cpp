@@ -1,4 +1,5 @@
 #include "childprocess.h"
+#include "draws/drawline.h"
 #include "history/historyfile.h"
 
 #include <QDataStream>

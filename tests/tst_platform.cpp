@@ -1,4 +1,4 @@
-#include "history/platform.h"
+#include "draws/platform.h"
 
 #include <QTest>
 

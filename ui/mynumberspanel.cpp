@@ -3,6 +3,8 @@
 #include "keptbetdelegate.h"
 #include "windowcaption.h"
 
+#include "draws/drawline.h"
+
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>
@@ -48,11 +50,6 @@ QLabel *makeHeading(const QString &objectName, const QString &text = {})
     label->setProperty("heading", true);
     label->setText(text);
     return label;
-}
-
-QString shortIssue(const QString &issue)
-{
-    return issue.mid(2);
 }
 
 } // namespace

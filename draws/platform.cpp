@@ -1,4 +1,4 @@
-#include "platform.h"
+#include "draws/platform.h"
 
 #include <QDir>
 #include <QStandardPaths>

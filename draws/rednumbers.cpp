@@ -1,4 +1,4 @@
-#include "picker/rednumbers.h"
+#include "draws/rednumbers.h"
 
 namespace ssq {
 
