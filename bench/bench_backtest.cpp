@@ -4,9 +4,9 @@
 // same run: a plain scan that touches every line once (the sum of one
 // character of each line), the least any pass over the history can cost.
 #include "draws/drawline.h"
-#include "history/betcheck.h"
+#include "bets/betcheck.h"
 #include "history/historyfile.h"
-#include "picker/backtest.h"
+#include "bets/backtest.h"
 #include "tests/tst_picker_support.h"
 
 #include <QCoreApplication>

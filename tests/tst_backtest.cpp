@@ -2,7 +2,7 @@
 #include "tst_bets_support.h"
 
 #include "history/historyfile.h"
-#include "picker/backtest.h"
+#include "bets/backtest.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "tst_bets_support.h"
 
-#include "history/betcheck.h"
+#include "bets/betcheck.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -2,7 +2,7 @@
 
 // Small helpers shared by the tests of kept bets, the check and the backtest.
 
-#include "history/keptbets.h"
+#include "bets/keptbets.h"
 #include "draws/betnumbers.h"
 
 #include <QByteArray>

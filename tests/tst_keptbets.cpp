@@ -1,7 +1,7 @@
 #include "tst_bets_support.h"
 
 #include "history/historyfile.h"
-#include "history/keptbets.h"
+#include "bets/keptbets.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "tst_bets_support.h"
 
 #include "history/historyfile.h"
-#include "history/keptbets.h"
+#include "bets/keptbets.h"
 #include "history/up_ssq.h"
 #include "ui/main.h"
 #include "ui/mynumberspanel.h"

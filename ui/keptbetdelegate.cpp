@@ -1,7 +1,7 @@
 #include "keptbetdelegate.h"
 
-#include "history/betcheck.h"
-#include "history/keptbets.h"
+#include "bets/betcheck.h"
+#include "bets/keptbets.h"
 
 #include <QListWidgetItem>
 #include <QPainter>

@@ -17,7 +17,7 @@
 
 #include "history/historyfile.h"
 #include "history/historyreader.h"
-#include "history/keptbets.h"
+#include "bets/keptbets.h"
 #include "picker/betexplain.h"
 #include "picker/generator.h"
 #include "ssq_config.h"

@@ -4,8 +4,8 @@
 #include "mynumberspanel.h"
 #include "pickpage.h"
 
-#include "history/betcheck.h"
-#include "picker/backtest.h"
+#include "bets/betcheck.h"
+#include "bets/backtest.h"
 
 #include <QListWidget>
 

@@ -2,9 +2,9 @@
 
 #include "panel.h"
 
-#include "history/betcheck.h"
-#include "history/keptbets.h"
-#include "picker/backtest.h"
+#include "bets/betcheck.h"
+#include "bets/keptbets.h"
+#include "bets/backtest.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "picker/backtest.h"
+#include "bets/backtest.h"
 
 #include "draws/drawline.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picker/prize.h"
+#include "bets/prize.h"
 
 #include <QList>
 #include <QString>

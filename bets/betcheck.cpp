@@ -1,4 +1,4 @@
-#include "history/betcheck.h"
+#include "bets/betcheck.h"
 
 #include "draws/drawline.h"
 

@@ -1,4 +1,4 @@
-#include "picker/prize.h"
+#include "bets/prize.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "history/keptbets.h"
-#include "picker/prize.h"
+#include "bets/keptbets.h"
+#include "bets/prize.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "history/keptbets.h"
+#include "bets/keptbets.h"
 
 #include "draws/datafiles.h"
 #include "draws/drawline.h"
