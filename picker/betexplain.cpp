@@ -1,17 +1,12 @@
 #include "picker/betexplain.h"
 
 #include "picker/frequencychart.h"
-#include "draws/rednumbers.h"
+
+#include "draws/betnumbers.h"
 
 using namespace Qt::StringLiterals;
 
 namespace ssq {
-
-namespace {
-
-constexpr int kRedBalls = 6;
-
-} // namespace
 
 QString emptyBallHint()
 {
@@ -26,18 +21,18 @@ QString redBallExplanation(const QString &redText, const NumberGroups &groups)
     const Heat heat = groups.hot.contains(number) ? Heat::Hot
         : groups.warm.contains(number)            ? Heat::Warm
                                                   : Heat::Cold;
-    return u"%1 · 近30期出现 %2 次"_s.arg(heatName(heat)).arg(groups.counts[number]);
+    return u"%1 · 近%2期出现 %3 次"_s.arg(heatName(heat)).arg(kGroupRows).arg(groups.counts[number]);
 }
 
 QString blueBallExplanation(const QStringList &blueChoices)
 {
-    return u"近6期蓝球 %1 中随机选出"_s.arg(blueChoices.join(u' '));
+    return u"近%1期蓝球 %2 中随机选出"_s.arg(kBlueRows).arg(blueChoices.join(u' '));
 }
 
 QString ballAccessibleName(int index, const QString &text)
 {
     const QString shown = text.isEmpty() ? u"未选"_s : text;
-    if (index < kRedBalls)
+    if (index < kRedsPerBet)
         return u"红球 %1：%2"_s.arg(index + 1).arg(shown);
     return u"蓝球：%1"_s.arg(shown);
 }

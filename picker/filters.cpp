@@ -1,5 +1,6 @@
 #include "picker/filters.h"
 
+#include "draws/betnumbers.h"
 #include "draws/drawline.h"
 
 #include <QStringView>
@@ -13,7 +14,6 @@ namespace ssq {
 
 namespace {
 
-constexpr int kCandidateSize = 6;
 constexpr qsizetype kRedTextLength = drawline::kRedsLength; // six two-digit texts and five spaces
 
 // Sets of numbers sharing a property, indexed by that property.
@@ -73,8 +73,8 @@ bool repeatsPass(RedSet c, RedSet newest)
 
 // The filters on values in ascending order.
 struct Values {
-    std::array<int, kCandidateSize> value {};
-    std::array<int, kCandidateSize - 1> gap {};
+    std::array<int, kRedsPerBet> value {};
+    std::array<int, kRedsPerBet - 1> gap {};
     int sum = 0;
 };
 
@@ -82,12 +82,12 @@ Values valuesOf(RedSet candidate)
 {
     Values v;
     int at = 0;
-    for (RedSet rest = candidate; rest != 0 && at < kCandidateSize; rest &= rest - 1) {
+    for (RedSet rest = candidate; rest != 0 && at < kRedsPerBet; rest &= rest - 1) {
         v.value[at] = std::countr_zero(rest);
         v.sum += v.value[at];
         ++at;
     }
-    for (int i = 0; i + 1 < kCandidateSize; ++i)
+    for (int i = 0; i + 1 < kRedsPerBet; ++i)
         v.gap[i] = v.value[i + 1] - v.value[i];
     return v;
 }
@@ -114,7 +114,7 @@ bool gapSizesPass(const Values &v)
         small += g <= 6;
         medium += g >= 7 && g <= 10;
     }
-    const int large = kCandidateSize - 1 - small - medium;
+    const int large = kRedsPerBet - 1 - small - medium;
     return small >= 3 && small <= 4 && medium <= 1 && large <= 1;
 }
 
@@ -216,7 +216,7 @@ RedSet setOfRedText(QStringView window)
 {
     RedSet set = 0;
     int previous = 0;
-    for (int i = 0; i < kCandidateSize; ++i) {
+    for (int i = 0; i < kRedsPerBet; ++i) {
         if (i > 0 && window[3 * i - 1] != u' ')
             return 0;
         const int value = numberValue(window.sliced(3 * i, 2));
@@ -265,7 +265,7 @@ thread_local IndexCache lastIndexed;
 
 RedSet candidateSet(const QStringList &candidate)
 {
-    if (candidate.size() != kCandidateSize)
+    if (candidate.size() != kRedsPerBet)
         return 0;
     RedSet set = 0;
     int previous = 0;

@@ -28,7 +28,7 @@ FrequencyChart frequencyChart(const QStringList &tableReds, const QStringList &t
             red.heat = inWarm ? Heat::Warm : Heat::Cold;
         }
     }
-    chart.newestBlues = tableBlues.mid(0, kChartBlueRows);
+    chart.newestBlues = tableBlues.mid(0, kBlueRows);
     return chart;
 }
 
@@ -47,8 +47,9 @@ QString heatName(Heat heat)
 
 QString redFrequencyText(const RedFrequency &red)
 {
-    QString text = QStringLiteral("%1 · %2 · 近30期出现 %3 次")
+    QString text = QStringLiteral("%1 · %2 · 近%3期出现 %4 次")
                        .arg(numberText(red.number), heatName(red.heat))
+                       .arg(kGroupRows)
                        .arg(red.count);
     if (red.toppedUp)
         text += QStringLiteral("（补入热码）");
@@ -61,7 +62,7 @@ QString frequencyChartSummary(const FrequencyChart &chart)
         return QStringLiteral("开奖历史尚未载入");
 
     QStringList parts;
-    parts.append(QStringLiteral("近30期红球出现次数"));
+    parts.append(QStringLiteral("近%1期红球出现次数").arg(kGroupRows));
     for (Heat heat : { Heat::Hot, Heat::Warm, Heat::Cold }) {
         QList<RedFrequency> members;
         for (const RedFrequency &red : chart.reds) {
@@ -83,7 +84,7 @@ QString frequencyChartSummary(const FrequencyChart &chart)
         if (!blue.isEmpty())
             blues.append(blue);
     }
-    parts.append(QStringLiteral("近6期蓝球：") + blues.join(u' '));
+    parts.append(QStringLiteral("近%1期蓝球：").arg(kBlueRows) + blues.join(u' '));
     return parts.join(QStringLiteral("。")) + QStringLiteral("。");
 }
 

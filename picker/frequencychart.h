@@ -13,10 +13,6 @@ namespace ssq {
 
 enum class Heat { Hot, Warm, Cold };
 
-// The newest draws whose blue numbers the chart lists: table rows 0 to 5, the
-// rows the blue number of a bet is drawn from.
-inline constexpr int kChartBlueRows = 6;
-
 struct RedFrequency {
     int number = 0; // 1 to 33
     int count = 0; // how many of table rows 0 to 29 hold it

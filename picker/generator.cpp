@@ -3,7 +3,8 @@
 #include "picker/filters.h"
 #include "picker/groups.h"
 #include "picker/groupsizes.h"
-#include "draws/rednumbers.h"
+
+#include "draws/betnumbers.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,27 +15,25 @@ namespace ssq {
 
 namespace {
 
-constexpr int kBlueRows = 6;
-
 BetOutcome noBet(NoBet cause)
 {
     BetOutcome outcome;
     outcome.cause = cause;
     switch (cause) {
     case NoBet::TooFewRows:
-        outcome.reason = u"开奖记录不足30期，无法选号。"_s;
+        outcome.reason = u"开奖记录不足%1期，无法选号。"_s.arg(kGroupRows);
         break;
     case NoBet::NoDraws:
         outcome.reason = u"尚无开奖记录，请先更新开奖历史。"_s;
         break;
     case NoBet::GroupsTooSmall:
-        outcome.reason = u"近30期的热、温、冷码无法组成一注号码。"_s;
+        outcome.reason = u"近%1期的热、温、冷码无法组成一注号码。"_s.arg(kGroupRows);
         break;
     case NoBet::NothingPasses:
         outcome.reason = u"没有一注号码能通过全部九项过滤。"_s;
         break;
     case NoBet::NoBlue:
-        outcome.reason = u"最近6期没有有效的蓝球号码（01至16），无法选号。"_s;
+        outcome.reason = u"最近%1期没有有效的蓝球号码（01至16），无法选号。"_s.arg(kBlueRows);
         break;
     case NoBet::None:
         break;
@@ -191,8 +190,6 @@ RedSet drawFromEveryCandidate(const NumberGroups &groups, const SizeTriples &tri
     }
     return 0;
 }
-
-constexpr int kHighestBlue = 16;
 
 // A blue number as a bet can hold it: "01" to "16". Blue texts share the
 // two-digit form of the red ones, over a shorter range.

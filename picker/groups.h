@@ -13,6 +13,10 @@ namespace ssq {
 // The draws that the groups count: table rows 0 to 29.
 inline constexpr int kGroupRows = 30;
 
+// The draws that the blue number of a bet is drawn from, and that the chart
+// lists the blue numbers of: table rows 0 to 5.
+inline constexpr int kBlueRows = 6;
+
 struct Groups {
     QStringList hot;
     QStringList warm;

@@ -15,7 +15,7 @@ ChartPanel::ChartPanel(const HistoryPage *history, QWidget *parent)
     : Panel(QStringLiteral("ChartPanel"), QStringLiteral("冷热分布"), parent)
     , m_history(history)
 {
-    setAccessibleDescription(QStringLiteral("近30期红球的热码、温码和冷码，与近6期蓝球"));
+    setAccessibleDescription(QStringLiteral("近%1期红球的热码、温码和冷码，与近%2期蓝球").arg(kGroupRows).arg(kBlueRows));
 }
 
 void ChartPanel::buildContent()

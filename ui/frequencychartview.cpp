@@ -177,7 +177,7 @@ void FrequencyChartView::paintEvent(QPaintEvent *)
         return;
     }
     painter.drawText(QRect(g.area.left(), 0, g.area.width(), kHeaderRowHeight),
-        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("近30期红球出现次数"));
+        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("近%1期红球出现次数").arg(kGroupRows));
     paintLegend(painter, g);
     paintBars(painter, g);
     paintThresholds(painter, g);
@@ -273,9 +273,9 @@ void FrequencyChartView::paintBlues(QPainter &painter, const Geometry &g) const
     painter.setFont(pixelFont(font(), kTextSize));
     painter.setPen(kTextColor);
     painter.drawText(QRect(g.area.left(), top, g.area.width(), kHeaderRowHeight),
-        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("近6期蓝球（最新在左）"));
+        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("近%1期蓝球（最新在左）").arg(kBlueRows));
     top += kHeaderRowHeight + 6;
-    const int slot = g.area.width() / kChartBlueRows;
+    const int slot = g.area.width() / kBlueRows;
     painter.setFont(pixelFont(font(), kBallTextSize));
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (int i = 0; i < m_chart.newestBlues.size(); ++i) {

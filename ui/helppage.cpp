@@ -2,6 +2,8 @@
 
 #include "controls.h"
 
+#include "picker/groups.h"
+
 #include <QGridLayout>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -25,7 +27,7 @@ QStringList HelpPage::helpLines()
         QStringLiteral("本软件简单易用，在选号页面双击红球或蓝球即可得到一注号码。 "),
         QString(),
         QStringLiteral("算号方式： "),
-        QStringLiteral("1.取30期开奖记录，计算热、温、冷码。 "),
+        QStringLiteral("1.取%1期开奖记录，计算热、温、冷码。 ").arg(kGroupRows),
         QStringLiteral("2.将热、温、冷码按照（2~4）：（2~4）：（0~2）组合。 "),
         QStringLiteral("3.过滤并选择其中一注号码。 "),
         QString(),

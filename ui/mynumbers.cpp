@@ -20,9 +20,9 @@ namespace {
 std::optional<BetNumbers> betOnBalls(const PickPage *page)
 {
     QStringList reds;
-    for (int i = 0; i < PickPage::kRedBallCount; ++i)
+    for (int i = 0; i < kRedsPerBet; ++i)
         reds.append(page->ball(i)->text());
-    return betFromTexts(reds, page->ball(PickPage::kRedBallCount)->text());
+    return betFromTexts(reds, page->ball(kRedsPerBet)->text());
 }
 
 } // namespace

@@ -31,7 +31,7 @@ PickPage::PickPage(const QPixmap &redBall, const QPixmap &blueBall, QWidget *par
     for (int i = 0; i < kBallCount; ++i) {
         auto *ball = new PictureButton;
         ball->setObjectName(QStringLiteral("Button%1").arg(i + 1));
-        ball->setPicture(i < kRedBallCount ? redBall : blueBall);
+        ball->setPicture(i < kRedsPerBet ? redBall : blueBall);
         ball->setCursor(Qt::PointingHandCursor);
         m_grid->addItem(ball);
         m_balls.append(ball);
@@ -49,20 +49,20 @@ void PickPage::describeBall(int index, const QString &explanation)
 
 void PickPage::showBet(const Bet &bet, const BetGrounds &grounds)
 {
-    for (int i = 0; i < kRedBallCount; ++i) {
+    for (int i = 0; i < kRedsPerBet; ++i) {
         m_balls.at(i)->setText(bet.reds.at(i));
         describeBall(i, redBallExplanation(bet.reds.at(i), grounds.groups));
     }
-    m_balls.at(kRedBallCount)->setText(bet.blue);
-    describeBall(kRedBallCount, blueBallExplanation(grounds.blueChoices));
+    m_balls.at(kRedsPerBet)->setText(bet.blue);
+    describeBall(kRedsPerBet, blueBallExplanation(grounds.blueChoices));
 }
 
 QString PickPage::betText() const
 {
     QStringList reds;
-    for (int i = 0; i < kRedBallCount; ++i)
+    for (int i = 0; i < kRedsPerBet; ++i)
         reds.append(m_balls.at(i)->text());
-    const QString blue = m_balls.at(kRedBallCount)->text();
+    const QString blue = m_balls.at(kRedsPerBet)->text();
     if (reds.contains(QString()) || blue.isEmpty())
         return {};
     return betCopyText(reds, blue);

@@ -2,6 +2,8 @@
 
 #include "picker/generator.h"
 
+#include "draws/betnumbers.h"
+
 #include <QList>
 #include <QPixmap>
 #include <QWidget>
@@ -22,8 +24,7 @@ class PickPage : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kBallCount = 7;
-    static constexpr int kRedBallCount = 6;
+    static constexpr int kBallCount = kRedsPerBet + 1;
 
     PickPage(const QPixmap &redBall, const QPixmap &blueBall, QWidget *parent = nullptr);
 
