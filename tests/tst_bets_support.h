@@ -6,19 +6,24 @@
 #include "draws/betnumbers.h"
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace betsupport {
 
-// The bet of a text in the form "01 04 16 22 26 31+04"; a test fixture
-// error aborts.
+// The bet of a text in the form "01 04 16 22 26 31+04". A fixture that is not
+// a bet stops the test in every build (Q_ASSERT would vanish from release
+// builds, and the test would then check a default bet instead).
 inline ssq::BetNumbers betOf(const QString &betText)
 {
     const QStringList parts = betText.split(u'+');
     const std::optional<ssq::BetNumbers> numbers = ssq::betFromTexts(parts.at(0).split(u' '), parts.value(1));
-    Q_ASSERT_X(numbers, "betOf", qPrintable(betText));
+    if (!numbers)
+        qFatal("betOf: the fixture \"%s\" is not a bet", qUtf8Printable(betText));
     return *numbers;
 }
 
