@@ -25,6 +25,8 @@ QString nativePath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+} // namespace
+
 QByteArrayView bomFor(TextEncoding encoding)
 {
     switch (encoding) {
@@ -88,6 +90,8 @@ QStringEncoder encoderFor(TextEncoding encoding)
     }
     return platform::ansiEncoder();
 }
+
+namespace {
 
 // CR LF, a lone CR and a lone LF each end a line; a line end at the very end
 // of the text does not start another line.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStringList>
 
 #include <stdexcept>
@@ -40,6 +43,18 @@ struct HistoryText {
     // replacement characters. Such text must never be written back.
     bool hasDecodeErrors = false;
 };
+
+// The encoding a file's first bytes announce: UTF-8 or UTF-16 by their
+// byte-order mark, Ansi when there is none.
+TextEncoding detectEncoding(QByteArrayView bytes);
+// The mark that starts a file in the encoding; empty for Ansi.
+QByteArrayView bomFor(TextEncoding encoding);
+bool isUtf16(TextEncoding encoding);
+// For text after the mark: the decoder is stateless (a sequence cut off at
+// the end counts as an error) and keeps a U+FEFF at the start as text; the
+// encoder writes no mark.
+QStringDecoder decoderFor(TextEncoding encoding);
+QStringEncoder encoderFor(TextEncoding encoding);
 
 // The four columns of one history-table row.
 struct DrawColumns {
