@@ -14,8 +14,9 @@ namespace ssq {
 
 namespace {
 
-constexpr QByteArrayView kUtf8Mark("\xEF\xBB\xBF");
 constexpr QByteArrayView kReportedMark("reported");
+constexpr char16_t kCr = u'\r';
+constexpr char16_t kLf = u'\n';
 
 bool isBlank(char c)
 {
@@ -46,6 +47,70 @@ bool isNote(QByteArrayView line)
 {
     const auto first = std::find_if_not(line.begin(), line.end(), isBlank);
     return first == line.end() || *first == '#';
+}
+
+// The text after the mark as a row of code units: bytes, or UTF-16 units in
+// the file's byte order. An odd byte left at the end of UTF-16 text is no
+// unit; it stays with the last line.
+class CodeUnits {
+public:
+    CodeUnits(QByteArrayView body, TextEncoding encoding)
+        : m_body(body)
+        , m_width(isUtf16(encoding) ? 2 : 1)
+        , m_bigEndian(encoding == TextEncoding::Utf16BE)
+    {
+    }
+
+    qsizetype count() const { return m_body.size() / m_width; }
+    char16_t at(qsizetype i) const
+    {
+        if (m_width == 1)
+            return char16_t(uchar(m_body[i]));
+        const auto first = uchar(m_body[2 * i]);
+        const auto second = uchar(m_body[2 * i + 1]);
+        return m_bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+    }
+    bool contains(char16_t unit) const
+    {
+        for (qsizetype i = 0; i < count(); ++i) {
+            if (at(i) == unit)
+                return true;
+        }
+        return false;
+    }
+    // The bytes of units [from, to); `to` == count() takes an odd byte too.
+    QByteArray bytes(qsizetype from, qsizetype to) const
+    {
+        const qsizetype end = to == count() ? m_body.size() : to * m_width;
+        return m_body.sliced(from * m_width, end - from * m_width).toByteArray();
+    }
+    // A line taken up to the end of the text cannot end in an odd byte.
+    bool endsInWholeUnit() const { return m_body.size() % m_width == 0; }
+
+private:
+    QByteArrayView m_body;
+    qsizetype m_width;
+    bool m_bigEndian;
+};
+
+// ASCII text (a line end, a bet line) in the file's encoding.
+QByteArray encodedAscii(TextEncoding encoding, QByteArrayView ascii)
+{
+    if (!isUtf16(encoding))
+        return ascii.toByteArray();
+    QStringEncoder encoder = encoderFor(encoding);
+    return encoder.encode(QString::fromLatin1(ascii));
+}
+
+// A line as 8-bit text to read a bet or a note from: its own bytes, or the
+// characters of a UTF-16 line, any beyond Latin-1 (or undecodable) as '?'.
+// Neither can read as a bet's field, a blank or a "#".
+QByteArray readableText(TextEncoding encoding, const QByteArray &text)
+{
+    if (!isUtf16(encoding))
+        return text;
+    QStringDecoder decoder = decoderFor(encoding);
+    return QString(decoder.decode(text)).toLatin1();
 }
 
 } // namespace
@@ -95,47 +160,60 @@ QList<KeptBet> KeptBetsContent::bets() const
 
 int KeptBetsContent::skippedLineCount() const
 {
-    return int(std::count_if(
-        lines.begin(), lines.end(), [](const Line &line) { return !line.bet && !isNote(line.text); }));
+    return int(std::count_if(lines.begin(), lines.end(),
+        [this](const Line &line) { return !line.bet && !isNote(readableText(encoding, line.text)); }));
 }
 
 KeptBetsContent parseKeptBets(QByteArrayView bytes)
 {
     KeptBetsContent content;
-    if (bytes.startsWith(kUtf8Mark)) {
-        content.utf8Mark = true;
-        bytes = bytes.sliced(kUtf8Mark.size());
-    }
-    // Only LF ends a line; a CR right before it belongs to the line end, any
-    // other CR to the line. Each line keeps its own end, so that a line
-    // written back is byte for byte the line that was read.
+    content.encoding = detectEncoding(bytes);
+    const CodeUnits units(bytes.sliced(bomFor(content.encoding).size()), content.encoding);
+    // A file without LF was written with CR line ends. In any other, only LF
+    // ends a line: a CR right before it belongs to the line end, any other
+    // CR to the line, except a CR at the very end, which is what is left of
+    // a last line end. Each line keeps its own end, so that a line written
+    // back is byte for byte the line that was read.
+    const bool crEndsLines = !units.contains(kLf);
+    const qsizetype count = units.count();
+    auto addLine = [&](qsizetype from, qsizetype to, QByteArray end) {
+        QByteArray text = units.bytes(from, to);
+        std::optional<KeptBet> bet = parseKeptBetLine(readableText(content.encoding, text));
+        if (content.lines.isEmpty() && !end.isEmpty())
+            content.lineEnd = end;
+        content.lines.append({ std::move(text), std::move(end), std::move(bet) });
+    };
     qsizetype start = 0;
-    while (start < bytes.size()) {
-        const qsizetype lf = bytes.indexOf('\n', start);
-        const qsizetype next = lf < 0 ? bytes.size() : lf + 1;
-        QByteArrayView text = bytes.sliced(start, next - start);
-        QByteArrayView end;
-        if (text.endsWith("\r\n"))
-            end = text.last(2);
-        else if (text.endsWith('\n'))
-            end = text.last(1);
-        text.chop(end.size());
-        if (content.lines.isEmpty() && end == "\n")
-            content.lineEnd = QByteArrayLiteral("\n");
-        content.lines.append({ text.toByteArray(), end.toByteArray(), parseKeptBetLine(text) });
-        start = next;
+    for (qsizetype i = 0; i < count; ++i) {
+        const char16_t unit = units.at(i);
+        if (crEndsLines && unit == kCr) {
+            addLine(start, i, QByteArrayLiteral("\r"));
+            start = i + 1;
+        } else if (!crEndsLines && unit == kLf) {
+            const bool crlf = i > start && units.at(i - 1) == kCr;
+            addLine(start, crlf ? i - 1 : i, crlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n"));
+            start = i + 1;
+        }
+    }
+    if (start < count) {
+        const bool endsInCr = units.endsInWholeUnit() && units.at(count - 1) == kCr;
+        addLine(start, endsInCr ? count - 1 : count, endsInCr ? QByteArrayLiteral("\r") : QByteArray());
+    } else if (!units.endsInWholeUnit()) {
+        addLine(start, count, {});
     }
     return content;
 }
 
 QByteArray keptBetsBytes(const KeptBetsContent &content)
 {
-    QByteArray bytes;
-    if (content.utf8Mark)
-        bytes += kUtf8Mark;
+    QByteArray bytes = bomFor(content.encoding).toByteArray();
     for (const KeptBetsContent::Line &line : content.lines) {
         bytes += line.text;
-        bytes += line.end.isEmpty() ? content.lineEnd : line.end;
+        // A UTF-16 line cut off in the middle of a unit is completed, so
+        // that the line end after it reads as one.
+        if (isUtf16(content.encoding) && line.text.size() % 2 != 0)
+            bytes += '\0';
+        bytes += encodedAscii(content.encoding, line.end.isEmpty() ? content.lineEnd : line.end);
     }
     return bytes;
 }
@@ -202,7 +280,15 @@ KeepResult KeptBetsFile::keep(const KeptBet &bet)
             return false;
         KeptBet added = bet;
         added.reported = false;
-        content.lines.append({ keptBetLine(added).toLatin1(), content.lineEnd, added });
+        // The line before must end so that the new one starts a line: a CR
+        // alone ends a line only in a file of CR line ends.
+        if (!content.lines.isEmpty()) {
+            QByteArray &end = content.lines.last().end;
+            if (end.isEmpty() || (end == "\r" && content.lineEnd != "\r"))
+                end = content.lineEnd;
+        }
+        content.lines.append(
+            { encodedAscii(content.encoding, keptBetLine(added).toLatin1()), content.lineEnd, added });
         return true;
     });
     result.kept = result.error.isEmpty();
@@ -233,7 +319,7 @@ QString KeptBetsFile::markReported(const QList<KeptBet> &bets)
             if (!listed)
                 continue;
             line.bet->reported = true;
-            line.text = keptBetLine(*line.bet).toLatin1();
+            line.text = encodedAscii(content.encoding, keptBetLine(*line.bet).toLatin1());
             changed = true;
         }
         return changed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "draws/betnumbers.h"
+#include "draws/textencoding.h"
 
 #include <QByteArray>
 #include <QList>
@@ -20,11 +21,17 @@
 // the reds are two-digit texts in any order. Blank lines and lines starting
 // with "#" are notes.
 //
+// The file may be in UTF-16 (LE or BE) or UTF-8 with a byte-order mark, as
+// editors save it; without a mark, its bytes are read as they come (UTF-8,
+// GBK or plain ASCII alike, since bets are ASCII). It is written back in the
+// encoding it came in, mark included.
+//
 // Every line the program cannot read is kept byte for byte, line end
 // included, and written back in its place; so are notes and bet lines the
-// program does not change. A last line without a line end gets one. The
-// program writes ASCII; a UTF-8 mark at the start is kept. Added lines end
-// like the file's first line (LF or CR LF); a new file gets CR LF.
+// program does not change. In a file without LF, each CR ends a line; in any
+// other, only LF does (with a CR right before it), and a CR at the very end.
+// A last line without a line end gets one. Added lines end like the file's
+// first line (LF, CR LF or CR); a new file gets CR LF.
 namespace ssq {
 
 struct KeptBet {
@@ -48,12 +55,14 @@ std::optional<KeptBet> parseKeptBetLine(QByteArrayView line);
 // The file's content, line by line.
 struct KeptBetsContent {
     struct Line {
-        QByteArray text; // exactly as in the file, without its line end
-        QByteArray end; // "\r\n", "\n", or empty for a last line without one
+        QByteArray text; // exactly as in the file, in its encoding, without its line end
+        // "\r\n", "\n", "\r", or empty for a last line without one: in
+        // ASCII here, in the file's encoding there
+        QByteArray end;
         std::optional<KeptBet> bet;
     };
     QList<Line> lines;
-    bool utf8Mark = false;
+    TextEncoding encoding = TextEncoding::Ansi; // Ansi: no mark
     QByteArray lineEnd = QByteArrayLiteral("\r\n"); // for lines the program adds
 
     QList<KeptBet> bets() const; // in file order

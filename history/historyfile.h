@@ -1,6 +1,7 @@
 #pragma once
 
 #include "draws/datafiles.h"
+#include "draws/textencoding.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,8 +18,6 @@
 // UTF-16 mark are read and written back in that encoding, mark included.
 // Every written line ends with CR LF.
 namespace ssq {
-
-enum class TextEncoding { Ansi, Utf8Bom, Utf16LE, Utf16BE };
 
 // A failure to read or write the history file. what() is UTF-8; message()
 // is meant for the user.

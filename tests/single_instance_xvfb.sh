@@ -6,7 +6,11 @@
 #   focus request stamped earlier than the last focus change);
 # - a start with another data folder is a program of its own;
 # - after the running one is killed, its socket left behind, the program
-#   still starts, and answers the next start.
+#   still starts, and answers the next start;
+# - while the running one hangs (stopped), a start says so in a box instead
+#   of ending without a word, and the running one keeps its lock;
+# - an empty lock file, as a crash between creating and writing it leaves,
+#   does not stop a start.
 # ssq-site serves its demo history on the built-in address, so no start
 # fails its download.
 # Usage: single_instance_xvfb.sh <quenzo-ssq> <ssq-site>
@@ -26,6 +30,10 @@ fail() { echo "FAIL: $*"; for log in "$work"/*.log; do echo "--- $log"; cat "$lo
 start_site "$site"
 
 mkdir -p "$work/one" "$work/two"
+# The lock and the socket live in the user's runtime folder; this one is the
+# test's own.
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 start() { # <data folder> <log>: starts the program in the background
   XDG_DATA_HOME="$1" "$app" >>"$2" 2>&1 &
   started=$!
@@ -68,7 +76,8 @@ echo "second start: handed over, exit 0, first window raised"
 kill -9 "$first"
 wait "$first" 2>/dev/null || true
 name=quenzo-ssq-$(printf '%s' "$work/one/Quenzo_SSQ/" | sha256sum | cut -c1-16)
-[ -S "${TMPDIR:-/tmp}/$name" ] || fail "no socket ${TMPDIR:-/tmp}/$name left by the killed program"
+[ -S "$XDG_RUNTIME_DIR/$name" ] || fail "no socket $XDG_RUNTIME_DIR/$name left by the killed program"
+[ -z "$(find /tmp -maxdepth 1 -name "$name*" 2>/dev/null)" ] || fail "a lock or socket in /tmp"
 start "$work/one" "$work/restart.log"
 restarted=$started
 window_of "$restarted" >/dev/null
@@ -78,5 +87,29 @@ second_start "$work/one"
 kill -0 "$restarted" 2>/dev/null || fail "the restarted program ended"
 echo "stale socket: the program started and answers the next start"
 
-kill "$other" "$restarted"
+# The running program hangs: a start tells the user, in a box of its own.
+kill -STOP "$restarted"
+XDG_DATA_HOME="$work/one" "$app" >>"$work/refused.log" 2>&1 &
+refused=$!
+pids+=("$refused")
+box=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$refused" --name 'Quenzo' | sed -n 1p) || true
+[ -n "$box" ] || fail "no box from a start while the running program hangs"
+kill -0 "$refused" 2>/dev/null || fail "the refused start did not wait for its box to be read"
+kill "$refused"
+kill -CONT "$restarted"
+second_start "$work/one"
+echo "hanging program: a later start shows a box; the program keeps its lock and answers once it runs again"
+
+# A crash between creating the lock file and writing it: the file is empty.
+kill -9 "$restarted"
+wait "$restarted" 2>/dev/null || true
+: >"$XDG_RUNTIME_DIR/$name.lock"
+start "$work/one" "$work/empty-lock.log"
+afterEmpty=$started
+window_of "$afterEmpty" >/dev/null
+second_start "$work/one"
+kill -0 "$afterEmpty" 2>/dev/null || fail "the program started over an empty lock file ended"
+echo "empty lock file: the program started and answers the next start"
+
+kill "$other" "$afterEmpty"
 echo "PASS"

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,7 +25,30 @@ QStringList lineTexts(const QList<ssq::KeptBet> &bets)
     return lines;
 }
 
+// A file as an editor saves it: the lines with their ends, in `encoding`
+// (Ansi here: UTF-8 without a mark).
+QByteArray fileBytes(ssq::TextEncoding encoding, const QStringList &lines, const QStringList &ends)
+{
+    QString text;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        text += lines.at(i) + ends.at(i);
+    QStringEncoder encoder(QStringConverter::Utf8);
+    if (encoding == ssq::TextEncoding::Utf16LE)
+        encoder = QStringEncoder(QStringConverter::Utf16LE);
+    if (encoding == ssq::TextEncoding::Utf16BE)
+        encoder = QStringEncoder(QStringConverter::Utf16BE);
+    return ssq::bomFor(encoding).toByteArray() + QByteArray(encoder.encode(text));
+}
+
+// A hand-kept file: a note, a reported bet, two lines that are not bets (one
+// not even ASCII), a blank line, and a bet last.
+const QStringList kHandLines = { u"# 我的号码"_s, u"2026095 03 09 14 20 27 31+16 reported"_s,
+    u"坏了的一行 2026097"_s, u"2026090 01 04 16 22 26+04"_s, QString(), u"2026096\t01 04 16 22 26 31 + 04"_s };
+const QStringList kHandBets = { u"2026095 03 09 14 20 27 31+16 reported"_s, u"2026096 01 04 16 22 26 31+04"_s };
+
 } // namespace
+
+Q_DECLARE_METATYPE(ssq::TextEncoding)
 
 class TestKeptBets : public QObject {
     Q_OBJECT
@@ -144,6 +168,107 @@ private slots:
         expected.replace("2026092 05 06 07 08 09 10+11", "2026092 05 06 07 08 09 10+11 reported");
         QCOMPARE(readAll(m_path), expected);
         QCOMPARE(file.content().skippedLineCount(), 3);
+    }
+
+    // Every encoding the history file reads, with every kind of line end:
+    // what is read is written back byte for byte, and a kept bet is added in
+    // the file's encoding and line end.
+    void encodingsAndLineEnds_roundTripAndTakeNewBets_data()
+    {
+        QTest::addColumn<ssq::TextEncoding>("encoding");
+        QTest::addColumn<QString>("lineEnd"); // of every line but the last
+        QTest::addColumn<QString>("lastEnd");
+        QTest::addColumn<QString>("addedEnd"); // of lines the program adds
+
+        const QList<std::pair<const char *, ssq::TextEncoding>> encodings = {
+            { "no mark", ssq::TextEncoding::Ansi },
+            { "UTF-8 mark", ssq::TextEncoding::Utf8Bom },
+            { "UTF-16 LE", ssq::TextEncoding::Utf16LE },
+            { "UTF-16 BE", ssq::TextEncoding::Utf16BE },
+        };
+        struct Ends {
+            const char *name;
+            QString line, last, added;
+        };
+        const QList<Ends> styles = {
+            { "CR LF", u"\r\n"_s, u"\r\n"_s, u"\r\n"_s },
+            { "LF", u"\n"_s, u"\n"_s, u"\n"_s },
+            { "CR", u"\r"_s, u"\r"_s, u"\r"_s },
+            { "CR LF, last ends in a lone CR", u"\r\n"_s, u"\r"_s, u"\r\n"_s },
+            { "LF, last ends in a lone CR", u"\n"_s, u"\r"_s, u"\n"_s },
+            { "CR LF, no last line end", u"\r\n"_s, QString(), u"\r\n"_s },
+        };
+        for (const auto &[encodingName, encoding] : encodings) {
+            for (const Ends &ends : styles) {
+                QTest::addRow("%s, %s", encodingName, ends.name) << encoding << ends.line << ends.last << ends.added;
+            }
+        }
+    }
+
+    void encodingsAndLineEnds_roundTripAndTakeNewBets()
+    {
+        QFETCH(ssq::TextEncoding, encoding);
+        QFETCH(QString, lineEnd);
+        QFETCH(QString, lastEnd);
+        QFETCH(QString, addedEnd);
+        QStringList ends(kHandLines.size(), lineEnd);
+        ends.last() = lastEnd;
+        const QByteArray original = fileBytes(encoding, kHandLines, ends);
+
+        const ssq::KeptBetsContent content = ssq::parseKeptBets(original);
+        QCOMPARE(content.encoding, encoding);
+        QCOMPARE(content.lines.size(), kHandLines.size());
+        QCOMPARE(lineTexts(content.bets()), kHandBets);
+        QCOMPARE(content.skippedLineCount(), 2);
+        if (!lastEnd.isEmpty())
+            QCOMPARE(ssq::keptBetsBytes(content), original);
+        else
+            QCOMPARE(ssq::keptBetsBytes(content), fileBytes(encoding, kHandLines, QStringList(ends.size(), lineEnd)));
+
+        QVERIFY(writeAll(m_path, original));
+        ssq::KeptBetsFile file(m_path);
+        const QString added = u"2026097 05 06 07 08 09 10+11"_s;
+        QVERIFY(file.keep(keptBet(u"2026097"_s, u"05 06 07 08 09 10+11"_s)).kept);
+        ends.last() = addedEnd;
+        QCOMPARE(readAll(m_path), fileBytes(encoding, kHandLines + QStringList { added }, ends + QStringList { addedEnd }));
+        QCOMPARE(lineTexts(file.bets()), kHandBets + QStringList { added });
+
+        // Read anew, the file holds the three bets and the same two lines
+        // that are not bets.
+        ssq::KeptBetsFile again(m_path);
+        QCOMPARE(again.reload(), QString());
+        QCOMPARE(lineTexts(again.bets()), kHandBets + QStringList { added });
+        QCOMPARE(again.content().skippedLineCount(), 2);
+    }
+
+    // A UTF-16 file cut off in the middle of a character: the odd byte stays
+    // with its line, and a bet added after it reads back.
+    void utf16CutOffInACharacter_keepsTheByteAndTakesNewBets_data()
+    {
+        QTest::addColumn<ssq::TextEncoding>("encoding");
+        QTest::newRow("LE") << ssq::TextEncoding::Utf16LE;
+        QTest::newRow("BE") << ssq::TextEncoding::Utf16BE;
+    }
+
+    void utf16CutOffInACharacter_keepsTheByteAndTakesNewBets()
+    {
+        QFETCH(ssq::TextEncoding, encoding);
+        const QByteArray whole = fileBytes(encoding, { u"2026095 03 09 14 20 27 31+16"_s, u"坏"_s }, { u"\r\n"_s, QString() });
+        const QByteArray cut = whole.chopped(1);
+        const ssq::KeptBetsContent content = ssq::parseKeptBets(cut);
+        QCOMPARE(content.lines.size(), 2);
+        QCOMPARE(content.lines.last().text, cut.sliced(cut.size() - 1));
+        QVERIFY(ssq::keptBetsBytes(content).startsWith(cut));
+
+        QVERIFY(writeAll(m_path, cut));
+        ssq::KeptBetsFile file(m_path);
+        QVERIFY(file.keep(keptBet(u"2026097"_s, u"05 06 07 08 09 10+11"_s)).kept);
+        QVERIFY(readAll(m_path).startsWith(cut));
+        ssq::KeptBetsFile again(m_path);
+        QCOMPARE(again.reload(), QString());
+        QCOMPARE(lineTexts(again.bets()),
+            QStringList({ u"2026095 03 09 14 20 27 31+16"_s, u"2026097 05 06 07 08 09 10+11"_s }));
+        QCOMPARE(again.content().skippedLineCount(), 1);
     }
 
     void missingFolder_saysSoAndWritesNothing()
