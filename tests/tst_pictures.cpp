@@ -1,4 +1,4 @@
-// The window's pictures: the raw twins and the built-in pixels that the build
+// The window's pictures: the raw twin and the built-in pixels that the build
 // makes, for fast start-up, hold exactly the pixels of their PNG sources.
 
 #include "ui/builtinpictures.h"
@@ -21,7 +21,6 @@ void tst_pictures::rawTwin_holdsThePngsPixels_data()
 {
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("background") << QStringLiteral(":/background");
     QTest::newRow("background at 2x") << QStringLiteral(":/background@2x");
 }
 

@@ -182,11 +182,12 @@ QImage readPicture(const QString &path)
 QImage loadPictureImage(const QString &path)
 {
     const qreal ratio = qApp->devicePixelRatio();
-    if (ratio <= 1.0) {
-        const QImage builtIn = builtInPicture(path);
+    const QImage builtIn = builtInPicture(path);
+    if (ratio <= 1.0)
         return builtIn.isNull() ? readPicture(path) : builtIn;
-    }
-    const QSize size = QImageReader(path).size();
+    // A built-in picture may have no 1x file beside its twins: its own size
+    // stands for it.
+    const QSize size = builtIn.isNull() ? QImageReader(path).size() : builtIn.size();
     if (!size.isValid())
         return QImage();
     return QIcon(path).pixmap(size, ratio).toImage();

@@ -2,16 +2,21 @@
 //   ssq-rawpicture <picture> <out.ppm>
 //       writes an opaque picture as binary PPM (raw RGB); the window's
 //       background at 2x comes from such a twin;
-//   ssq-rawpicture --cpp <out.cpp> <resource path>=<picture>...
-//       writes a C++ source that holds each picture's pixels, ready to paint,
-//       under the resource path the window asks for (ui/builtinpictures.h).
-// See resources/CMakeLists.txt.
-#include <QFile>
+//   ssq-rawpicture --pixels <picture> <out>
+//       writes the picture's pixels, ready to paint, as a resource entry the
+//       window reads in place (ui/rawpixels.h, ui/builtinpictures.h).
+// Each output is written to a temporary file and renamed over <out> only when
+// complete, so a failed run never leaves a half file that the next build
+// takes for done. See resources/CMakeLists.txt.
+#include "ui/rawpixels.h"
+
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QSaveFile>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -30,6 +35,12 @@ bool isOpaque(const QImage &picture)
         == picture.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32);
 }
 
+int complain(const QString &path, const QString &error)
+{
+    std::fprintf(stderr, "ssq-rawpicture: %s: %s\n", qPrintable(path), qPrintable(error));
+    return 1;
+}
+
 int writePpm(const QString &in, const QString &out)
 {
     const QImage picture = readOrComplain(in);
@@ -40,75 +51,41 @@ int writePpm(const QString &in, const QString &out)
         std::fprintf(stderr, "ssq-rawpicture: %s is not opaque\n", qPrintable(in));
         return 1;
     }
-    QImageWriter writer(out, "ppm");
-    if (!writer.write(picture.convertToFormat(QImage::Format_RGB888))) {
-        std::fprintf(stderr, "ssq-rawpicture: %s: %s\n", qPrintable(out), qPrintable(writer.errorString()));
-        return 1;
-    }
+    QSaveFile file(out);
+    if (!file.open(QIODevice::WriteOnly))
+        return complain(out, file.errorString());
+    QImageWriter writer(&file, "ppm");
+    if (!writer.write(picture.convertToFormat(QImage::Format_RGB888)))
+        return complain(out, writer.errorString());
+    if (!file.commit())
+        return complain(out, file.errorString());
     return 0;
 }
 
-// The bytes as one string literal, each byte an octal escape: compilers read
-// a long literal far faster than a list of numbers.
-QByteArray literalOf(const uchar *bytes, qsizetype size)
+int writePixels(const QString &in, const QString &out)
 {
-    QByteArray text;
-    text.reserve(size * 4 + size / 16);
-    for (qsizetype i = 0; i < size; ++i) {
-        if (i % 64 == 0)
-            text += i ? "\"\n    \"" : "    \"";
-        text += '\\';
-        text += QByteArray::number(bytes[i], 8);
-    }
-    text += '"';
-    return text;
-}
-
-int writeCpp(const QString &out, const QStringList &entries)
-{
-    QByteArray arrays;
-    QByteArray table;
-    int index = 0;
-    for (const QString &entry : entries) {
-        const qsizetype split = entry.indexOf(u'=');
-        if (split <= 0) {
-            std::fprintf(stderr, "ssq-rawpicture: %s is not <resource path>=<picture>\n", qPrintable(entry));
-            return 2;
-        }
-        const QString resource = entry.left(split);
-        const QImage picture = readOrComplain(entry.mid(split + 1));
-        if (picture.isNull())
-            return 1;
-        // The formats the raster painter draws from without converting.
-        const QImage pixels = picture.convertToFormat(
-            isOpaque(picture) ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
-        const QByteArray name = "picture" + QByteArray::number(index++);
-        arrays += "alignas(16) const unsigned char " + name + "[] =\n"
-            + literalOf(pixels.constBits(), pixels.sizeInBytes()) + ";\n\n";
-        table += "    { u\"" + resource.toUtf8() + "\", " + QByteArray::number(pixels.width()) + ", "
-            + QByteArray::number(pixels.height()) + ", " + QByteArray::number(pixels.bytesPerLine())
-            + ", QImage::" + (pixels.format() == QImage::Format_RGB32 ? "Format_RGB32" : "Format_ARGB32_Premultiplied")
-            + ", " + name + " },\n";
-    }
-
-    QFile file(out);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        std::fprintf(stderr, "ssq-rawpicture: %s: %s\n", qPrintable(out), qPrintable(file.errorString()));
+    const QImage picture = readOrComplain(in);
+    if (picture.isNull())
         return 1;
-    }
-    // Pixels are 32-bit words in the byte order of the machine that builds,
-    // which is the machine the program is built for.
-    file.write("// Made by ssq-rawpicture from the pictures in resources/. Do not edit.\n"
-               "#include \"ui/builtinpictures.h\"\n\n#include <iterator>\n\n"
-               "namespace ssq {\n\nnamespace {\n\n");
-    file.write(arrays);
-    file.write("} // namespace\n\nconst BuiltInPicture kBuiltInPictures[] = {\n");
-    file.write(table);
-    file.write("};\n\nconst qsizetype kBuiltInPictureCount = std::size(kBuiltInPictures);\n\n} // namespace ssq\n");
-    if (!file.flush()) {
-        std::fprintf(stderr, "ssq-rawpicture: %s: %s\n", qPrintable(out), qPrintable(file.errorString()));
-        return 1;
-    }
+    // The formats the raster painter draws from without converting.
+    const QImage pixels = picture.convertToFormat(
+        isOpaque(picture) ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    ssq::RawPixelsHeader header {};
+    std::memcpy(header.magic, ssq::kRawPixelsMagic, sizeof header.magic);
+    header.width = quint32(pixels.width());
+    header.height = quint32(pixels.height());
+    header.format = quint32(pixels.format());
+
+    QSaveFile file(out);
+    if (!file.open(QIODevice::WriteOnly))
+        return complain(out, file.errorString());
+    file.write(reinterpret_cast<const char *>(&header), sizeof header);
+    // Rows without padding: a 32-bit row is already a multiple of 4 bytes.
+    const qsizetype rowBytes = qsizetype(pixels.width()) * 4;
+    for (int y = 0; y < pixels.height(); ++y)
+        file.write(reinterpret_cast<const char *>(pixels.constScanLine(y)), rowBytes);
+    if (!file.commit())
+        return complain(out, file.errorString());
     return 0;
 }
 
@@ -119,12 +96,12 @@ int main(int argc, char **argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    if (arguments.size() >= 2 && arguments.first() == QStringLiteral("--cpp"))
-        return writeCpp(arguments.at(1), arguments.mid(2));
+    if (arguments.size() == 3 && arguments.first() == QStringLiteral("--pixels"))
+        return writePixels(arguments.at(1), arguments.at(2));
     if (arguments.size() == 2 && !arguments.first().startsWith(u'-'))
         return writePpm(arguments.at(0), arguments.at(1));
     std::fprintf(stderr,
         "usage: ssq-rawpicture <picture> <out.ppm>\n"
-        "       ssq-rawpicture --cpp <out.cpp> <resource path>=<picture>...\n");
+        "       ssq-rawpicture --pixels <picture> <out>\n");
     return 2;
 }
