@@ -1,17 +1,51 @@
-#include "ui/main.h"
 #include "history/historyfile.h"
 #include "ui/application.h"
+#include "ui/commandline.h"
+#include "ui/main.h"
 #include "ui/singleinstance.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    // Help and the version are answered without a window system, as on a
+    // terminal with no display.
+    if (ssq::asksForHelpOrVersion(argumentsOf(argc, argv))) {
+        QCoreApplication app(argc, argv);
+        return ssq::readCommandLine(app.arguments(), out, err).exitStatus.value_or(0);
+    }
+
     ssq::Application app(argc, argv);
+    // Read after the application has taken out the options of its own.
+    const ssq::CommandLine commandLine = ssq::readCommandLine(app.arguments(), out, err);
+    if (commandLine.exitStatus)
+        return *commandLine.exitStatus;
+
     // One window per data folder: a second start shows the running window;
     // when that one does not answer, the user has been told why nothing starts.
     ssq::SingleInstance instance(ssq::dataFolderPath());
     if (!instance.isPrimary())
         return instance.handedOver() ? 0 : 1;
-    ssq::TQuenzo_Main window;
+    ssq::MainWindowLinks links = ssq::MainWindowLinks::defaults();
+    ssq::applyCommandLine(commandLine, links);
+    ssq::TQuenzo_Main window(links);
     instance.raiseOnRequest(&window);
     window.show();
     return app.exec();

@@ -29,8 +29,8 @@ struct Backtest {
 };
 
 // Checks the bet against every line of the history list that is a draw
-// record; other lines are passed over. About 0.2 ms for 3,500 draws
-// (bench_backtest).
+// record; other lines are passed over. Fast enough to run on the UI thread
+// at every opening of a panel (bench_backtest measures it).
 Backtest backtestBet(const BetNumbers &bet, const QStringList &history);
 
 } // namespace ssq

@@ -1,45 +1,58 @@
 #include "historyreader.h"
 
-#include <QThread>
+#include "builtinhistory.h"
+
+#include <QtConcurrentRun>
 
 namespace ssq {
 
 HistoryReader::HistoryReader(QObject *parent)
     : QObject(parent)
 {
+    connect(&m_watcher, &QFutureWatcherBase::finished, this, &HistoryReader::readEnded);
 }
 
 HistoryReader::~HistoryReader()
 {
-    if (m_thread)
-        m_thread->wait();
+    m_watcher.waitForFinished();
 }
 
-bool HistoryReader::start(const QString &path)
+bool HistoryReader::start(const QString &path, Seed seed)
 {
-    if (m_thread)
+    if (m_reading)
         return false;
-    std::packaged_task<HistoryText()> read([path] { return loadHistory(path); });
-    m_result = read.get_future();
-    m_thread.reset(QThread::create(std::move(read)));
-    m_thread->setObjectName(QStringLiteral("HistoryReader"));
-    // Queued to this object's thread; dropped if the reader is gone by then.
-    connect(m_thread.get(), &QThread::finished, this, &HistoryReader::readEnded, Qt::QueuedConnection);
-    m_thread->start();
+    m_reading = true;
+    m_seeded = false;
+    // The job catches what it meets: a pooled thread only hands on
+    // exceptions of Qt's own kind.
+    m_watcher.setFuture(QtConcurrent::run([path, seed] {
+        Outcome outcome;
+        try {
+            if (seed == Seed::WhenMissingOrEmpty)
+                outcome.seeded = seedBuiltInHistory(path);
+            outcome.text = loadHistory(path);
+        } catch (...) {
+            outcome.error = std::current_exception();
+        }
+        return outcome;
+    }));
     return true;
 }
 
 void HistoryReader::readEnded()
 {
-    // The thread has finished its work; wait() returns once it is gone.
-    m_thread->wait();
-    m_thread.reset();
+    m_outcome = m_watcher.result();
+    m_seeded = m_outcome.seeded;
+    m_reading = false;
     emit finished();
 }
 
 HistoryText HistoryReader::takeResult()
 {
-    return m_result.get();
+    Outcome outcome = std::exchange(m_outcome, Outcome {});
+    if (outcome.error)
+        std::rethrow_exception(outcome.error);
+    return std::move(outcome.text);
 }
 
 } // namespace ssq

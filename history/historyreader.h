@@ -2,48 +2,65 @@
 
 #include "historyfile.h"
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 
-#include <future>
-#include <memory>
-
-class QThread;
+#include <exception>
 
 namespace ssq {
 
-// Reads the history file on a thread of its own, so that a caller on the
-// user-interface thread never waits for a large file: loadHistory() of a
-// 50 MB file takes most of a second.
+// Reads the history file on a pooled thread, so that a caller on the
+// user-interface thread never waits for a large file.
 //
 // One read at a time. finished() comes on the thread the reader lives in,
-// after the read's thread has ended; takeResult() then gives the text, or
-// throws what loadHistory() threw. Destroying the reader waits for a read
-// that is going and drops its result.
+// once the read is over; takeResult() then gives the text, or throws what
+// loadHistory() threw. Destroying the reader waits for a read that is going
+// and drops its result.
 class HistoryReader : public QObject {
     Q_OBJECT
 
 public:
+    // What the read may do before it reads.
+    enum class Seed {
+        // Only read.
+        Never,
+        // Write the built-in draws first when there is no file or it is
+        // empty (seedBuiltInHistory()).
+        WhenMissingOrEmpty,
+    };
+
     explicit HistoryReader(QObject *parent = nullptr);
     ~HistoryReader() override;
 
     // Starts reading `path`. Returns false, and does nothing, while a read is
     // going.
-    bool start(const QString &path);
-    bool isReading() const { return m_thread != nullptr; }
+    bool start(const QString &path, Seed seed = Seed::Never);
+    bool isReading() const { return m_reading; }
 
     // The outcome of the read that has ended, once: its text, or the
-    // HistoryError (or other exception) of loadHistory() rethrown.
+    // HistoryError (or other exception) of loadHistory() or of the seed
+    // rethrown.
     HistoryText takeResult();
+    // Whether the read that has ended wrote the built-in draws first.
+    bool seeded() const { return m_seeded; }
 
 signals:
     void finished();
 
 private:
+    struct Outcome {
+        HistoryText text;
+        bool seeded = false;
+        std::exception_ptr error;
+    };
+
     void readEnded();
 
-    std::unique_ptr<QThread> m_thread;
-    std::future<HistoryText> m_result;
+    QFutureWatcher<Outcome> m_watcher;
+    Outcome m_outcome;
+    bool m_reading = false;
+    bool m_seeded = false;
 };
 
 } // namespace ssq

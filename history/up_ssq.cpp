@@ -77,6 +77,7 @@ bool get_ssq::start(const DownloadSettings &settings)
         settings.progress->pagesTotal.storeRelease(0);
         settings.progress->added.storeRelease(0);
         settings.progress->succeeded.storeRelease(0);
+        settings.progress->failed.storeRelease(0);
     }
     if (settings.finished)
         settings.finished->storeRelease(0);
@@ -329,6 +330,8 @@ void get_ssq::Execute()
     } catch (const DownloadFailure &) {
         run.cancel(); // a page sent ahead must not go on while the user reads the message
         tell(downloadFailedMessage());
+        if (progress)
+            progress->failed.storeRelease(1);
         return;
     }
 

@@ -37,6 +37,9 @@ struct DownloadProgress {
     // 1 when the run ended by writing the file, set before the counter is
     // raised; 0 when it failed or was aborted.
     QAtomicInt succeeded;
+    // 1 when the download itself failed (the run told the user so), set
+    // before the counter is raised.
+    QAtomicInt failed;
 };
 
 struct DownloadSettings {

@@ -12,6 +12,8 @@
 inline ssq::MainWindowLinks quietLinks()
 {
     ssq::MainWindowLinks links = ssq::MainWindowLinks::defaults();
+    // A quicker poll than the program's, so that waits are short.
+    links.pollIntervalMs = 100;
     links.showMessage = [](QWidget *, const QString &) {};
     links.openUrl = [](const QUrl &) {};
     links.startDownload = [](const ssq::DownloadSettings &settings) {

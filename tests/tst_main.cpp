@@ -5,6 +5,7 @@
 #include "realhistory.h"
 #include "testsite.h"
 
+#include "history/builtinhistory.h"
 #include "history/historyfile.h"
 #include "history/up_ssq.h"
 #include "picker/filters.h"
@@ -12,6 +13,7 @@
 #include "ui/application.h"
 #include "ui/controls.h"
 #include "ui/main.h"
+#include "ui/note.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -192,10 +194,19 @@ private slots:
     void exceptionInHandler_isCaughtBeforeQtsFrames_data();
     void exceptionInHandler_isCaughtBeforeQtsFrames();
     void update_whilePolling_leavesTimer2Interval();
+    void timings_pollOnceASecondAndNoteForThreeSeconds();
+
+    void failedDownload_bringsBuiltInHistoryOnlyWhenThereIsNone_data();
+    void failedDownload_bringsBuiltInHistoryOnlyWhenThereIsNone();
+    void builtInHistory_nextUpdateResumesFromItsLastYear();
 
 private:
-    std::unique_ptr<TQuenzo_Main> makeWindow(bool show = true);
-    ssq::MainWindowLinks fakeLinks();
+    // The window with the real poll interval and note time, or with the
+    // short ones that keep the suite quick.
+    enum class Timings { Short, Real };
+    std::unique_ptr<TQuenzo_Main> makeWindow(bool show = true, Timings timings = Timings::Short);
+    ssq::MainWindowLinks fakeLinks(Timings timings = Timings::Short);
+    std::unique_ptr<TQuenzo_Main> makeRealWorkerWindow(const QString &site);
     void finishRun(int run = -1);
     QTableWidget *table() const { return m_window->findChild<QTableWidget *>(QStringLiteral("StringGrid1")); }
     QTimer *timer2() const { return m_window->findChild<QTimer *>(QStringLiteral("Timer2")); }
@@ -241,9 +252,13 @@ void tst_main::cleanup()
     m_dir.reset();
 }
 
-ssq::MainWindowLinks tst_main::fakeLinks()
+ssq::MainWindowLinks tst_main::fakeLinks(Timings timings)
 {
     ssq::MainWindowLinks links = ssq::MainWindowLinks::defaults();
+    if (timings == Timings::Short) {
+        links.pollIntervalMs = 100;
+        links.noteShowMs = 1000;
+    }
     links.resultsSite = QStringLiteral("http://127.0.0.1:9");
     links.showMessage = [this](QWidget *, const QString &text) { m_messages.append(text); };
     links.openUrl = [this](const QUrl &url) { m_openedUrls.append(url); };
@@ -263,15 +278,25 @@ ssq::MainWindowLinks tst_main::fakeLinks()
     return links;
 }
 
-std::unique_ptr<TQuenzo_Main> tst_main::makeWindow(bool show)
+std::unique_ptr<TQuenzo_Main> tst_main::makeWindow(bool show, Timings timings)
 {
-    auto window = std::make_unique<TQuenzo_Main>(fakeLinks());
+    auto window = std::make_unique<TQuenzo_Main>(fakeLinks(timings));
     if (show) {
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             qWarning("window not exposed");
     }
     return window;
+}
+
+// The window with the real download worker, reading `site`.
+std::unique_ptr<TQuenzo_Main> tst_main::makeRealWorkerWindow(const QString &site)
+{
+    auto links = fakeLinks();
+    links.resultsSite = site;
+    links.startDownload = &ssq::get_ssq::start;
+    links.stopDownload = &ssq::get_ssq::shutdown;
+    return std::make_unique<TQuenzo_Main>(links);
 }
 
 // The fake worker's run ends: it raises the counter it was given.
@@ -539,7 +564,7 @@ void tst_main::qrCode_decodesToTheDownloadPage()
 void tst_main::startUp_selectsPickPageAndStartsOneDownload()
 {
     QVERIFY(!QDir(ssq::dataFolderPath()).exists());
-    m_window = makeWindow(false);
+    m_window = makeWindow(false, Timings::Real);
     QVERIFY(QDir(ssq::dataFolderPath()).exists());
     QCOMPARE(tabs()->currentIndex(), int(TQuenzo_Main::PickPage));
     QVERIFY(!control<ssq::PictureButton>("Button_top")->hasPicture());
@@ -1084,7 +1109,7 @@ void tst_main::exceptionInHandler_isCaughtBeforeQtsFrames()
 
 void tst_main::update_whilePolling_leavesTimer2Interval()
 {
-    m_window = makeWindow();
+    m_window = makeWindow(true, Timings::Real);
     QTimer *timer = timer2();
     QVERIFY(timer->isActive());
     // Well inside an interval, so that no tick comes between here and the
@@ -1098,6 +1123,133 @@ void tst_main::update_whilePolling_leavesTimer2Interval()
         qPrintable(QStringLiteral("%1 ms left before the click, %2 after")
                        .arg(remaining)
                        .arg(timer->remainingTime())));
+}
+
+// The program's own timings; every other test shortens them.
+void tst_main::timings_pollOnceASecondAndNoteForThreeSeconds()
+{
+    m_window = std::make_unique<TQuenzo_Main>(fakeLinks(Timings::Real));
+    QCOMPARE(timer2()->interval(), 1000);
+    m_window->showNote(QStringLiteral("提示"));
+    auto *note = m_window->findChild<ssq::Note *>(QStringLiteral("Note"));
+    QVERIFY(note);
+    const QList<QTimer *> timers = note->findChildren<QTimer *>();
+    QCOMPARE(timers.size(), 1);
+    QCOMPARE(timers.at(0)->interval(), 3000);
+    QVERIFY(timers.at(0)->isSingleShot());
+}
+
+void tst_main::failedDownload_bringsBuiltInHistoryOnlyWhenThereIsNone_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("seeded");
+
+    QTest::newRow("no file") << false << QByteArray() << true;
+    QTest::newRow("empty file") << true << QByteArray() << true;
+    QTest::newRow("short file") << true << QByteArrayLiteral("2026") << false;
+    QTest::newRow("one broken line") << true << QByteArrayLiteral("2026096:2026-08-20\r\n") << false;
+    QTest::newRow("undecodable") << true << QByteArrayLiteral("\xFF\xFF\x81\r\n") << false;
+    QTest::newRow("one draw") << true << historyFileBytes({ makeDraw(0).line() }) << false;
+}
+
+// A first start whose download fails: after the one failure message, the
+// built-in draws stand in for a history that is not there, and a note says
+// so. A file with anything in it is the user's and stays as it is.
+void tst_main::failedDownload_bringsBuiltInHistoryOnlyWhenThereIsNone()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, seeded);
+
+    const QString path = ssq::historyFilePath();
+    if (exists) {
+        QVERIFY(QDir().mkpath(ssq::dataFolderPath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    TestSite site;
+    site.setPage(QString(), TestSite::Page(500, QByteArrayLiteral("down")));
+    auto links = fakeLinks();
+    links.resultsSite = site.address();
+    links.startDownload = &ssq::get_ssq::start;
+    links.stopDownload = &ssq::get_ssq::shutdown;
+    // Long enough to be seen here however slow the machine.
+    links.noteShowMs = 60000;
+    qint64 sizeAtMessage = -1;
+    links.showMessage = [&](QWidget *, const QString &text) {
+        m_messages.append(text);
+        sizeAtMessage = QFileInfo(path).size();
+    };
+    m_window = std::make_unique<TQuenzo_Main>(links);
+    m_window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!timer2()->isActive(), 30000);
+
+    // One message first, shown before anything was written: the failed
+    // download's, or why a file that cannot be decoded is not updated.
+    QCOMPARE(m_messages.size(), 1);
+    if (bytes.startsWith('\xFF'))
+        QVERIFY2(m_messages.at(0).contains(QStringLiteral("无法识别")), qPrintable(m_messages.at(0)));
+    else
+        QCOMPARE(m_messages.at(0), ssq::downloadFailedMessage());
+    QCOMPARE(sizeAtMessage, qint64(bytes.size()));
+    auto *note = m_window->findChild<ssq::Note *>(QStringLiteral("Note"));
+    if (!seeded) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), bytes);
+        QVERIFY(!note || !note->isVisible());
+        return;
+    }
+
+    const QStringList builtIn = realHistoryLines();
+    QCOMPARE(builtIn.size(), 3493);
+    const QString newest = builtIn.constLast().left(7);
+    QVERIFY(note && note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("已载入内置开奖历史（截至 %1 期），联网后按 F5 更新").arg(newest));
+    QCOMPARE(table()->rowCount(), 100);
+    QCOMPARE(cell(table(), 0, 0), newest.mid(2));
+
+    // Written as a download would write it, and read back whole.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), historyFileBytes(builtIn));
+    const ssq::HistoryText text = ssq::loadHistory(path);
+    QCOMPARE(text.lines, builtIn);
+    QCOMPARE(text.encoding, ssq::TextEncoding::Ansi);
+    QVERIFY(!text.hasDecodeErrors);
+
+    // A bet can be made from it.
+    QTest::mouseDClick(control("Button1"), Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(!ballTexts(m_window.get()).contains(QString()));
+}
+
+// The update after the built-in draws reads only their last year and adds
+// what is new after them.
+void tst_main::builtInHistory_nextUpdateResumesFromItsLastYear()
+{
+    TestSite site;
+    site.setPage(QString(), TestSite::Page(500, QByteArrayLiteral("down")));
+    m_window = makeRealWorkerWindow(site.address());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(!timer2()->isActive(), 30000);
+    const QStringList builtIn = realHistoryLines();
+    QCOMPARE(ssq::loadHistory(ssq::historyFilePath()).lines, builtIn);
+
+    const QString next = QStringLiteral("2026097:2026-08-23…02 05 11 19 27 33+09");
+    const QStringList lastYear = builtIn.filter(QRegularExpression(QStringLiteral("^2026"))) << next;
+    site.setYears(lastYear);
+    const int before = int(site.requests().size());
+    QTest::keyClick(m_window.get(), Qt::Key_F5);
+    QVERIFY(timer2()->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!timer2()->isActive(), 30000);
+    QCOMPARE(site.requests().mid(before), (QStringList { QString(), QStringLiteral("2026") }));
+    QCOMPARE(ssq::loadHistory(ssq::historyFilePath()).lines, builtIn + QStringList { next });
+    QCOMPARE(cell(table(), 0, 0), QStringLiteral("26097"));
+    QCOMPARE(m_messages, QStringList { ssq::downloadFailedMessage() });
 }
 
 int main(int argc, char *argv[])

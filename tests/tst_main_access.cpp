@@ -145,6 +145,7 @@ void tst_main_access::cleanup()
 void tst_main_access::makeWindow(bool realWorker, const QString &site)
 {
     ssq::MainWindowLinks links = m_recorded.links();
+    links.noteShowMs = 1000; // a quicker note than the program's
     if (realWorker) {
         links.resultsSite = site;
         links.startDownload = &ssq::get_ssq::start;

@@ -101,6 +101,7 @@ void tst_mynumbers::startWindow(const QString &site)
 {
     ssq::MainWindowLinks links = ssq::MainWindowLinks::defaults();
     links.resultsSite = site;
+    links.pollIntervalMs = 100; // a quicker poll than the program's
     links.showMessage = [this](QWidget *, const QString &text) { m_messages.append(text); };
     links.openUrl = [](const QUrl &) {};
     m_window = std::make_unique<TQuenzo_Main>(links);
@@ -207,6 +208,8 @@ void tst_mynumbers::removal_asksOnceAndKeepsUnreadableLines()
     const QByteArray broken = "2026090 01 04 16 22 26+04 (five reds)\r\n";
     QVERIFY(writeAll(ssq::keptBetsFilePath(),
         "2026095 03 09 14 20 27 31+16\r\n" + broken + "2026096 01 04 16 22 26 31+04\r\n"));
+    // A history of one old draw: the failed download leaves it as it is.
+    ssq::saveHistory(ssq::historyFilePath(), { u"2003001:2003-02-23…10 11 12 13 26 28+11"_s }, ssq::TextEncoding::Ansi);
     startWindow(u"http://127.0.0.1:9"_s);
     QVERIFY(waitForFill());
 
@@ -214,7 +217,7 @@ void tst_mynumbers::removal_asksOnceAndKeepsUnreadableLines()
     QVERIFY(panel);
     QCOMPARE(panel->accessibleName(), u"我的号码"_s);
     QCOMPARE(panel->list()->accessibleName(), u"记下的号码"_s);
-    // Newest first; the history did not load (no site), so both are awaited.
+    // Newest first; no site, and no newer draw in the history: both are awaited.
     QCOMPARE(spokenEntries(panel->list()),
         QStringList(
             { u"01 04 16 22 26 31+04 | 下一期，待开奖"_s, u"03 09 14 20 27 31+16 | 下一期，待开奖"_s }));

@@ -5,6 +5,7 @@
 #include "handlerguard.h"
 #include "helppage.h"
 #include "historypage.h"
+#include "historysync.h"
 #include "mynumbers.h"
 #include "mynumberspanel.h"
 #include "note.h"
@@ -16,7 +17,6 @@
 #include "workermessagebridge.h"
 
 #include "history/historyfile.h"
-#include "history/historyreader.h"
 #include "bets/keptbets.h"
 #include "picker/betexplain.h"
 #include "picker/generator.h"
@@ -54,14 +54,6 @@ constexpr int kTopButtonSide = 50;
 constexpr int kTopButtonRightGap = 10;
 constexpr int kIconSide = 40;
 constexpr int kIconLeftGap = 10;
-constexpr int kPollIntervalMs = 1000;
-// How often the update button's ring and tooltip follow a running download.
-constexpr int kProgressIntervalMs = 100;
-constexpr int kExitWaitMs = 5000;
-
-// The download-finished counter. It belongs to the program rather than to the
-// window: a worker that ends while the window is going away still raises it.
-QAtomicInt s_downloadFinished;
 
 void showMessageBox(QWidget *parent, const QString &text)
 {
@@ -105,11 +97,6 @@ MainWindowLinks MainWindowLinks::defaults()
     return links;
 }
 
-QStringList TQuenzo_Main::helpLines()
-{
-    return ssq::HelpPage::helpLines();
-}
-
 TQuenzo_Main::TQuenzo_Main(MainWindowLinks links, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_links(std::move(links))
@@ -123,12 +110,12 @@ TQuenzo_Main::TQuenzo_Main(MainWindowLinks links, QWidget *parent)
     // The poll runs from the moment the window exists.
     Timer2->start();
 
-    FormCreate(this);
+    FormCreate();
 }
 
 TQuenzo_Main::~TQuenzo_Main()
 {
-    releaseWorkers();
+    m_historySync->stop();
 }
 
 void TQuenzo_Main::buildWindow()
@@ -155,15 +142,15 @@ void TQuenzo_Main::buildWindow()
         makeQrCodePicture(m_links.downloadPage.toString(QUrl::FullyEncoded), 300, devicePixelRatio()),
         QSize(300, 300));
 
-    ActionList1 = new QObject(this);
+    auto *ActionList1 = new QObject(this);
     ActionList1->setObjectName(QStringLiteral("ActionList1"));
     lucky = new QAction(QStringLiteral("lucky"), ActionList1);
     lucky->setObjectName(QStringLiteral("lucky"));
 
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(kPollIntervalMs);
-    m_historyReader = new HistoryReader(this);
+    m_historySync = new HistorySync(
+        { m_links.resultsSite, m_links.startDownload, m_links.stopDownload, m_links.pollIntervalMs },
+        m_workerMessages, this);
+    Timer2 = m_historySync->pollTimer();
 
     auto *frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
@@ -204,7 +191,6 @@ void TQuenzo_Main::buildTopBar()
     title->setAlignment(Qt::AlignCenter);
     title->setAttribute(Qt::WA_TransparentForMouseEvents); // drags go to the bar
     title->setGeometry(0, 0, kWindowWidth, kTopBarHeight);
-    Label1 = title;
 
     Image1 = new WindowIcon(Layout_top);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -224,26 +210,20 @@ void TQuenzo_Main::buildTopBar()
     m_progressRing = new ProgressRing(Layout_top);
     m_progressRing->setGeometry(Button_top->geometry());
     m_progressRing->hide();
-    m_progressTimer = new QTimer(this);
-    m_progressTimer->setInterval(kProgressIntervalMs);
 }
 
 void TQuenzo_Main::buildPages()
 {
     m_pickPage = new ssq::PickPage(
         ImageList1->picture(QStringLiteral("ball_red")), ImageList1->picture(QStringLiteral("ball_blue")));
-    GridLayout1 = m_pickPage->grid();
     TabControl1->addTab(m_pickPage, QStringLiteral("选号"));
 
     m_historyPage = new ssq::HistoryPage;
-    StringGrid1 = m_historyPage->table();
     TabControl1->addTab(m_historyPage, QStringLiteral("开奖历史"));
 
-    m_helpPage = new ssq::HelpPage(ImageList1->picture(QStringLiteral("url")));
-    Memo1 = m_helpPage->memo();
-    Layout1 = m_helpPage->downloadStrip();
-    Button8 = m_helpPage->downloadButton();
-    TabControl1->addTab(m_helpPage, QStringLiteral("帮助"));
+    auto *helpPage = new ssq::HelpPage(ImageList1->picture(QStringLiteral("url")));
+    Button8 = helpPage->downloadButton();
+    TabControl1->addTab(helpPage, QStringLiteral("帮助"));
 }
 
 QAction *TQuenzo_Main::addCommand(CommandPlace place, const QString &objectName, const QString &text,
@@ -287,12 +267,14 @@ void TQuenzo_Main::buildCommands()
         });
     addCommand(CommandPlace::Window, QStringLiteral("updateHistory"), QStringLiteral("更新开奖历史"),
         { QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R) },
-        [this] { Button_topClick(Button_top); });
+        [this] { Button_topClick(); });
     addCommand(CommandPlace::PickPageMenu, QStringLiteral("showChart"), QStringLiteral("冷热分布"),
         { QKeySequence(Qt::CTRL | Qt::Key_H) }, [this] {
             // Built on first use: the window's first paint never pays for it.
-            if (!m_chartPanel)
-                m_chartPanel = new ssq::ChartPanel(m_historyPage);
+            if (!m_chartPanel) {
+                m_chartPanel = new ssq::ChartPanel(m_historyPage, this);
+                adoptPanel(m_chartPanel);
+            }
             openPanel(m_chartPanel);
         });
     const int pageKeys[] = { Qt::Key_1, Qt::Key_2, Qt::Key_3 };
@@ -306,7 +288,7 @@ void TQuenzo_Main::buildCommands()
     }
     addCommand(CommandPlace::Window, QStringLiteral("closeWindow"), QStringLiteral("关闭"),
         { QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_Q) },
-        [this] { Image1DblClick(Image1); });
+        [this] { Image1DblClick(); });
 
     m_myNumbers = new MyNumbers(m_pickPage, keptBetsFilePath(), this);
     connect(m_myNumbers, &MyNumbers::noteRequested, this, &TQuenzo_Main::showNote);
@@ -319,8 +301,15 @@ void TQuenzo_Main::buildCommands()
         });
     addCommand(CommandPlace::PickPageMenu, QStringLiteral("myNumbers"), QStringLiteral("我的号码"),
         { QKeySequence(Qt::CTRL | Qt::Key_M) }, [this] {
-            if (m_historyList)
-                openPanel(m_myNumbers->preparePanel(*m_historyList));
+            if (!m_historyList)
+                return;
+            if (!m_myNumbersPanel) {
+                m_myNumbersPanel = new MyNumbersPanel(this);
+                adoptPanel(m_myNumbersPanel);
+                m_myNumbers->setPanel(m_myNumbersPanel);
+            }
+            m_myNumbers->preparePanel(*m_historyList);
+            openPanel(m_myNumbersPanel);
         });
 }
 
@@ -330,15 +319,22 @@ QRect TQuenzo_Main::pageArea() const
     return QRect(page->mapTo(this, QPoint(0, 0)), page->size());
 }
 
+// Makes `panel` one of the window's: drawn on the window's background, and
+// the page under it comes back when it closes. Once per panel.
+void TQuenzo_Main::adoptPanel(ssq::Panel *panel)
+{
+    if (panel->parentWidget() != this)
+        panel->setParent(this);
+    panel->setBackground(m_background);
+    connect(panel, &Panel::closed, this, [this, panel] { panelClosed(panel); });
+}
+
 void TQuenzo_Main::openPanel(ssq::Panel *panel)
 {
     if (m_openedPanel && m_openedPanel != panel)
         m_openedPanel->hide();
-    if (panel->parentWidget() != this) {
-        panel->setParent(this);
-        panel->setBackground(m_background);
-        connect(panel, &Panel::closed, this, [this, panel] { panelClosed(panel); });
-    }
+    if (panel->parentWidget() != this)
+        adoptPanel(panel);
     m_openedPanel = panel;
     TabControl1->currentWidget()->setEnabled(false);
     panel->open(pageArea());
@@ -357,7 +353,7 @@ void TQuenzo_Main::showNote(const QString &text)
 {
     // Made when first needed: the window's first paint does not wait for it.
     if (!m_note)
-        m_note = new Note(this);
+        m_note = new Note(this, m_links.noteShowMs);
     m_note->showText(text, pageArea());
 }
 
@@ -365,29 +361,25 @@ void TQuenzo_Main::connectHandlers()
 {
     // Every handler runs inside the handler guard, so that an exception never
     // unwinds through Qt's frames.
-    connect(Timer2, &QTimer::timeout, this, [this] { runHandler([this] { Timer2Timer(Timer2); }); });
-    connect(
-        m_historyReader, &HistoryReader::finished, this, [this] { runHandler([this] { historyRead(); }); });
-    connect(lucky, &QAction::triggered, this, [this] { runHandler([this] { luckyExecute(lucky); }); });
+    connect(Timer2, &QTimer::timeout, this, [this] { runHandler([this] { Timer2Timer(); }); });
+    connect(m_historySync, &HistorySync::historyLoaded, this,
+        [this](const HistoryArrival &arrival) { runHandler([this, &arrival] { historyArrived(arrival); }); });
+    connect(m_historySync, &HistorySync::progressTick, this, [this] { runHandler([this] { followDownload(); }); });
+    connect(lucky, &QAction::triggered, this, [this] { runHandler([this] { luckyExecute(); }); });
     for (PictureButton *ball : m_pickPage->balls()) {
-        connect(ball, &PictureButton::doubleClicked, this,
-            [this, ball] { runHandler([this, ball] { Button1DblClick(ball); }); });
+        connect(ball, &PictureButton::doubleClicked, this, [this] { runHandler([this] { Button1DblClick(); }); });
     }
-    connect(Button_top, &QPushButton::clicked, this,
-        [this] { runHandler([this] { Button_topClick(Button_top); }); });
-    connect(Button_top, &PictureButton::entered, this,
-        [this] { runHandler([this] { Button_topMouseEnter(Button_top); }); });
+    connect(Button_top, &QPushButton::clicked, this, [this] { runHandler([this] { Button_topClick(); }); });
+    connect(Button_top, &PictureButton::entered, this, [this] { runHandler([this] { Button_topMouseEnter(); }); });
     connect(TabControl1, &QTabWidget::currentChanged, this, [this] {
         runHandler([this] {
             if (m_openedPanel)
                 m_openedPanel->hide();
-            TabControl1Change(TabControl1);
+            TabControl1Change();
         });
     });
-    connect(
-        Image1, &WindowIcon::doubleClicked, this, [this] { runHandler([this] { Image1DblClick(Image1); }); });
-    connect(Button8, &QPushButton::clicked, this, [this] { runHandler([this] { Button8Click(Button8); }); });
-    connect(m_progressTimer, &QTimer::timeout, this, [this] { runHandler([this] { followDownload(); }); });
+    connect(Image1, &WindowIcon::doubleClicked, this, [this] { runHandler([this] { Image1DblClick(); }); });
+    connect(Button8, &QPushButton::clicked, this, [this] { runHandler([this] { Button8Click(); }); });
 }
 
 void TQuenzo_Main::paintEvent(QPaintEvent *)
@@ -421,173 +413,102 @@ void TQuenzo_Main::showMessage(const QString &text)
 
 void TQuenzo_Main::closeEvent(QCloseEvent *event)
 {
-    runHandler([this, event] { FormClose(this, event); });
+    runHandler([this] { FormClose(); });
     QWidget::closeEvent(event);
-}
-
-DownloadSettings TQuenzo_Main::downloadSettings() const
-{
-    DownloadSettings settings;
-    settings.finished = &s_downloadFinished;
-    settings.site = m_links.resultsSite;
-    settings.tellUser = m_workerMessages->tellUser();
-    settings.progress = m_workerMessages->progress();
-    return settings;
-}
-
-QString TQuenzo_Main::progressText() const
-{
-    const DownloadProgress *progress = m_workerMessages->progress();
-    return updateProgressText(progress->pagesDone.loadAcquire(), progress->pagesTotal.loadAcquire());
 }
 
 // While the poll waits for a run, the update button's ring turns and its
 // tooltip names the page being read; the worker only writes the progress.
 void TQuenzo_Main::followDownload()
 {
-    if (!Timer2->isActive()) {
-        m_progressTimer->stop();
+    if (!m_historySync->isPolling()) {
         m_progressRing->hide();
         Button_top->setToolTip(QString());
         return;
     }
-    const DownloadProgress *progress = m_workerMessages->progress();
+    const DownloadProgress *progress = m_historySync->progress();
     const int total = progress->pagesTotal.loadAcquire();
     m_progressRing->setShare(total > 0 ? double(progress->pagesDone.loadAcquire()) / total : -1);
     m_progressRing->advance();
     m_progressRing->show();
-    Button_top->setToolTip(progressText());
+    Button_top->setToolTip(m_historySync->busyText());
 }
 
-// After the poll has filled the table at the end of a run that wrote the
-// file: a note with what it added. A failed run has told the user already.
-// One note for the end of a run and for the kept bets whose draw it brought
-// in, so that neither hides the other.
-void TQuenzo_Main::noteDownloadEnd(const QString &betNews)
+// Starts a download run and the poll. Only one writer has the history file at
+// a time, so a request while a run is going starts nothing: the poll then
+// shows the result of the run that is going.
+void TQuenzo_Main::startDownloadAndPoll()
 {
-    DownloadProgress *progress = m_workerMessages->progress();
+    if (m_historySync->startDownload() != HistorySync::StartResult::Started) {
+        // Tells the user at once why nothing new starts.
+        QToolTip::showText(Button_top->mapToGlobal(QPoint(0, Button_top->height())),
+            m_historySync->busyText(), Button_top);
+    }
+}
+
+void TQuenzo_Main::FormCreate()
+{
+    QDir().mkpath(dataFolderPath());
+    m_historyPage->fitRedColumn(width());
+    if (TabControl1->currentIndex() == PickPage)
+        TabControl1Change();
+    else
+        TabControl1->setCurrentIndex(PickPage);
+    m_historyList = std::make_unique<QStringList>();
+    startDownloadAndPoll();
+}
+
+void TQuenzo_Main::FormClose()
+{
+    m_historyList.reset();
+    m_historySync->stop();
+}
+
+// Once a download has ended, the history's file is read off the UI thread,
+// so that a large history never freezes the window; the fill follows when
+// the read ends (historyArrived).
+void TQuenzo_Main::Timer2Timer()
+{
+    if (m_historyList)
+        m_historySync->poll();
+}
+
+// Shows the newest draws of the file just read, newest first, then one note
+// with what the run added or that the built-in draws stand in, and how the
+// kept bets whose draw came in have fared, so that none hides the other. A
+// failed run has told the user already.
+void TQuenzo_Main::historyArrived(const HistoryArrival &arrival)
+{
+    if (!m_historyList)
+        return; // the window has closed
+    *m_historyList = arrival.lines;
+    m_historyPage->showDraws(*m_historyList);
+    followDownload();
+
     QStringList lines;
-    if (progress->succeeded.fetchAndStoreAcquire(0)) {
-        lines.append(updateDoneText(progress->added.loadAcquire(),
+    if (arrival.addedByRun) {
+        lines.append(updateDoneText(*arrival.addedByRun,
             m_historyPage->columnTexts(ssq::HistoryPage::IssueColumn).value(0),
             m_historyPage->columnTexts(ssq::HistoryPage::DateColumn).value(0)));
     }
-    if (!betNews.isEmpty())
+    if (!arrival.builtInUpTo.isEmpty())
+        lines.append(QStringLiteral("已载入内置开奖历史（截至 %1 期），联网后按 F5 更新").arg(arrival.builtInUpTo));
+    if (const QString betNews = m_myNumbers->historyFilled(*m_historyList); !betNews.isEmpty())
         lines.append(betNews);
     if (!lines.isEmpty())
         showNote(lines.join(u'\n'));
 }
 
-// Starts a download run: the start sets the counter to 0 and starts the
-// worker. Only one run writes the history file at a time, so a request while
-// a run is going is dropped, counter untouched: the poll then shows the result
-// of the run that is going.
-void TQuenzo_Main::startDownloadAndPoll()
+void TQuenzo_Main::Button1DblClick()
 {
-    ++m_pollStarts;
-    const bool started = m_links.startDownload(downloadSettings());
-    if (!Timer2->isActive())
-        Timer2->start();
-    // The ring shows from the first tick on, after the window's first paint.
-    if (!m_progressTimer->isActive())
-        m_progressTimer->start();
-    if (!started) {
-        // Tells the user at once why nothing new starts.
-        QToolTip::showText(
-            Button_top->mapToGlobal(QPoint(0, Button_top->height())), progressText(), Button_top);
-    }
-}
-
-void TQuenzo_Main::releaseWorkers()
-{
-    if (m_closed)
-        return;
-    m_closed = true;
-    m_workerMessages->close();
-    Timer2->stop();
-    m_progressTimer->stop();
-    // A run that is going is aborted before it writes, so ssq.dat is never
-    // left half-written, and it is over before the program's objects go.
-    m_links.stopDownload(kExitWaitMs);
-}
-
-void TQuenzo_Main::FormCreate(QObject *sender)
-{
-    Q_UNUSED(sender);
-    QDir().mkpath(dataFolderPath());
-    m_historyPage->fitRedColumn(width());
-    if (TabControl1->currentIndex() == PickPage)
-        TabControl1Change(TabControl1);
-    else
-        TabControl1->setCurrentIndex(PickPage);
-    s_downloadFinished.storeRelease(0);
-    m_historyList = std::make_unique<QStringList>();
-    startDownloadAndPoll();
-}
-
-void TQuenzo_Main::FormClose(QObject *sender, QCloseEvent *action)
-{
-    Q_UNUSED(sender);
-    Q_UNUSED(action);
-    m_historyList.reset();
-    releaseWorkers();
-}
-
-// Once a download has ended, reads ssq.dat for a fill of the table. The file
-// is read off the UI thread, so that a large history never freezes the
-// window; the fill follows when the read ends (historyRead). Ticks while it
-// reads do nothing.
-void TQuenzo_Main::Timer2Timer(QObject *sender)
-{
-    Q_UNUSED(sender);
-    if (!m_historyList || s_downloadFinished.loadAcquire() <= 0 || m_historyReader->isReading())
-        return;
-    m_pollStartsAtRead = m_pollStarts;
-    m_historyReader->start(historyFilePath());
-}
-
-// Shows the newest draws of the file just read, newest first, and stops
-// polling. An update command that came while the file was read has started
-// the poll again, for its own run: then the poll goes on.
-void TQuenzo_Main::historyRead()
-{
-    if (!m_historyList)
-        return; // the window has closed
-    const bool pollRestarted = m_pollStarts != m_pollStartsAtRead;
-    const auto stopPolling = [this, pollRestarted] {
-        if (!pollRestarted)
-            Timer2->stop();
-    };
-
-    HistoryText history;
-    try {
-        history = m_historyReader->takeResult();
-    } catch (const HistoryError &) {
-        // Typically a first start whose download failed: no file yet. The
-        // worker has told the user already; the table keeps what it shows.
-        stopPolling();
-        return;
-    }
-
-    *m_historyList = std::move(history.lines);
-    m_historyPage->showDraws(*m_historyList);
-    stopPolling();
-    followDownload();
-    noteDownloadEnd(m_myNumbers->historyFilled(*m_historyList));
-}
-
-void TQuenzo_Main::Button1DblClick(QObject *sender)
-{
-    Q_UNUSED(sender);
     lucky->trigger();
 }
 
 // Makes one bet from the history table and the history list and shows it in
 // the ball buttons. Without a bet the buttons keep their texts and the user
 // is told why.
-void TQuenzo_Main::luckyExecute(QObject *sender)
+void TQuenzo_Main::luckyExecute()
 {
-    Q_UNUSED(sender);
     if (!m_historyList)
         return;
     QRandomGenerator random = clockSeededRandom();
@@ -602,36 +523,31 @@ void TQuenzo_Main::luckyExecute(QObject *sender)
 }
 
 // The update command, on every page.
-void TQuenzo_Main::Button_topClick(QObject *sender)
+void TQuenzo_Main::Button_topClick()
 {
-    Q_UNUSED(sender);
     startDownloadAndPoll();
 }
 
-void TQuenzo_Main::Button_topMouseEnter(QObject *sender)
+void TQuenzo_Main::Button_topMouseEnter()
 {
-    Q_UNUSED(sender);
     Button_top->setCursor(Button_top->hasPicture() ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-void TQuenzo_Main::TabControl1Change(QObject *sender)
+void TQuenzo_Main::TabControl1Change()
 {
-    Q_UNUSED(sender);
     if (TabControl1->currentIndex() == HistoryPage)
         Button_top->setPicture(ImageList1->picture(QStringLiteral("update")));
     else
         Button_top->setPicture(QPixmap());
 }
 
-void TQuenzo_Main::Image1DblClick(QObject *sender)
+void TQuenzo_Main::Image1DblClick()
 {
-    Q_UNUSED(sender);
     close();
 }
 
-void TQuenzo_Main::Button8Click(QObject *sender)
+void TQuenzo_Main::Button8Click()
 {
-    Q_UNUSED(sender);
     m_links.openUrl(m_links.downloadPage);
 }
 

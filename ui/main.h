@@ -12,21 +12,18 @@
 
 class QAction;
 class QCloseEvent;
-class QObject;
-class QPlainTextEdit;
-class QTableWidget;
 class QTabWidget;
 class QTimer;
 
 namespace ssq {
 
 class ChartPanel;
-class FlowGrid;
 class HelpPage;
 class HistoryPage;
-class HistoryReader;
+class HistorySync;
 class ImageList;
 class MyNumbers;
+class MyNumbersPanel;
 class Note;
 class Panel;
 class PickPage;
@@ -35,6 +32,7 @@ class ProgressRing;
 class TopBar;
 class WindowIcon;
 class WorkerMessageBridge;
+struct HistoryArrival;
 
 // The window's ties to the world outside it. The defaults are the program's
 // own; tests replace them so that nothing blocks on a real dialog, opens a
@@ -54,6 +52,10 @@ struct MainWindowLinks {
     // bounded wait.
     std::function<bool(const DownloadSettings &settings)> startDownload;
     std::function<bool(int timeoutMs)> stopDownload;
+    // How often Timer2 looks whether a download has ended, and how long a
+    // note shows. Tests shorten them.
+    int pollIntervalMs = 1000;
+    int noteShowMs = 3000;
 
     // The built-in addresses, the modal message box, QDesktopServices and
     // get_ssq.
@@ -70,8 +72,8 @@ QUrl builtInDownloadPage();
 // handlers and the wiring.
 //
 // It owns the history list (the lines of ssq.dat at the last fill of the
-// table) and polls the download-finished counter once a second to learn when
-// a download has ended.
+// table). The history's arrival, the download runs and the poll that waits
+// for them, is HistorySync's; the window fills the table when it says.
 //
 // Commands are QActions: addCommand() gives one its text, keys and handler
 // and places it in the window (keys work on every page) or in a page (its
@@ -87,9 +89,6 @@ public:
     // Pages of TabControl1, by index.
     enum Page { PickPage = 0, HistoryPage = 1, HelpPage = 2 };
 
-    // The help page's text, one entry per line.
-    static QStringList helpLines();
-
     // Where a command lives.
     enum class CommandPlace { Window, PickPageMenu, HistoryPageMenu };
 
@@ -99,19 +98,24 @@ public:
         const QList<QKeySequence> &keys, std::function<void()> handler);
 
     // Shows `panel` over the page area, closing the one that is open; the
-    // window takes ownership, and the panel can be opened again later. While
+    // window takes ownership of a panel made elsewhere, and the panel can be
+    // opened again later. While
     // it shows, the page under it takes no keys or clicks; 返回, Esc, Ctrl+1..3
     // and a change of page close it. A panel that is costly to build is made
     // in the command's handler when first opened, or builds its content in
     // Panel::buildContent(), which runs at its first open. For example:
     //   addCommand(CommandPlace::PickPageMenu, u"showSomething"_s, u"…"_s, { Qt::CTRL | Qt::Key_H },
-    //       [this] { openPanel(m_something ? m_something : (m_something = new SomethingPanel)); });
+    //       [this] { openPanel(m_something ? m_something : (m_something = new SomethingPanel(this))); });
     void openPanel(ssq::Panel *panel);
     // The panel that shows, or nullptr.
     ssq::Panel *openedPanel() const { return m_openedPanel; }
 
     // Shows a short non-modal note over the page for a few seconds.
     void showNote(const QString &text);
+
+    // The history's arrival, and the gate every writer of ssq.dat goes
+    // through (HistorySync::tryBeginWrite()).
+    HistorySync *historySync() const { return m_historySync; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -124,72 +128,55 @@ private:
     void buildCommands();
     void connectHandlers();
     QRect pageArea() const;
+    void adoptPanel(ssq::Panel *panel);
     void panelClosed(ssq::Panel *panel);
-    DownloadSettings downloadSettings() const;
-    QString progressText() const;
     void followDownload();
     // Shows a box through the links, with the window's icon.
     void showMessage(const QString &text);
     void setDesktopIcon();
-    void noteDownloadEnd(const QString &betNews);
     void startDownloadAndPoll();
-    void releaseWorkers();
-    void historyRead();
+    void historyArrived(const ssq::HistoryArrival &arrival);
 
     // Event handlers, named after their component and event.
-    void FormCreate(QObject *sender);
-    void FormClose(QObject *sender, QCloseEvent *action);
-    void Timer2Timer(QObject *sender);
-    void Button1DblClick(QObject *sender);
-    void luckyExecute(QObject *sender);
-    void Button_topClick(QObject *sender);
-    void Button_topMouseEnter(QObject *sender);
-    void TabControl1Change(QObject *sender);
-    void Image1DblClick(QObject *sender);
-    void Button8Click(QObject *sender);
+    void FormCreate();
+    void FormClose();
+    void Timer2Timer();
+    void Button1DblClick();
+    void luckyExecute();
+    void Button_topClick();
+    void Button_topMouseEnter();
+    void TabControl1Change();
+    void Image1DblClick();
+    void Button8Click();
 
     MainWindowLinks m_links;
     std::shared_ptr<WorkerMessageBridge> m_workerMessages;
-    bool m_closed = false;
     bool m_desktopIconQueued = false;
 
     // The history list: created by FormCreate, replaced at every fill of the
     // table, freed by FormClose.
     std::unique_ptr<QStringList> m_historyList;
 
-    // Reads ssq.dat for a fill off the UI thread. m_pollStarts counts the
-    // starts of the poll, so that a fill knows whether an update command came
-    // while the file was read.
-    HistoryReader *m_historyReader = nullptr;
-    int m_pollStarts = 0;
-    int m_pollStartsAtRead = 0;
-
     QImage m_background; // the size of the window
 
     ssq::PickPage *m_pickPage = nullptr;
     ssq::HistoryPage *m_historyPage = nullptr;
-    ssq::HelpPage *m_helpPage = nullptr;
     ssq::Panel *m_openedPanel = nullptr;
     ssq::ChartPanel *m_chartPanel = nullptr;
+    ssq::MyNumbersPanel *m_myNumbersPanel = nullptr;
     Note *m_note = nullptr;
     ProgressRing *m_progressRing = nullptr;
-    QTimer *m_progressTimer = nullptr;
     QAction *m_copyBet = nullptr;
     MyNumbers *m_myNumbers = nullptr;
+    HistorySync *m_historySync = nullptr;
 
     TopBar *Layout_top = nullptr;
-    QWidget *Label1 = nullptr;
     WindowIcon *Image1 = nullptr;
     PictureButton *Button_top = nullptr;
     QTabWidget *TabControl1 = nullptr;
-    FlowGrid *GridLayout1 = nullptr;
-    QTableWidget *StringGrid1 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
-    QWidget *Layout1 = nullptr;
     PictureButton *Button8 = nullptr;
     QTimer *Timer2 = nullptr;
     ImageList *ImageList1 = nullptr;
-    QObject *ActionList1 = nullptr;
     QAction *lucky = nullptr;
 };
 

@@ -55,19 +55,22 @@ void MyNumbers::keepBet(const QStringList &history)
     emit noteRequested((result.alreadyKept ? u"这注已经记下了：%1"_s : u"已记下：%1"_s).arg(betText(*bet)));
 }
 
-MyNumbersPanel *MyNumbers::preparePanel(const QStringList &history)
+void MyNumbers::setPanel(MyNumbersPanel *panel)
+{
+    m_panel = panel;
+    connect(m_panel, &MyNumbersPanel::removeRequested, this, &MyNumbers::removeBet);
+    connect(m_panel, &QObject::destroyed, this, [this] { m_panel = nullptr; });
+}
+
+void MyNumbers::preparePanel(const QStringList &history)
 {
     m_history = history;
-    if (!m_panel) {
-        m_panel = new MyNumbersPanel;
-        connect(m_panel, &MyNumbersPanel::removeRequested, this, &MyNumbers::removeBet);
-        connect(m_panel, &QObject::destroyed, this, [this] { m_panel = nullptr; });
-    }
+    if (!m_panel)
+        return;
     refreshPanel(m_file.reload());
     const std::optional<BetNumbers> bet = betOnBalls(m_pickPage);
     m_panel->showBacktest(bet, bet ? backtestBet(*bet, m_history) : Backtest {});
     m_panel->list()->setCurrentRow(m_panel->list()->count() > 0 ? 0 : -1);
-    return m_panel;
 }
 
 QString MyNumbers::historyFilled(const QStringList &history)

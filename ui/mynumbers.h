@@ -25,9 +25,13 @@ public:
     // in `history`, and confirms with a note.
     void keepBet(const QStringList &history);
 
-    // The panel, shown anew from the file, `history` and the balls; the
-    // window opens it (and then owns it).
-    MyNumbersPanel *preparePanel(const QStringList &history);
+    // The panel this shows the bets in; the window makes it, owns it and
+    // opens it.
+    void setPanel(MyNumbersPanel *panel);
+
+    // Shows the panel's content anew from the file, `history` and the balls,
+    // before the window opens it.
+    void preparePanel(const QStringList &history);
 
     // After a fill of the table: what to tell of the bets whose draw came
     // in, one line per draw, or nothing. Each bet is told once: it is marked

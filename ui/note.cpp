@@ -11,7 +11,7 @@ constexpr int kSideGap = 20;
 
 } // namespace
 
-Note::Note(QWidget *parent)
+Note::Note(QWidget *parent, int showMs)
     : QLabel(parent)
     , m_hideTimer(new QTimer(this))
 {
@@ -22,7 +22,7 @@ Note::Note(QWidget *parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAccessibleName(QStringLiteral("提示"));
     m_hideTimer->setSingleShot(true);
-    m_hideTimer->setInterval(kShowMs);
+    m_hideTimer->setInterval(showMs);
     connect(m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
     hide();
 }

@@ -15,7 +15,7 @@ class Note : public QLabel {
 public:
     static constexpr int kShowMs = 3000;
 
-    explicit Note(QWidget *parent);
+    explicit Note(QWidget *parent, int showMs = kShowMs);
 
     // Shows `text` centred near the bottom of `area` (parent coordinates).
     void showText(const QString &text, const QRect &area);

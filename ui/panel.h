@@ -20,7 +20,7 @@ namespace ssq {
 // A panel class builds its content into body(), in its constructor or,
 // for a costly one, in buildContent(), which runs the first time the panel
 // opens. Panels do not include the window's header: the window creates them
-// and opens them (see TQuenzo_Main::addPanel()).
+// and opens them (see TQuenzo_Main::openPanel()).
 class Panel : public QWidget {
     Q_OBJECT
 

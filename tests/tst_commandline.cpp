@@ -1,0 +1,182 @@
+// The program's options: what the command line reads, and the real program
+// answering --version, refusing a malformed address, and downloading from
+// the site it is given.
+
+#include "testsite.h"
+
+#include "history/historyfile.h"
+#include "ui/commandline.h"
+#include "ui/main.h"
+
+#include "ssq_config.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+class tst_commandline : public QObject {
+    Q_OBJECT
+
+private slots:
+    void read_data();
+    void read();
+    void noOption_keepsTheBuiltInAddresses();
+    void program_answersVersion();
+    void program_refusesAMalformedAddress();
+    void program_downloadsFromTheGivenSite();
+
+private:
+    QProcessEnvironment childEnvironment(const QTemporaryDir &home) const;
+};
+
+void tst_commandline::read_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status"); // -1: the program goes on
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("said"); // a part of what it writes
+
+    QTest::newRow("no option") << QStringList {} << -1 << QString() << QString() << QString();
+    QTest::newRow("site") << QStringList { u"--results-site"_s, u"http://results.example:8080"_s } << -1
+                          << u"http://results.example:8080"_s << QString() << QString();
+    QTest::newRow("site with = and a final /")
+        << QStringList { u"--results-site=https://results.example/ssq/"_s } << -1
+        << u"https://results.example/ssq"_s << QString() << QString();
+    QTest::newRow("download page") << QStringList { u"--download-page"_s, u"https://example.org/soft/?1"_s }
+                                   << -1 << QString() << u"https://example.org/soft/?1"_s << QString();
+    QTest::newRow("version") << QStringList { u"--version"_s } << 0 << QString() << QString()
+                             << u"quenzo-ssq " SSQ_VERSION ""_s;
+    QTest::newRow("help") << QStringList { u"--help"_s } << 0 << QString() << QString() << u"--results-site <url>"_s;
+    QTest::newRow("help with a bad address")
+        << QStringList { u"--results-site=ftp://x"_s, u"-h"_s } << 0 << QString() << QString() << u"--download-page"_s;
+    QTest::newRow("ftp site") << QStringList { u"--results-site"_s, u"ftp://results.example"_s } << 2 << QString()
+                              << QString() << u"--results-site: 'ftp://results.example' is not an http"_s;
+    QTest::newRow("no host") << QStringList { u"--results-site"_s, u"http://"_s } << 2 << QString() << QString()
+                             << u"is not an http or https address with a host"_s;
+    QTest::newRow("not an address") << QStringList { u"--download-page"_s, u"results site"_s } << 2 << QString()
+                                    << QString() << u"--download-page: 'results site'"_s;
+    QTest::newRow("site with a query") << QStringList { u"--results-site"_s, u"http://results.example/?a=1"_s }
+                                       << 2 << QString() << QString() << u"(and no query)"_s;
+    QTest::newRow("no value") << QStringList { u"--results-site"_s } << 2 << QString() << QString()
+                              << u"Missing value after '--results-site'"_s;
+    QTest::newRow("unknown option") << QStringList { u"--site"_s, u"http://x"_s } << 2 << QString() << QString()
+                                    << u"Unknown option 'site'"_s;
+    QTest::newRow("a file name") << QStringList { u"ssq.dat"_s } << 2 << QString() << QString()
+                                 << u"unexpected argument 'ssq.dat'"_s;
+}
+
+void tst_commandline::read()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(QString, site);
+    QFETCH(QString, page);
+    QFETCH(QString, said);
+
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    const ssq::CommandLine line = ssq::readCommandLine(QStringList { u"quenzo-ssq"_s } + options, out, err);
+    QCOMPARE(line.exitStatus.value_or(-1), status);
+    QCOMPARE(line.resultsSite, site);
+    QCOMPARE(line.downloadPage, page.isEmpty() ? QUrl() : QUrl(page));
+    // Answers go to standard output, complaints to standard error.
+    const QString &where = status == 2 ? errText : outText;
+    const QString &elsewhere = status == 2 ? outText : errText;
+    QVERIFY2(where.contains(said), qPrintable(where));
+    QVERIFY2(elsewhere.isEmpty(), qPrintable(elsewhere));
+    if (status == 2)
+        QVERIFY(errText.contains(u"Try 'quenzo-ssq --help'"_s));
+}
+
+void tst_commandline::noOption_keepsTheBuiltInAddresses()
+{
+    QString text;
+    QTextStream stream(&text);
+    const ssq::CommandLine line = ssq::readCommandLine({ u"quenzo-ssq"_s }, stream, stream);
+    ssq::MainWindowLinks links = ssq::MainWindowLinks::defaults();
+    ssq::applyCommandLine(line, links);
+    QCOMPARE(links.resultsSite, QStringLiteral(SSQ_RESULTS_SITE));
+    QCOMPARE(links.downloadPage, ssq::builtInDownloadPage());
+
+    const ssq::CommandLine both = ssq::readCommandLine({ u"quenzo-ssq"_s, u"--results-site=http://a.example"_s,
+                                                           u"--download-page=http://b.example/p"_s },
+        stream, stream);
+    ssq::applyCommandLine(both, links);
+    QCOMPARE(links.resultsSite, u"http://a.example"_s);
+    QCOMPARE(links.downloadPage, QUrl(u"http://b.example/p"_s));
+}
+
+QProcessEnvironment tst_commandline::childEnvironment(const QTemporaryDir &home) const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_DATA_HOME"_s, home.filePath(u"data"_s));
+    environment.insert(u"XDG_RUNTIME_DIR"_s, home.path());
+    environment.insert(u"TMPDIR"_s, home.path());
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    return environment;
+}
+
+void tst_commandline::program_answersVersion()
+{
+    QTemporaryDir home;
+    QProcess program;
+    program.setProcessEnvironment(childEnvironment(home));
+    // No window system at all: the answer needs none.
+    QProcessEnvironment environment = program.processEnvironment();
+    environment.remove(u"DISPLAY"_s);
+    environment.remove(u"WAYLAND_DISPLAY"_s);
+    environment.remove(u"QT_QPA_PLATFORM"_s);
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(SSQ_PROGRAM), { u"--version"_s });
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.readAllStandardOutput(), QByteArray("quenzo-ssq " SSQ_VERSION "\n"));
+    QCOMPARE(program.readAllStandardError(), QByteArray());
+}
+
+void tst_commandline::program_refusesAMalformedAddress()
+{
+    QTemporaryDir home;
+    QProcess program;
+    program.setProcessEnvironment(childEnvironment(home));
+    program.start(QStringLiteral(SSQ_PROGRAM), { u"--results-site"_s, u"127.0.0.1:8733"_s });
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 2);
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(said.startsWith(u"quenzo-ssq: --results-site: '127.0.0.1:8733' is not an http or https address"_s),
+        qPrintable(said));
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    // Nothing of the program's own started: no data folder.
+    QVERIFY(!QFile::exists(home.filePath(u"data/Quenzo_SSQ"_s)));
+}
+
+void tst_commandline::program_downloadsFromTheGivenSite()
+{
+    TestSite site;
+    site.setYears({ u"2026001:2026-01-01…01 02 03 04 05 06+07"_s });
+    QTemporaryDir home;
+    QProcess program;
+    program.setProcessEnvironment(childEnvironment(home));
+    program.start(QStringLiteral(SSQ_PROGRAM), { u"--results-site"_s, site.address() + u'/' });
+    QVERIFY(program.waitForStarted(30000));
+
+    // The site here serves while the test waits.
+    const QString history = home.filePath(u"data/Quenzo_SSQ/ssq.dat"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(history), 30000);
+    QCOMPARE(site.requests().value(0), QString());
+    QCOMPARE(site.requests().constLast(), u"2026"_s);
+    QCOMPARE(ssq::loadHistory(history).lines, QStringList { u"2026001:2026-01-01…01 02 03 04 05 06+07"_s });
+    program.terminate();
+    QVERIFY(program.waitForFinished(30000));
+}
+
+QTEST_GUILESS_MAIN(tst_commandline)
+#include "tst_commandline.moc"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <optional>
+
+class QTextStream;
+
+namespace ssq {
+
+struct MainWindowLinks;
+
+// The program's options: two addresses that stand in for the built-in ones
+// for one run, and the usual --help and --version.
+struct CommandLine {
+    // Empty: the built-in address.
+    QString resultsSite;
+    QUrl downloadPage;
+    // Set when the program ends at once with this status, its answer (help,
+    // version or what is wrong) written: 0 for help and version, 2 for a
+    // wrong command line.
+    std::optional<int> exitStatus;
+};
+
+// Reads `arguments` (the program's name first). Help and version go to
+// `out`, what is wrong with the command line to `err`.
+CommandLine readCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &err);
+
+// The command line asks for help or the version only: it needs no window
+// system, and may be answered before the application connects to one.
+bool asksForHelpOrVersion(const QStringList &arguments);
+
+// Puts the addresses the command line gives in place of the built-in ones.
+void applyCommandLine(const CommandLine &commandLine, MainWindowLinks &links);
+
+} // namespace ssq
