@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/drawimport.h"
 #include "history/up_ssq.h"
 
 #include <QKeySequence>
@@ -12,6 +13,8 @@
 
 class QAction;
 class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QObject;
 class QPlainTextEdit;
 class QTableWidget;
@@ -21,6 +24,9 @@ class QTimer;
 namespace ssq {
 
 class ChartPanel;
+class DrawEntryPanel;
+class HistoryImport;
+class ImportPanel;
 class FlowGrid;
 class HelpPage;
 class HistoryPage;
@@ -54,6 +60,10 @@ struct MainWindowLinks {
     // bounded wait.
     std::function<bool(const DownloadSettings &settings)> startDownload;
     std::function<bool(int timeoutMs)> stopDownload;
+    // Whether a download run is going (asked before an import writes).
+    std::function<bool()> downloadRunning;
+    // Asks the user for a file of draws to import; "" when cancelled.
+    std::function<QString(QWidget *parent)> chooseImportFile;
 
     // The built-in addresses, the modal message box, QDesktopServices and
     // get_ssq.
@@ -113,8 +123,14 @@ public:
     // Shows a short non-modal note over the page for a few seconds.
     void showNote(const QString &text);
 
+    // Reads and checks a file of draws, then shows the import panel; the
+    // draws are written once the user confirms there.
+    void importDraws(const QString &path);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -135,6 +151,10 @@ private:
     void startDownloadAndPoll();
     void releaseWorkers();
     void historyRead();
+    void refillHistory();
+    void importPlanned(const ImportPlan &plan);
+    void importWritten(const ImportWrite &outcome);
+    void openDrawEntry();
 
     // Event handlers, named after their component and event.
     void FormCreate(QObject *sender);
@@ -176,6 +196,15 @@ private:
     QTimer *m_progressTimer = nullptr;
     QAction *m_copyBet = nullptr;
     MyNumbers *m_myNumbers = nullptr;
+    // Imports and typed draws: one at a time, never while a download writes.
+    HistoryImport *m_import = nullptr;
+    ImportPanel *m_importPanel = nullptr;
+    DrawEntryPanel *m_entryPanel = nullptr;
+    bool m_entryWriting = false;
+    // An update asked for while an import wrote: started once it has.
+    bool m_downloadAfterImport = false;
+    // A fill asked for while the file was being read for another.
+    bool m_refillQueued = false;
 
     TopBar *Layout_top = nullptr;
     QWidget *Label1 = nullptr;
