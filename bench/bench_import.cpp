@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -55,16 +56,22 @@ ImportFigures importOnce(const QString &file, const QString &newestIssue)
     links.downloadRunning = [] { return false; };
     ssq::TQuenzo_Main window(links);
     window.show();
-    QCoreApplication::processEvents();
+    if (!QTest::qWaitForWindowExposed(&window))
+        std::printf("window not exposed\n");
+    QTest::qWait(200); // past the first paint and the start-up poll
     auto *table = window.findChild<QTableWidget *>(QStringLiteral("StringGrid1"));
 
     ImportFigures figures;
     QElapsedTimer clock;
     qint64 lastBeat = 0;
+    bool started = false;
+    qint64 startedAt = 0;
     QTimer heartbeat;
     heartbeat.setTimerType(Qt::PreciseTimer);
     heartbeat.setInterval(1);
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        if (!started)
+            return;
         const qint64 now = clock.nsecsElapsed();
         figures.longestStallMs = std::max(figures.longestStallMs, double(now - lastBeat) / 1e6);
         lastBeat = now;
@@ -72,7 +79,7 @@ ImportFigures importOnce(const QString &file, const QString &newestIssue)
             panel->confirmButton()->click();
         const QTableWidgetItem *newest = table->item(0, 0);
         if (!figures.done && newest && newest->text() == newestIssue) {
-            figures.importMs = double(now) / 1e6;
+            figures.importMs = double(now - startedAt) / 1e6;
             figures.done = true;
             QCoreApplication::exit();
         }
@@ -81,11 +88,38 @@ ImportFigures importOnce(const QString &file, const QString &newestIssue)
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(); });
     limit.start(120'000);
-    heartbeat.start();
     clock.start();
-    QTimer::singleShot(0, &window, [&] { window.importDraws(file); });
+    heartbeat.start();
+    QTimer::singleShot(0, &window, [&] {
+        started = true;
+        lastBeat = startedAt = clock.nsecsElapsed();
+        window.importDraws(file);
+    });
     QCoreApplication::exec();
     return figures;
+}
+
+// The longest heartbeat gap over the same time with nothing to do: on a
+// busy machine the system's own scheduling shows here, and the import's
+// stall can be read against it.
+double idleStallMs(int forMs)
+{
+    QElapsedTimer clock;
+    qint64 lastBeat = 0;
+    double longest = 0;
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    heartbeat.setInterval(1);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, double(now - lastBeat) / 1e6);
+        lastBeat = now;
+    });
+    clock.start();
+    heartbeat.start();
+    QTimer::singleShot(forMs, [] { QCoreApplication::exit(); });
+    QCoreApplication::exec();
+    return longest;
 }
 
 } // namespace
@@ -122,6 +156,8 @@ int main(int argc, char **argv)
             std::printf("round %d: the import did not finish\n", round + 1);
             return 1;
         }
+        const double idleMs = idleStallMs(int(f.importMs));
+        std::printf("round %d: idle for as long, longest gap %.1f ms\n", round + 1, idleMs);
         std::printf("round %d: load as history %.0f ms (%lld lines), import %.0f ms, longest stall %.1f ms\n",
             round + 1, loadMs, qlonglong(loaded.lines.size()), f.importMs, f.longestStallMs);
         loadBest = std::min(loadBest, loadMs);
