@@ -51,18 +51,29 @@ HistoryText loadHistory(const QString &path)
         throw HistoryError(
             QStringLiteral("无法读取历史文件 %1：%2").arg(nativePath(path), file.errorString()));
 
+    std::optional<DecodedHistory> decoded = decodeHistory(bytes);
+    if (!decoded)
+        throw HistoryError(QStringLiteral("系统不支持历史文件的字符编码：%1").arg(nativePath(path)));
     HistoryText result;
+    result.encoding = decoded->encoding;
+    result.hasDecodeErrors = decoded->hasDecodeErrors;
+    result.lines = splitLines(decoded->text);
+    return result;
+}
+
+std::optional<DecodedHistory> decodeHistory(QByteArrayView bytes)
+{
+    DecodedHistory result;
     result.encoding = detectEncoding(bytes);
     QStringDecoder decoder = decoderFor(result.encoding);
     if (!decoder.isValid())
-        throw HistoryError(QStringLiteral("系统不支持历史文件的字符编码：%1").arg(nativePath(path)));
-    const QByteArrayView body = QByteArrayView(bytes).sliced(bomFor(result.encoding).size());
-    const QString text = decoder.decode(body);
+        return std::nullopt;
+    const QByteArrayView body = bytes.sliced(bomFor(result.encoding).size());
+    result.text = decoder.decode(body);
     // The UTF-16 decoder drops or replaces an odd last byte without raising
     // its error flag; a cut-off code unit is as undecodable as any other.
     const bool cutOff = isUtf16(result.encoding) && body.size() % 2 != 0;
     result.hasDecodeErrors = decoder.hasError() || cutOff;
-    result.lines = splitLines(text);
     return result;
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include <stdexcept>
 
 // The history file ssq.dat: one draw record per line, oldest draw first,
@@ -58,6 +60,16 @@ QString historyFilePath();
 // line end adds no empty line. Throws HistoryError when the file cannot be
 // opened or read.
 HistoryText loadHistory(const QString &path);
+
+// A history file's bytes as text, by the rule Load reads them with: a
+// byte-order mark names the encoding, else the ANSI code page.
+struct DecodedHistory {
+    QString text;
+    TextEncoding encoding = TextEncoding::Ansi;
+    bool hasDecodeErrors = false;
+};
+// nullopt when the system has no converter for the encoding found.
+std::optional<DecodedHistory> decodeHistory(QByteArrayView bytes);
 
 // Replaces the file whole, atomically: either the new content is in place or
 // the old file is untouched. Throws HistoryError on any failure, including a

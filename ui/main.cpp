@@ -1,6 +1,9 @@
 #include "main.h"
 
 #include "chartpanel.h"
+#include "drawentrypanel.h"
+#include "historyimport.h"
+#include "importpanel.h"
 #include "controls.h"
 #include "handlerguard.h"
 #include "helppage.h"
@@ -26,6 +29,12 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QStandardPaths>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -94,6 +103,11 @@ MainWindowLinks MainWindowLinks::defaults()
     links.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
     links.startDownload = &get_ssq::start;
     links.stopDownload = &get_ssq::shutdown;
+    links.chooseImportFile = [](QWidget *parent) {
+        return QFileDialog::getOpenFileName(parent, QStringLiteral("导入开奖数据"),
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+            QStringLiteral("文本文件 (*.txt *.csv *.dat);;所有文件 (*)"));
+    };
     return links;
 }
 
@@ -289,6 +303,28 @@ void TQuenzo_Main::buildCommands()
     addCommand(CommandPlace::Window, QStringLiteral("closeWindow"), QStringLiteral("关闭"),
         { QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_Q) },
         [this] { Image1DblClick(); });
+
+    m_import = new HistoryImport([] { return historyFilePath(); }, m_historySync, this);
+    connect(m_import, &HistoryImport::planned, this,
+        [this](const ImportPlan &plan) { runHandler([this, plan] { importPlanned(plan); }); });
+    connect(m_import, &HistoryImport::written, this,
+        [this](const ImportWrite &outcome) { runHandler([this, outcome] { importWritten(outcome); }); });
+    connect(m_import, &HistoryImport::waitingForDownload, this, [this] {
+        if (m_importPanel && !m_entryWriting)
+            m_importPanel->showWriting(QStringLiteral("正在更新开奖历史，完成后再写入……"));
+        if (m_entryPanel && m_entryWriting)
+            m_entryPanel->showMessage(QStringLiteral("正在更新开奖历史，完成后再写入……"));
+    });
+    QAction *importAction = addCommand(CommandPlace::Window, QStringLiteral("importDraws"),
+        QStringLiteral("导入开奖数据…"), { QKeySequence(Qt::CTRL | Qt::Key_O) }, [this] {
+            const QString path = m_links.chooseImportFile ? m_links.chooseImportFile(this) : QString();
+            if (!path.isEmpty())
+                importDraws(path);
+        });
+    m_historyPage->addAction(importAction);
+    addCommand(CommandPlace::HistoryPageMenu, QStringLiteral("enterDraw"), QStringLiteral("录入开奖号码"), {},
+        [this] { openDrawEntry(); });
+    setAcceptDrops(true);
 
     m_myNumbers = new MyNumbers(m_pickPage, keptBetsFilePath(), this);
     connect(m_myNumbers, &MyNumbers::noteRequested, this, &TQuenzo_Main::showNote);
@@ -497,6 +533,109 @@ void TQuenzo_Main::historyArrived(const HistoryArrival &arrival)
         lines.append(betNews);
     if (!lines.isEmpty())
         showNote(lines.join(u'\n'));
+}
+
+void TQuenzo_Main::importDraws(const QString &path)
+{
+    if (m_import->isBusy()) {
+        showNote(QStringLiteral("正在导入，请稍候"));
+        return;
+    }
+    if (!m_importPanel) {
+        m_importPanel = new ImportPanel;
+        connect(m_importPanel, &ImportPanel::confirmed, this, [this] {
+            runHandler([this] {
+                m_entryWriting = false;
+                m_importPanel->showWriting(QStringLiteral("正在写入……"));
+                m_import->write(m_importPanel->plan().newRecords);
+            });
+        });
+    }
+    m_importPanel->showReading(QDir::toNativeSeparators(QFileInfo(path).fileName()));
+    openPanel(m_importPanel);
+    m_import->plan(path);
+}
+
+void TQuenzo_Main::importPlanned(const ImportPlan &plan)
+{
+    if (!m_importPanel)
+        return;
+    if (!plan.failure.isEmpty()) {
+        m_importPanel->hide();
+        showMessage(plan.failure);
+        return;
+    }
+    if (m_openedPanel != m_importPanel)
+        return; // closed while the file was read
+    m_importPanel->showPlan(plan);
+}
+
+void TQuenzo_Main::importWritten(const ImportWrite &outcome)
+{
+    const bool entry = std::exchange(m_entryWriting, false);
+    if (!outcome.failure.isEmpty()) {
+        if (entry && m_entryPanel)
+            m_entryPanel->showMessage(outcome.failure);
+        showMessage(outcome.failure);
+        return;
+    }
+    QStringList lines;
+    if (outcome.added > 0)
+        lines.append(QStringLiteral("已导入 %1 期").arg(outcome.added));
+    if (!outcome.conflicts.isEmpty())
+        lines.append(QStringLiteral("%1 期与刚更新的历史号码不同，未写入").arg(outcome.conflicts.size()));
+    if (outcome.leftOut > 0)
+        lines.append(QStringLiteral("%1 期早于刚更新的最新一期，未写入").arg(outcome.leftOut));
+    if (lines.isEmpty())
+        lines.append(QStringLiteral("没有新的开奖记录"));
+    if (entry && m_entryPanel) {
+        if (outcome.added > 0)
+            m_entryPanel->hide();
+        else
+            m_entryPanel->showMessage(lines.join(u'\n'));
+    } else if (m_importPanel) {
+        m_importPanel->hide();
+    }
+    showNote(lines.join(u'\n'));
+}
+
+void TQuenzo_Main::openDrawEntry()
+{
+    if (!m_historyList)
+        return;
+    if (!m_entryPanel) {
+        m_entryPanel = new DrawEntryPanel;
+        connect(m_entryPanel, &DrawEntryPanel::recordReady, this, [this](const QString &record) {
+            runHandler([this, record] {
+                if (m_import->isBusy()) {
+                    m_entryPanel->showMessage(QStringLiteral("正在导入，请稍候"));
+                    return;
+                }
+                m_entryWriting = true;
+                m_import->write({ record });
+            });
+        });
+    }
+    m_entryPanel->prepare(*m_historyList);
+    openPanel(m_entryPanel);
+}
+
+// A file dropped on the window is imported, as with 导入开奖数据….
+void TQuenzo_Main::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TQuenzo_Main::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString path = urls.first().toLocalFile();
+    runHandler([this, path] { importDraws(path); });
 }
 
 void TQuenzo_Main::Button1DblClick()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/drawimport.h"
 #include "history/up_ssq.h"
 
 #include <QKeySequence>
@@ -12,12 +13,17 @@
 
 class QAction;
 class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QTabWidget;
 class QTimer;
 
 namespace ssq {
 
 class ChartPanel;
+class DrawEntryPanel;
+class HistoryImport;
+class ImportPanel;
 class HelpPage;
 class HistoryPage;
 class HistorySync;
@@ -56,6 +62,8 @@ struct MainWindowLinks {
     // note shows. Tests shorten them.
     int pollIntervalMs = 1000;
     int noteShowMs = 3000;
+    // Asks the user for a file of draws to import; "" when cancelled.
+    std::function<QString(QWidget *parent)> chooseImportFile;
 
     // The built-in addresses, the modal message box, QDesktopServices and
     // get_ssq.
@@ -117,8 +125,14 @@ public:
     // through (HistorySync::tryBeginWrite()).
     HistorySync *historySync() const { return m_historySync; }
 
+    // Reads and checks a file of draws, then shows the import panel; the
+    // draws are written once the user confirms there.
+    void importDraws(const QString &path);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -136,6 +150,9 @@ private:
     void setDesktopIcon();
     void startDownloadAndPoll();
     void historyArrived(const ssq::HistoryArrival &arrival);
+    void importPlanned(const ImportPlan &plan);
+    void importWritten(const ImportWrite &outcome);
+    void openDrawEntry();
 
     // Event handlers, named after their component and event.
     void FormCreate();
@@ -169,6 +186,12 @@ private:
     QAction *m_copyBet = nullptr;
     MyNumbers *m_myNumbers = nullptr;
     HistorySync *m_historySync = nullptr;
+    // Imports and typed draws: one at a time, written through HistorySync's
+    // gate, so never while a download writes.
+    HistoryImport *m_import = nullptr;
+    ImportPanel *m_importPanel = nullptr;
+    DrawEntryPanel *m_entryPanel = nullptr;
+    bool m_entryWriting = false;
 
     TopBar *Layout_top = nullptr;
     WindowIcon *Image1 = nullptr;

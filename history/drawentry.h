@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// One draw typed in by hand: what to offer in the entry's fields, and the
+// check of what was typed. The check and the write are an import's
+// (drawimport.h), so a typed draw meets the same rules as a file's.
+namespace ssq {
+
+// What the entry offers for the draw after the newest one held.
+struct EntryGuess {
+    // The issue after the newest draw. Late in December the next draw may be
+    // the year's next one or the new year's first, and the history cannot
+    // tell which: then both are offered, the year's next first, and the user
+    // chooses. Empty when the history holds no draw.
+    QStringList issues;
+    bool mustChoose = false;
+    // The first Tuesday, Thursday or Sunday after the newest draw (`today`
+    // for an empty history).
+    QDate date;
+};
+
+EntryGuess guessNextDraw(const QStringList &historyLines, const QDate &today);
+
+// The first Tuesday, Thursday or Sunday after `day`, or on it when
+// `orSameDay`: the days draws take place.
+QDate nextDrawDay(const QDate &day, bool orSameDay = false);
+
+// The typed draw checked against the history.
+struct EntryCheck {
+    QString record; // the draw in the history file's form, when it can be added
+    QString refusal; // why not, when it cannot
+};
+
+// `issue` ("2026097" or "26097"), `date` and `numbers` ("01 04 16 22 26 31+04")
+// as typed.
+EntryCheck checkEntry(const QString &issue, const QDate &date, const QString &numbers,
+    const QStringList &historyLines, int lastYear);
+
+} // namespace ssq

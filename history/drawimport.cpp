@@ -1,0 +1,475 @@
+#include "drawimport.h"
+
+#include "drawmerge.h"
+#include "historyfile.h"
+#include "resultspage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace ssq {
+
+namespace {
+
+const QChar kEllipsis(0x2026);
+constexpr int kHighestRed = 33;
+constexpr int kHighestBlue = 16;
+constexpr int kReds = 6;
+// An issue, a date of up to three numbers, six reds and a blue.
+constexpr int kMostTokens = 1 + 3 + kReds + 1;
+
+QString notTextMessage()
+{
+    return QStringLiteral("这不是文本文件，无法导入。");
+}
+
+// Six reds in ascending order and a blue: two draws are the same draw when
+// these are equal, whatever order a file lists the reds in.
+struct DrawNumbers {
+    std::array<int, kReds> reds {};
+    int blue = 0;
+
+    quint64 key() const
+    {
+        quint64 k = quint64(blue) << 40;
+        for (int red : reds)
+            k |= quint64(1) << red;
+        return k;
+    }
+};
+
+QString twoDigits(int n)
+{
+    return QString::number(n).rightJustified(2, u'0');
+}
+
+QString recordText(int issue, const QDate &date, const DrawNumbers &numbers)
+{
+    QString record = QString::number(issue);
+    record += u':';
+    record += date.toString(QStringLiteral("yyyy-MM-dd"));
+    record += kEllipsis;
+    for (int i = 0; i < kReds; ++i) {
+        if (i > 0)
+            record += u' ';
+        record += twoDigits(numbers.reds[i]);
+    }
+    record += u'+';
+    record += twoDigits(numbers.blue);
+    return record;
+}
+
+enum class LineKind { Blank, NotDraw, Bad, Draw };
+
+struct ParsedLine {
+    LineKind kind = LineKind::Blank;
+    QString reason;
+    int issue = 0; // 2026096
+    QDate date; // null when the line has none
+    DrawNumbers numbers;
+};
+
+struct Token {
+    qsizetype from = 0;
+    qsizetype size = 0;
+};
+
+bool isAsciiDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+// The value of a run of at most nine digits.
+int valueOf(QStringView line, Token t)
+{
+    int value = 0;
+    for (qsizetype i = t.from; i < t.from + t.size; ++i)
+        value = value * 10 + (line[i].unicode() - u'0');
+    return value;
+}
+
+ParsedLine bad(QString reason)
+{
+    ParsedLine parsed;
+    parsed.kind = LineKind::Bad;
+    parsed.reason = std::move(reason);
+    return parsed;
+}
+
+// Reads one line. Runs of ASCII digits are its numbers; everything else
+// separates them. Allocates nothing for a line that reads well, so a file
+// of a million lines reads about as fast as it decodes.
+ParsedLine parseLine(QStringView line, int lastYear)
+{
+    std::array<Token, kMostTokens> tokens;
+    int count = 0;
+    bool anyText = false;
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i < n && count < kMostTokens;) {
+        if (!isAsciiDigit(line[i])) {
+            anyText = anyText || !line[i].isSpace();
+            ++i;
+            continue;
+        }
+        const qsizetype from = i;
+        while (i < n && isAsciiDigit(line[i]))
+            ++i;
+        tokens[count++] = { from, i - from };
+    }
+    ParsedLine parsed;
+    if (count == 0) {
+        parsed.kind = anyText ? LineKind::NotDraw : LineKind::Blank;
+        return parsed;
+    }
+    const Token issue = tokens[0];
+    if (issue.size != 5 && issue.size != 7) {
+        parsed.kind = LineKind::NotDraw;
+        return parsed;
+    }
+
+    const int issueValue = valueOf(line, issue);
+    const int year = issue.size == 7 ? issueValue / 1000 : 2000 + issueValue / 1000;
+    const int number = issueValue % 1000;
+    if (year < kFirstDrawYear || year > lastYear)
+        return bad(QStringLiteral("期号年份不在 %1–%2 年之间").arg(kFirstDrawYear).arg(lastYear));
+    if (number == 0)
+        return bad(QStringLiteral("期号不对"));
+    parsed.issue = year * 1000 + number;
+
+    // The date: one run of eight digits (20260820) or a four-digit year with
+    // month and day (2026-08-20, 2026/8/20, 2026年8月20日). A red number has
+    // at most two digits, so neither is taken for one.
+    int at = 1;
+    if (at < count && (tokens[at].size == 8 || tokens[at].size == 4)) {
+        int y = 0;
+        int m = 0;
+        int d = 0;
+        if (tokens[at].size == 8) {
+            const int v = valueOf(line, tokens[at]);
+            y = v / 10000;
+            m = v / 100 % 100;
+            d = v % 100;
+            at += 1;
+        } else {
+            if (at + 2 >= count || tokens[at + 1].size > 2 || tokens[at + 2].size > 2)
+                return bad(QStringLiteral("日期不对"));
+            y = valueOf(line, tokens[at]);
+            m = valueOf(line, tokens[at + 1]);
+            d = valueOf(line, tokens[at + 2]);
+            at += 3;
+        }
+        parsed.date = QDate(y, m, d);
+        if (!parsed.date.isValid())
+            return bad(QStringLiteral("日期不对"));
+        if (y != year)
+            return bad(QStringLiteral("日期与期号年份不符"));
+    }
+
+    if (count - at < kReds + 1)
+        return bad(QStringLiteral("号码不足七个"));
+    quint64 seen = 0;
+    for (int i = 0; i < kReds; ++i) {
+        const Token t = tokens[at + i];
+        const int red = t.size <= 2 ? valueOf(line, t) : 0;
+        if (red < 1 || red > kHighestRed)
+            return bad(QStringLiteral("红球超出 01–33"));
+        if (seen & (quint64(1) << red))
+            return bad(QStringLiteral("红球重复"));
+        seen |= quint64(1) << red;
+        parsed.numbers.reds[i] = red;
+    }
+    const Token blue = tokens[at + kReds];
+    parsed.numbers.blue = blue.size <= 2 ? valueOf(line, blue) : 0;
+    if (parsed.numbers.blue < 1 || parsed.numbers.blue > kHighestBlue)
+        return bad(QStringLiteral("蓝球超出 01–16"));
+    std::sort(parsed.numbers.reds.begin(), parsed.numbers.reds.end());
+    parsed.kind = LineKind::Draw;
+    return parsed;
+}
+
+// The draws a history holds, by issue, and the newest issue among them.
+// Lines that are not draw records take no part.
+struct HeldDraws {
+    struct Held {
+        quint64 key = 0;
+        qsizetype index = 0;
+    };
+    QHash<int, Held> byIssue;
+    int newest = 0;
+};
+
+HeldDraws indexHistory(const QStringList &lines)
+{
+    HeldDraws held;
+    held.byIssue.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        if (!isDrawRecord(line))
+            continue;
+        const ParsedLine parsed = parseLine(line, 9999);
+        if (parsed.kind != LineKind::Draw)
+            continue;
+        held.byIssue.insert(parsed.issue, { parsed.numbers.key(), i });
+        held.newest = std::max(held.newest, parsed.issue);
+    }
+    return held;
+}
+
+// The file's text: a byte-order mark names its encoding, as for the history
+// file; without one, UTF-8 when the bytes are valid UTF-8 (what most tools
+// write today), else the history file's ANSI code page. Sets `failure` for
+// bytes that are not text in either.
+QString decodeImport(QByteArrayView bytes, QString *failure)
+{
+    if (bytes.isEmpty()) {
+        *failure = QStringLiteral("文件是空的，没有可导入的开奖记录。");
+        return {};
+    }
+    const std::optional<DecodedHistory> marked = decodeHistory(bytes);
+    if (marked && marked->encoding != TextEncoding::Ansi) {
+        if (marked->hasDecodeErrors)
+            *failure = notTextMessage();
+        return marked->text;
+    }
+    // Text has no NUL byte in any encoding read here without a mark.
+    if (bytes.contains('\0')) {
+        *failure = notTextMessage();
+        return {};
+    }
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    if (!marked || marked->hasDecodeErrors) {
+        *failure = notTextMessage();
+        return {};
+    }
+    return marked->text;
+}
+
+QString shownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+QString SkippedLine::text() const
+{
+    return QStringLiteral("第 %1 行：%2").arg(line).arg(reason);
+}
+
+QString ImportPlan::summary() const
+{
+    QString range;
+    if (newRecords.size() == 1)
+        range = QStringLiteral("（%1）").arg(newRecords.first().left(7));
+    else if (newRecords.size() > 1)
+        range = QStringLiteral("（%1–%2）").arg(newRecords.first().left(7), newRecords.last().left(7));
+    return QStringLiteral("将新增 %1 期%2，跳过 %3 行").arg(newRecords.size()).arg(range).arg(skippedCount);
+}
+
+int lastDrawYear()
+{
+    return QDate::currentDate().year() + 1;
+}
+
+ImportPlan planImport(QByteArrayView bytes, const QStringList &historyLines, int lastYear)
+{
+    ImportPlan plan;
+    if (bytes.size() > kMaxImportBytes) {
+        plan.failure = QStringLiteral("文件超过 64 MiB，无法导入。");
+        return plan;
+    }
+    const QString text = decodeImport(bytes, &plan.failure);
+    if (!plan.failure.isEmpty())
+        return plan;
+
+    const HeldDraws held = indexHistory(historyLines);
+    const auto skip = [&plan](qsizetype line, QString reason) {
+        ++plan.skippedCount;
+        if (plan.skipped.size() < kKeptSkippedLines)
+            plan.skipped.append({ line, std::move(reason) });
+    };
+
+    struct Accepted {
+        quint64 key = 0;
+        qsizetype line = 0;
+    };
+    QHash<int, Accepted> accepted; // issue → the line that brought it
+    QSet<int> conflicting;
+    std::vector<std::pair<int, QString>> fresh;
+    bool anyDraw = false;
+    bool headerPassed = false;
+
+    const QStringView all(text);
+    const qsizetype n = all.size();
+    qsizetype lineNumber = 0;
+    for (qsizetype start = 0; start < n;) {
+        // CR LF, a lone CR and a lone LF each end a line, as in the history file.
+        qsizetype end = start;
+        while (end < n && all[end] != u'\n' && all[end] != u'\r')
+            ++end;
+        const QStringView line = all.sliced(start, end - start);
+        start = end + 1;
+        if (end < n && all[end] == u'\r' && start < n && all[start] == u'\n')
+            ++start;
+        ++lineNumber;
+
+        const ParsedLine parsed = parseLine(line, lastYear);
+        switch (parsed.kind) {
+        case LineKind::Blank:
+            continue;
+        case LineKind::NotDraw:
+            if (headerPassed)
+                skip(lineNumber, QStringLiteral("不是开奖记录"));
+            headerPassed = true;
+            continue;
+        case LineKind::Bad:
+            anyDraw = true;
+            headerPassed = true;
+            skip(lineNumber, parsed.reason);
+            continue;
+        case LineKind::Draw:
+            anyDraw = true;
+            headerPassed = true;
+            break;
+        }
+
+        const quint64 key = parsed.numbers.key();
+        if (const auto h = held.byIssue.constFind(parsed.issue); h != held.byIssue.cend()) {
+            if (h->key == key || conflicting.contains(parsed.issue)) {
+                ++plan.duplicates;
+            } else {
+                conflicting.insert(parsed.issue);
+                plan.conflicts.append({ lineNumber, historyLines[h->index],
+                    parsed.date.isValid() ? recordText(parsed.issue, parsed.date, parsed.numbers)
+                                          : line.trimmed().toString() });
+            }
+            continue;
+        }
+        if (const auto a = accepted.constFind(parsed.issue); a != accepted.cend()) {
+            if (a->key == key)
+                ++plan.duplicates;
+            else
+                skip(lineNumber, QStringLiteral("与第 %1 行同一期，号码不同").arg(a->line));
+            continue;
+        }
+        if (!parsed.date.isValid()) {
+            skip(lineNumber, QStringLiteral("没有开奖日期"));
+            continue;
+        }
+        if (parsed.issue < held.newest) {
+            skip(lineNumber,
+                QStringLiteral("早于历史中最新的 %1 期，只能补在其后").arg(held.newest));
+            continue;
+        }
+        accepted.insert(parsed.issue, { key, lineNumber });
+        fresh.emplace_back(parsed.issue, recordText(parsed.issue, parsed.date, parsed.numbers));
+    }
+
+    if (!anyDraw) {
+        plan.failure = QStringLiteral("文件中没有开奖记录。");
+        plan.skipped.clear();
+        plan.skippedCount = 0;
+        return plan;
+    }
+    std::sort(fresh.begin(), fresh.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    plan.newRecords.reserve(qsizetype(fresh.size()));
+    for (auto &[issue, record] : fresh)
+        plan.newRecords.append(std::move(record));
+    return plan;
+}
+
+ImportPlan planImportFile(const QString &path, const QString &historyPath, int lastYear)
+{
+    ImportPlan plan;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        plan.failure = QStringLiteral("无法打开文件 %1：%2").arg(shownPath(path), file.errorString());
+        return plan;
+    }
+    // One byte past the limit tells a file that is too large, even one
+    // whose size the system does not know in advance.
+    const QByteArray bytes = file.read(kMaxImportBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        plan.failure = QStringLiteral("无法读取文件 %1：%2").arg(shownPath(path), file.errorString());
+        return plan;
+    }
+    QStringList history;
+    if (QFile::exists(historyPath)) {
+        try {
+            HistoryText held = loadHistory(historyPath);
+            if (held.hasDecodeErrors) {
+                plan.failure = QStringLiteral("历史文件 %1 中有无法识别的字符，为免损坏文件，不能导入。")
+                                   .arg(shownPath(historyPath));
+                return plan;
+            }
+            history = std::move(held.lines);
+        } catch (const HistoryError &e) {
+            plan.failure = e.message();
+            return plan;
+        }
+    }
+    return planImport(bytes, history, lastYear);
+}
+
+ImportWrite writeImport(const QString &historyPath, const QStringList &records)
+{
+    ImportWrite outcome;
+    HistoryText history;
+    if (QFile::exists(historyPath)) {
+        try {
+            history = loadHistory(historyPath);
+        } catch (const HistoryError &e) {
+            outcome.failure = e.message();
+            return outcome;
+        }
+        if (history.hasDecodeErrors) {
+            outcome.failure = QStringLiteral("历史文件 %1 中有无法识别的字符，为免损坏文件，没有写入。")
+                                  .arg(shownPath(historyPath));
+            return outcome;
+        }
+    }
+
+    HeldDraws held = indexHistory(history.lines);
+    DrawMerge merge(history.lines);
+    for (const QString &record : records) {
+        const ParsedLine parsed = parseLine(record, 9999);
+        if (parsed.kind != LineKind::Draw || !isDrawRecord(record))
+            continue; // only planned records come here
+        if (const auto h = held.byIssue.constFind(parsed.issue); h != held.byIssue.cend()) {
+            if (h->key != parsed.numbers.key())
+                outcome.conflicts.append({ 0, history.lines.value(h->index), record });
+            continue;
+        }
+        if (parsed.issue < held.newest) {
+            ++outcome.leftOut;
+            continue;
+        }
+        if (merge.append(record)) {
+            ++outcome.added;
+            held.newest = parsed.issue;
+        }
+    }
+    if (outcome.added == 0)
+        return outcome; // nothing new: the file stays as it is, byte for byte
+    try {
+        saveHistory(historyPath, merge.lines(), history.encoding);
+    } catch (const HistoryError &e) {
+        outcome.failure = e.message();
+        outcome.added = 0;
+    }
+    return outcome;
+}
+
+} // namespace ssq

@@ -1,0 +1,275 @@
+#include "history/historyfile.h"
+#include "ui/application.h"
+#include "ui/ballgrid.h"
+#include "ui/drawentrypanel.h"
+#include "ui/importpanel.h"
+#include "ui/main.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using ssq::TQuenzo_Main;
+
+namespace {
+
+const QString h95 = QStringLiteral("2026095:2026-08-18…03 07 12 19 25 30+09");
+const QString h96 = QStringLiteral("2026096:2026-08-20…01 04 16 22 26 31+04");
+const QString r97 = QStringLiteral("2026097:2026-08-23…02 05 11 20 27 33+16");
+const QString r98 = QStringLiteral("2026098:2026-08-25…06 08 09 14 15 29+01");
+
+QByteArray gbk(const QStringList &lines)
+{
+    QStringEncoder encoder("GB18030");
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += encoder.encode(line + QStringLiteral("\r\n"));
+    return bytes;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<cannot open>");
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+// The import and the typed draw on the real window: the panel before the
+// write, the write, the refill of the table, and the one-writer rule against
+// a download (played by a fake run the test ends at will).
+class tst_importwindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void import_showsPlanThenWritesAndRefills();
+    void import_badFile_oneMessageAndHistoryUntouched_data();
+    void import_badFile_oneMessageAndHistoryUntouched();
+    void import_cancelled_writesNothing();
+    void import_duringDownload_waitsAndLosesNothing();
+    void entry_prefilledSavedAndDuplicateRefused();
+
+private:
+    std::unique_ptr<TQuenzo_Main> makeWindow();
+    QString writeInput(const QByteArray &bytes);
+    ssq::ImportPanel *importPanel() const { return m_window->findChild<ssq::ImportPanel *>(); }
+    QString newestShown() const
+    {
+        const QTableWidgetItem *item
+            = m_window->findChild<QTableWidget *>(QStringLiteral("StringGrid1"))->item(0, 0);
+        return item ? item->text() : QString();
+    }
+    // The fake download run ends; with `draw`, it has appended that draw.
+    void finishDownload(const QString &draw = {});
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TQuenzo_Main> m_window;
+    QStringList m_messages;
+    QAtomicInt *m_finished = nullptr;
+    bool m_downloading = false;
+};
+
+void tst_importwindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->path()));
+    QVERIFY(QDir().mkpath(ssq::dataFolderPath()));
+    QVERIFY(writeAll(ssq::historyFilePath(), gbk({ h95, h96 })));
+    m_messages.clear();
+    m_downloading = false;
+}
+
+void tst_importwindow::cleanup()
+{
+    m_window.reset();
+    m_dir.reset();
+}
+
+std::unique_ptr<TQuenzo_Main> tst_importwindow::makeWindow()
+{
+    ssq::MainWindowLinks links = ssq::MainWindowLinks::defaults();
+    links.showMessage = [this](QWidget *, const QString &text) { m_messages.append(text); };
+    links.openUrl = [](const QUrl &) {};
+    links.startDownload = [this](const ssq::DownloadSettings &settings) {
+        if (m_downloading)
+            return false;
+        m_finished = settings.finished;
+        m_finished->storeRelease(0);
+        m_downloading = true;
+        return true;
+    };
+    links.stopDownload = [](int) { return true; };
+    links.chooseImportFile = [](QWidget *) { return QString(); };
+    auto window = std::make_unique<TQuenzo_Main>(links);
+    window->show();
+    return window;
+}
+
+void tst_importwindow::finishDownload(const QString &draw)
+{
+    if (!draw.isEmpty()) {
+        QStringList lines = ssq::loadHistory(ssq::historyFilePath()).lines;
+        lines.append(draw);
+        ssq::saveHistory(ssq::historyFilePath(), lines, ssq::TextEncoding::Ansi);
+    }
+    m_downloading = false;
+    m_finished->fetchAndAddOrdered(1);
+}
+
+QString tst_importwindow::writeInput(const QByteArray &bytes)
+{
+    const QString path = m_dir->filePath(QStringLiteral("draws.csv"));
+    return writeAll(path, bytes) ? path : QString();
+}
+
+void tst_importwindow::import_showsPlanThenWritesAndRefills()
+{
+    m_window = makeWindow();
+    finishDownload();
+    QTRY_COMPARE(newestShown(), QStringLiteral("26096"));
+
+    const QString input = writeInput("期号,日期,红1,红2,红3,红4,红5,红6,蓝\n"
+                                     "2026098,2026-08-25,06,08,09,14,15,29,01\n"
+                                     "2026097,2026-08-23,02,05,11,20,27,33,16\n"
+                                     "2026097,2026-08-23,02,05,11,20,27,33,99\n");
+    // The context menu of the history page lists the command with its keys.
+    QAction *command = m_window->findChild<QAction *>(QStringLiteral("importDraws"));
+    QVERIFY(command);
+    QCOMPARE(command->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_window->importDraws(input);
+    ssq::ImportPanel *panel = importPanel();
+    QVERIFY(panel);
+    QTRY_VERIFY(panel->confirmButton()->isEnabled());
+    QCOMPARE(m_window->openedPanel(), panel);
+    QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("ImportSummary"))->text(),
+        QStringLiteral("将新增 2 期（2026097–2026098），跳过 1 行"));
+    QVERIFY(panel->findChild<QLabel *>(QStringLiteral("ImportDetails"))->text().contains(QStringLiteral("第 4 行：蓝球超出 01–16")));
+    // Nothing is written before the user confirms.
+    QCOMPARE(readAll(ssq::historyFilePath()), gbk({ h95, h96 }));
+
+    QTest::mouseClick(panel->confirmButton(), Qt::LeftButton);
+    QTRY_COMPARE(newestShown(), QStringLiteral("26098"));
+    QCOMPARE(readAll(ssq::historyFilePath()), gbk({ h95, h96, r97, r98 }));
+    QVERIFY(!panel->isVisible());
+    QVERIFY(m_messages.isEmpty());
+}
+
+void tst_importwindow::import_badFile_oneMessageAndHistoryUntouched_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("文件是空的，没有可导入的开奖记录。");
+    QTest::newRow("not text") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)
+                              << QStringLiteral("这不是文本文件，无法导入。");
+    QTest::newRow("no draw") << QByteArray("名称,数量\n苹果,3\n") << QStringLiteral("文件中没有开奖记录。");
+}
+
+void tst_importwindow::import_badFile_oneMessageAndHistoryUntouched()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    m_window = makeWindow();
+    finishDownload();
+    QTRY_COMPARE(newestShown(), QStringLiteral("26096"));
+    m_window->importDraws(writeInput(file));
+    QTRY_COMPARE(m_messages, QStringList { message });
+    QTRY_VERIFY(!importPanel()->isVisible());
+    QCOMPARE(readAll(ssq::historyFilePath()), gbk({ h95, h96 }));
+}
+
+void tst_importwindow::import_cancelled_writesNothing()
+{
+    m_window = makeWindow();
+    finishDownload();
+    m_window->importDraws(writeInput("2026097 2026-08-23 02 05 11 20 27 33 16\n"));
+    QTRY_VERIFY(importPanel() && importPanel()->confirmButton()->isEnabled());
+    QTest::mouseClick(importPanel()->cancelButton(), Qt::LeftButton);
+    QVERIFY(!importPanel()->isVisible());
+    QTest::qWait(50);
+    QCOMPARE(readAll(ssq::historyFilePath()), gbk({ h95, h96 }));
+}
+
+// An import confirmed while a download runs waits for its end, then appends
+// after what the download wrote; an update asked for meanwhile is not lost.
+void tst_importwindow::import_duringDownload_waitsAndLosesNothing()
+{
+    m_window = makeWindow();
+    QVERIFY(m_downloading); // the start-up download is running
+    m_window->importDraws(writeInput("2026098 2026-08-25 06 08 09 14 15 29 01\n"));
+    QTRY_VERIFY(importPanel() && importPanel()->confirmButton()->isEnabled());
+    QTest::mouseClick(importPanel()->confirmButton(), Qt::LeftButton);
+    QTRY_VERIFY(importPanel()->findChild<QLabel *>(QStringLiteral("ImportSummary"))->text().contains(
+        QStringLiteral("完成后再写入")));
+    QTest::qWait(300); // longer than the import's look at the download
+    QCOMPARE(readAll(ssq::historyFilePath()), gbk({ h95, h96 }));
+
+    finishDownload(r97);
+    QTRY_COMPARE(newestShown(), QStringLiteral("26098"));
+    QCOMPARE(readAll(ssq::historyFilePath()), gbk({ h95, h96, r97, r98 }));
+    QVERIFY(m_messages.isEmpty());
+}
+
+void tst_importwindow::entry_prefilledSavedAndDuplicateRefused()
+{
+    m_window = makeWindow();
+    finishDownload();
+    QTRY_COMPARE(newestShown(), QStringLiteral("26096"));
+    m_window->findChild<QAction *>(QStringLiteral("enterDraw"))->trigger();
+    auto *panel = m_window->findChild<ssq::DrawEntryPanel *>();
+    QVERIFY(panel && panel->isVisible());
+    QCOMPARE(panel->issueBox()->currentText(), QStringLiteral("2026097"));
+    QCOMPARE(panel->dateEdit()->date(), QDate(2026, 8, 23));
+
+    // The held draw again: refused, nothing written.
+    panel->issueBox()->setEditText(QStringLiteral("2026096"));
+    panel->dateEdit()->setDate(QDate(2026, 8, 20));
+    QTest::keyClicks(panel->numbersEdit(), QStringLiteral("01 04 16 22 26 31+04"));
+    QCOMPARE(panel->grid()->selectionText(), QStringLiteral("01 04 16 22 26 31+04"));
+    QTest::mouseClick(panel->saveButton(), Qt::LeftButton);
+    QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("EntryMessage"))->text(), QStringLiteral("历史中已有这一期"));
+    QCOMPARE(readAll(ssq::historyFilePath()), gbk({ h95, h96 }));
+
+    // Picked on the grid.
+    panel->issueBox()->setEditText(QStringLiteral("2026097"));
+    panel->dateEdit()->setDate(QDate(2026, 8, 23));
+    panel->grid()->clear();
+    for (int n : { 2, 5, 11, 20, 27, 33 })
+        QTest::mouseClick(panel->grid()->redBall(n), Qt::LeftButton);
+    QTest::mouseClick(panel->grid()->blueBall(16), Qt::LeftButton);
+    QCOMPARE(panel->numbersEdit()->text(), QStringLiteral("02 05 11 20 27 33+16"));
+    QTest::mouseClick(panel->saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(newestShown(), QStringLiteral("26097"));
+    QCOMPARE(readAll(ssq::historyFilePath()), gbk({ h95, h96, r97 }));
+    QVERIFY(!panel->isVisible());
+}
+
+int main(int argc, char *argv[])
+{
+    ssq::Application app(argc, argv);
+    tst_importwindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_importwindow.moc"

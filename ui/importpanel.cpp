@@ -1,0 +1,118 @@
+#include "importpanel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ssq {
+
+namespace {
+
+constexpr int kMargin = 20;
+
+QLabel *makeLabel(const QString &objectName)
+{
+    auto *label = new QLabel;
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QPushButton *makeButton(const QString &objectName, const QString &text, const QString &description)
+{
+    auto *button = new QPushButton(text);
+    button->setObjectName(objectName);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAccessibleName(text);
+    button->setAccessibleDescription(description);
+    return button;
+}
+
+} // namespace
+
+ImportPanel::ImportPanel(QWidget *parent)
+    : Panel(QStringLiteral("ImportPanel"), QStringLiteral("导入开奖数据"), parent)
+{
+    setAccessibleDescription(QStringLiteral("导入前先看将新增、跳过和冲突的开奖记录"));
+    auto *layout = new QVBoxLayout(body());
+    layout->setContentsMargins(kMargin, kMargin / 2, kMargin, kMargin);
+    layout->setSpacing(12);
+
+    m_file = makeLabel(QStringLiteral("ImportFile"));
+    m_summary = makeLabel(QStringLiteral("ImportSummary"));
+    m_summary->setProperty("heading", true);
+    m_details = makeLabel(QStringLiteral("ImportDetails"));
+    m_summary->setAccessibleName(QStringLiteral("导入结果预览"));
+    m_details->setAccessibleName(QStringLiteral("跳过的行和冲突"));
+    layout->addWidget(m_file);
+    layout->addWidget(m_summary);
+    layout->addWidget(m_details, 1);
+
+    auto *buttons = new QHBoxLayout;
+    m_cancel = makeButton(QStringLiteral("ImportCancel"), QStringLiteral("取消"), QStringLiteral("不导入，关闭"));
+    m_confirm = makeButton(QStringLiteral("ImportConfirm"), QStringLiteral("导入"),
+        QStringLiteral("把新增的开奖记录写入开奖历史"));
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_confirm);
+    layout->addLayout(buttons);
+
+    connect(m_cancel, &QPushButton::clicked, closeAction(), &QAction::trigger);
+    connect(m_confirm, &QPushButton::clicked, this, &ImportPanel::confirmed);
+}
+
+void ImportPanel::showReading(const QString &fileName)
+{
+    m_plan = {};
+    m_file->setText(fileName);
+    m_summary->setText(QStringLiteral("正在读取和检查……"));
+    m_details->clear();
+    m_confirm->setEnabled(false);
+}
+
+void ImportPanel::showPlan(const ImportPlan &plan)
+{
+    m_plan = plan;
+    m_summary->setText(plan.summary());
+
+    QStringList lines;
+    if (plan.skippedCount > 0) {
+        lines.append(QStringLiteral("跳过的行："));
+        for (qsizetype i = 0; i < plan.skipped.size() && i < kListedLines; ++i)
+            lines.append(plan.skipped[i].text());
+        if (plan.skippedCount > kListedLines)
+            lines.append(QStringLiteral("……另有 %1 行").arg(plan.skippedCount - kListedLines));
+    }
+    if (!plan.conflicts.isEmpty()) {
+        if (!lines.isEmpty())
+            lines.append(QString());
+        lines.append(QStringLiteral("与历史中号码不同的 %1 期（保留历史中的号码，不会覆盖）：").arg(plan.conflicts.size()));
+        for (qsizetype i = 0; i < plan.conflicts.size() && i < kListedLines; ++i) {
+            const ImportConflict &c = plan.conflicts[i];
+            lines.append(QStringLiteral("第 %1 行：%2").arg(c.line).arg(c.imported));
+            lines.append(QStringLiteral("　历史中：%1").arg(c.held));
+        }
+        if (plan.conflicts.size() > kListedLines)
+            lines.append(QStringLiteral("……另有 %1 期").arg(plan.conflicts.size() - kListedLines));
+    }
+    if (plan.duplicates > 0) {
+        if (!lines.isEmpty())
+            lines.append(QString());
+        lines.append(QStringLiteral("已在历史中的 %1 行不再导入。").arg(plan.duplicates));
+    }
+    m_details->setText(lines.join(u'\n'));
+    m_confirm->setEnabled(!plan.newRecords.isEmpty());
+    if (m_confirm->isEnabled())
+        m_confirm->setFocus();
+}
+
+void ImportPanel::showWriting(const QString &text)
+{
+    m_summary->setText(text);
+    m_confirm->setEnabled(false);
+}
+
+} // namespace ssq
