@@ -53,7 +53,6 @@ ImportFigures importOnce(const QString &file, const QString &newestIssue)
     links.openUrl = [](const QUrl &) {};
     links.startDownload = [](const ssq::DownloadSettings &) { return false; };
     links.stopDownload = [](int) { return true; };
-    links.downloadRunning = [] { return false; };
     ssq::TQuenzo_Main window(links);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
