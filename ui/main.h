@@ -12,6 +12,8 @@
 
 class QAction;
 class QCloseEvent;
+class QMenu;
+class QToolButton;
 class QObject;
 class QPlainTextEdit;
 class QTableWidget;
@@ -20,6 +22,7 @@ class QTimer;
 
 namespace ssq {
 
+class ChancePanel;
 class ChartPanel;
 class FlowGrid;
 class HelpPage;
@@ -33,6 +36,7 @@ class PickPage;
 class PictureButton;
 class ProgressRing;
 class TopBar;
+class TrendPanel;
 class WindowIcon;
 class WorkerMessageBridge;
 
@@ -122,6 +126,9 @@ private:
     void buildTopBar();
     void buildPages();
     void buildCommands();
+    void buildTrendCommands();
+    void buildMenuButton();
+    void fillMenu(QMenu *menu);
     void connectHandlers();
     QRect pageArea() const;
     void panelClosed(ssq::Panel *panel);
@@ -171,6 +178,10 @@ private:
     ssq::HelpPage *m_helpPage = nullptr;
     ssq::Panel *m_openedPanel = nullptr;
     ssq::ChartPanel *m_chartPanel = nullptr;
+    ssq::TrendPanel *m_trendPanel = nullptr;
+    ssq::ChancePanel *m_chancePanel = nullptr;
+    QAction *m_showChance = nullptr;
+    QToolButton *m_menuButton = nullptr;
     Note *m_note = nullptr;
     ProgressRing *m_progressRing = nullptr;
     QTimer *m_progressTimer = nullptr;
