@@ -124,7 +124,7 @@ QString chanceSentence(double p, int testsShown)
 OmissionLaw redOmissionLaw(const TrendTable &table, int first, int count)
 {
     return omissionLaw(table, first, count, redSlot(kLowestRed), kRedNumbers,
-        double(kRedsPerBet) / kRedNumbers, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 15, 20 });
+        double(kRedsPerBet) / kRedNumbers, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 15, 20 });
 }
 
 OmissionLaw blueOmissionLaw(const TrendTable &table, int first, int count)
