@@ -42,7 +42,7 @@ template <std::size_t N> bool noneMoreThan(RedSet candidate, const std::array<Re
 // The filters that look only at which numbers a candidate holds.
 bool oddEvenPasses(RedSet c)
 {
-    const int evens = redCount(c & kEven);
+    const int evens = evenCount(c);
     return evens >= 2 && evens <= 4;
 }
 
@@ -67,7 +67,7 @@ bool unitsDigitsPass(RedSet c)
 // the candidate's texts found in the newest red text is a set intersection.
 bool repeatsPass(RedSet c, RedSet newest)
 {
-    const int repeats = redCount(c & newest);
+    const int repeats = repeatCount(c, newest);
     return repeats >= 1 && repeats <= 3;
 }
 
@@ -84,9 +84,9 @@ Values valuesOf(RedSet candidate)
     int at = 0;
     for (RedSet rest = candidate; rest != 0 && at < kRedsPerBet; rest &= rest - 1) {
         v.value[at] = std::countr_zero(rest);
-        v.sum += v.value[at];
         ++at;
     }
+    v.sum = redSum(candidate);
     for (int i = 0; i + 1 < kRedsPerBet; ++i)
         v.gap[i] = v.value[i + 1] - v.value[i];
     return v;
@@ -262,6 +262,24 @@ struct IndexCache {
 thread_local IndexCache lastIndexed;
 
 } // namespace
+
+int redSum(RedSet set)
+{
+    int sum = 0;
+    for (RedSet rest = set; rest != 0; rest &= rest - 1)
+        sum += std::countr_zero(rest);
+    return sum;
+}
+
+int evenCount(RedSet set)
+{
+    return redCount(set & kEven);
+}
+
+int repeatCount(RedSet set, RedSet previous)
+{
+    return redCount(set & previous);
+}
 
 RedSet candidateSet(const QStringList &candidate)
 {

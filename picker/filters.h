@@ -41,6 +41,15 @@ bool pass_filters(const QStringList &candidate, const QString &newestReds, const
 bool passesFilter(
     Filter filter, const QStringList &candidate, const QString &newestReds, const QStringList &history);
 
+// Counts the filters judge by, for any set of red numbers. The trend chart's
+// 形态 columns show the same values, so chart and filters never disagree.
+// 和值: the sum of the numbers.
+int redSum(RedSet set);
+// 奇偶: how many of the numbers are even.
+int evenCount(RedSet set);
+// 重号: how many of the numbers are also in `previous`.
+int repeatCount(RedSet set, RedSet previous);
+
 // The candidate's numbers as a set, or 0 when it is not a candidate.
 RedSet candidateSet(const QStringList &candidate);
 

@@ -6,6 +6,8 @@
 #include "picker/frequencychart.h"
 
 #include <QAbstractItemModel>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -25,6 +27,18 @@ void ChartPanel::buildContent()
     m_view = new FrequencyChartView;
     m_view->setObjectName(QStringLiteral("FrequencyChart"));
     layout->addWidget(m_view);
+
+    // What the groups are worth: the tests of chance, one click away.
+    auto *statistics = new QPushButton(QStringLiteral("统计检验"));
+    statistics->setObjectName(QStringLiteral("ChartStatistics"));
+    statistics->setAccessibleDescription(QStringLiteral("历史是否与完全随机的开奖一致"));
+    statistics->setCursor(Qt::PointingHandCursor);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->setContentsMargins(0, 0, 10, 6);
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(statistics);
+    layout->addLayout(buttonRow);
+    connect(statistics, &QPushButton::clicked, this, &ChartPanel::statisticsRequested);
     refresh();
 
     // A fill sets the row count and every cell: one redraw after it.

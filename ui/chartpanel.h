@@ -19,6 +19,10 @@ public:
     // nullptr until the panel has first opened.
     FrequencyChartView *chartView() const { return m_view; }
 
+signals:
+    // The 统计检验 button: the window opens the tests of chance.
+    void statisticsRequested();
+
 protected:
     void buildContent() override;
 

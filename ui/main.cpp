@@ -1,5 +1,6 @@
 #include "main.h"
 
+#include "chancepanel.h"
 #include "chartpanel.h"
 #include "drawentrypanel.h"
 #include "historyimport.h"
@@ -16,6 +17,7 @@
 #include "pickpage.h"
 #include "progressring.h"
 #include "qrcode.h"
+#include "trendpanel.h"
 #include "windowcaption.h"
 #include "workermessagebridge.h"
 
@@ -38,6 +40,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -47,6 +50,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -63,6 +67,7 @@ constexpr int kTopButtonSide = 50;
 constexpr int kTopButtonRightGap = 10;
 constexpr int kIconSide = 40;
 constexpr int kIconLeftGap = 10;
+constexpr int kMenuButtonGap = 6;
 
 void showMessageBox(QWidget *parent, const QString &text)
 {
@@ -221,6 +226,8 @@ void TQuenzo_Main::buildTopBar()
     Button_top->setFocusPolicy(Qt::NoFocus);
     Image1->setAccessibleName(QStringLiteral("关闭（双击）"));
 
+    buildMenuButton();
+
     m_progressRing = new ProgressRing(Layout_top);
     m_progressRing->setGeometry(Button_top->geometry());
     m_progressRing->hide();
@@ -266,6 +273,7 @@ QAction *TQuenzo_Main::addCommand(CommandPlace place, const QString &objectName,
 
 void TQuenzo_Main::buildCommands()
 {
+    buildTrendCommands();
     addCommand(CommandPlace::PickPageMenu, QStringLiteral("pickBet"), QStringLiteral("选一注号码"),
         { QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) },
         [this] { lucky->trigger(); });
@@ -288,6 +296,7 @@ void TQuenzo_Main::buildCommands()
             if (!m_chartPanel) {
                 m_chartPanel = new ssq::ChartPanel(m_historyPage, this);
                 adoptPanel(m_chartPanel);
+                connect(m_chartPanel, &ChartPanel::statisticsRequested, m_showChance, &QAction::trigger);
             }
             openPanel(m_chartPanel);
         });
@@ -347,6 +356,77 @@ void TQuenzo_Main::buildCommands()
             m_myNumbers->preparePanel(*m_historyList);
             openPanel(m_myNumbersPanel);
         });
+}
+
+// The trend chart and the tests of chance: window commands, so their keys
+// work on every page; the chart is also in both pages' context menus.
+void TQuenzo_Main::buildTrendCommands()
+{
+    m_showChance = addCommand(CommandPlace::Window, QStringLiteral("showStatistics"),
+        QStringLiteral("统计检验"), { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T) }, [this] {
+            if (!m_historyList)
+                return;
+            if (!m_chancePanel)
+                m_chancePanel = new ssq::ChancePanel;
+            m_chancePanel->setHistory(*m_historyList);
+            openPanel(m_chancePanel);
+        });
+    QAction *showTrend = addCommand(CommandPlace::Window, QStringLiteral("showTrend"), QStringLiteral("走势图"),
+        { QKeySequence(Qt::CTRL | Qt::Key_T) }, [this] {
+            if (!m_historyList)
+                return;
+            if (!m_trendPanel) {
+                m_trendPanel = new ssq::TrendPanel;
+                connect(m_trendPanel, &TrendPanel::statisticsRequested, m_showChance, &QAction::trigger);
+            }
+            m_trendPanel->setHistory(*m_historyList);
+            openPanel(m_trendPanel);
+        });
+    m_pickPage->addAction(showTrend);
+    m_historyPage->addAction(showTrend);
+}
+
+// ☰ in the top bar's free area: the context menu's commands for a mouse user
+// who never right-clicks, with the panels and window commands of every page.
+void TQuenzo_Main::buildMenuButton()
+{
+    m_menuButton = new QToolButton(Layout_top);
+    m_menuButton->setObjectName(QStringLiteral("MenuButton"));
+    m_menuButton->setText(QStringLiteral("☰"));
+    m_menuButton->setGeometry(kIconLeftGap + kIconSide + kMenuButtonGap, (kTopBarHeight - kIconSide) / 2,
+        kIconSide, kIconSide);
+    m_menuButton->setCursor(Qt::PointingHandCursor);
+    m_menuButton->setFocusPolicy(Qt::NoFocus);
+    m_menuButton->setAccessibleName(QStringLiteral("菜单"));
+    m_menuButton->setAccessibleDescription(QStringLiteral("本页的命令、各面板和窗口命令，附快捷键"));
+    m_menuButton->setToolTip(QStringLiteral("菜单"));
+    m_menuButton->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(m_menuButton);
+    menu->setObjectName(QStringLiteral("MainMenu"));
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillMenu(menu); });
+    m_menuButton->setMenu(menu);
+}
+
+void TQuenzo_Main::fillMenu(QMenu *menu)
+{
+    menu->clear();
+    QList<QAction *> listed;
+    const auto add = [menu, &listed](QAction *action) {
+        if (!action || listed.contains(action))
+            return;
+        listed.append(action);
+        menu->addAction(action);
+    };
+    // The page's own context menu first.
+    for (QAction *action : TabControl1->currentWidget()->actions())
+        add(action);
+    menu->addSeparator();
+    // Every panel, whichever page shows.
+    for (const char16_t *name : { u"showChart", u"myNumbers", u"showTrend", u"showStatistics" })
+        add(findChild<QAction *>(QString::fromUtf16(name), Qt::FindDirectChildrenOnly));
+    menu->addSeparator();
+    for (const char16_t *name : { u"updateHistory", u"showPage1", u"showPage2", u"showPage3", u"closeWindow" })
+        add(findChild<QAction *>(QString::fromUtf16(name), Qt::FindDirectChildrenOnly));
 }
 
 QRect TQuenzo_Main::pageArea() const
@@ -519,6 +599,10 @@ void TQuenzo_Main::historyArrived(const HistoryArrival &arrival)
         return; // the window has closed
     *m_historyList = arrival.lines;
     m_historyPage->showDraws(*m_historyList);
+    if (m_trendPanel && m_openedPanel == m_trendPanel)
+        m_trendPanel->setHistory(*m_historyList);
+    if (m_chancePanel && m_openedPanel == m_chancePanel)
+        m_chancePanel->setHistory(*m_historyList);
     followDownload();
 
     QStringList lines;

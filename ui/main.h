@@ -15,11 +15,14 @@ class QAction;
 class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
+class QMenu;
+class QToolButton;
 class QTabWidget;
 class QTimer;
 
 namespace ssq {
 
+class ChancePanel;
 class ChartPanel;
 class DrawEntryPanel;
 class HistoryImport;
@@ -36,6 +39,7 @@ class PickPage;
 class PictureButton;
 class ProgressRing;
 class TopBar;
+class TrendPanel;
 class WindowIcon;
 class WorkerMessageBridge;
 struct HistoryArrival;
@@ -140,6 +144,9 @@ private:
     void buildTopBar();
     void buildPages();
     void buildCommands();
+    void buildTrendCommands();
+    void buildMenuButton();
+    void fillMenu(QMenu *menu);
     void connectHandlers();
     QRect pageArea() const;
     void adoptPanel(ssq::Panel *panel);
@@ -181,6 +188,10 @@ private:
     ssq::Panel *m_openedPanel = nullptr;
     ssq::ChartPanel *m_chartPanel = nullptr;
     ssq::MyNumbersPanel *m_myNumbersPanel = nullptr;
+    ssq::TrendPanel *m_trendPanel = nullptr;
+    ssq::ChancePanel *m_chancePanel = nullptr;
+    QAction *m_showChance = nullptr;
+    QToolButton *m_menuButton = nullptr;
     Note *m_note = nullptr;
     ProgressRing *m_progressRing = nullptr;
     QAction *m_copyBet = nullptr;
