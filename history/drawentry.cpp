@@ -1,5 +1,6 @@
 #include "drawentry.h"
 
+#include "draws/drawline.h"
 #include "drawimport.h"
 #include "historyfile.h"
 

@@ -1,5 +1,6 @@
 #include "drawimport.h"
 
+#include "draws/drawline.h"
 #include "drawmerge.h"
 #include "historyfile.h"
 #include "resultspage.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picker/rednumbers.h"
+#include "draws/rednumbers.h"
 
 #include <QString>
 

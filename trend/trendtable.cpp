@@ -1,5 +1,7 @@
 #include "trend/trendtable.h"
 
+#include "draws/drawline.h"
+
 #include <algorithm>
 
 namespace ssq {

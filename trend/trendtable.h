@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picker/betnumbers.h"
+#include "draws/betnumbers.h"
 
 #include <QString>
 #include <QStringList>
