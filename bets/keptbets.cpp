@@ -210,9 +210,13 @@ QByteArray keptBetsBytes(const KeptBetsContent &content)
     for (const KeptBetsContent::Line &line : content.lines) {
         bytes += line.text;
         // A UTF-16 line cut off in the middle of a unit is completed, so
-        // that the line end after it reads as one.
-        if (isUtf16(content.encoding) && line.text.size() % 2 != 0)
-            bytes += '\0';
+        // that the line end after it reads as one: with a zero byte, unless
+        // that made a line end of the unit and so a line of the line's tail.
+        if (isUtf16(content.encoding) && line.text.size() % 2 != 0) {
+            const char cut = line.text.back();
+            const bool wouldEndLine = content.encoding == TextEncoding::Utf16LE && (cut == '\r' || cut == '\n');
+            bytes += wouldEndLine ? '\xFF' : '\0';
+        }
         bytes += encodedAscii(content.encoding, line.end.isEmpty() ? content.lineEnd : line.end);
     }
     return bytes;
@@ -281,11 +285,14 @@ KeepResult KeptBetsFile::keep(const KeptBet &bet)
         KeptBet added = bet;
         added.reported = false;
         // The line before must end so that the new one starts a line: a CR
-        // alone ends a line only in a file of CR line ends.
+        // alone ends a line only in a file of CR line ends, elsewhere it gets
+        // its LF.
         if (!content.lines.isEmpty()) {
             QByteArray &end = content.lines.last().end;
-            if (end.isEmpty() || (end == "\r" && content.lineEnd != "\r"))
+            if (end.isEmpty())
                 end = content.lineEnd;
+            else if (end == "\r" && content.lineEnd != "\r")
+                end = QByteArrayLiteral("\r\n");
         }
         content.lines.append(
             { encodedAscii(content.encoding, keptBetLine(added).toLatin1()), content.lineEnd, added });

@@ -30,8 +30,9 @@
 // included, and written back in its place; so are notes and bet lines the
 // program does not change. In a file without LF, each CR ends a line; in any
 // other, only LF does (with a CR right before it), and a CR at the very end.
-// A last line without a line end gets one. Added lines end like the file's
-// first line (LF, CR LF or CR); a new file gets CR LF.
+// A last line without a line end gets one; one that ends in a lone CR gets
+// an LF when a line is added after it. Added lines end like the file's first
+// line (LF, CR LF or CR); a new file gets CR LF.
 namespace ssq {
 
 struct KeptBet {

@@ -179,6 +179,7 @@ private slots:
         QTest::addColumn<QString>("lineEnd"); // of every line but the last
         QTest::addColumn<QString>("lastEnd");
         QTest::addColumn<QString>("addedEnd"); // of lines the program adds
+        QTest::addColumn<QString>("lastEndBeforeAdded"); // of the last line, once one is added
 
         const QList<std::pair<const char *, ssq::TextEncoding>> encodings = {
             { "no mark", ssq::TextEncoding::Ansi },
@@ -188,19 +189,20 @@ private slots:
         };
         struct Ends {
             const char *name;
-            QString line, last, added;
+            QString line, last, added, lastBeforeAdded;
         };
         const QList<Ends> styles = {
-            { "CR LF", u"\r\n"_s, u"\r\n"_s, u"\r\n"_s },
-            { "LF", u"\n"_s, u"\n"_s, u"\n"_s },
-            { "CR", u"\r"_s, u"\r"_s, u"\r"_s },
-            { "CR LF, last ends in a lone CR", u"\r\n"_s, u"\r"_s, u"\r\n"_s },
-            { "LF, last ends in a lone CR", u"\n"_s, u"\r"_s, u"\n"_s },
-            { "CR LF, no last line end", u"\r\n"_s, QString(), u"\r\n"_s },
+            { "CR LF", u"\r\n"_s, u"\r\n"_s, u"\r\n"_s, u"\r\n"_s },
+            { "LF", u"\n"_s, u"\n"_s, u"\n"_s, u"\n"_s },
+            { "CR", u"\r"_s, u"\r"_s, u"\r"_s, u"\r"_s },
+            { "CR LF, last ends in a lone CR", u"\r\n"_s, u"\r"_s, u"\r\n"_s, u"\r\n"_s },
+            { "LF, last ends in a lone CR", u"\n"_s, u"\r"_s, u"\n"_s, u"\r\n"_s },
+            { "CR LF, no last line end", u"\r\n"_s, QString(), u"\r\n"_s, u"\r\n"_s },
         };
         for (const auto &[encodingName, encoding] : encodings) {
             for (const Ends &ends : styles) {
-                QTest::addRow("%s, %s", encodingName, ends.name) << encoding << ends.line << ends.last << ends.added;
+                QTest::addRow("%s, %s", encodingName, ends.name) << encoding << ends.line << ends.last << ends.added
+                                                              << ends.lastBeforeAdded;
             }
         }
     }
@@ -211,6 +213,7 @@ private slots:
         QFETCH(QString, lineEnd);
         QFETCH(QString, lastEnd);
         QFETCH(QString, addedEnd);
+        QFETCH(QString, lastEndBeforeAdded);
         QStringList ends(kHandLines.size(), lineEnd);
         ends.last() = lastEnd;
         const QByteArray original = fileBytes(encoding, kHandLines, ends);
@@ -229,7 +232,7 @@ private slots:
         ssq::KeptBetsFile file(m_path);
         const QString added = u"2026097 05 06 07 08 09 10+11"_s;
         QVERIFY(file.keep(keptBet(u"2026097"_s, u"05 06 07 08 09 10+11"_s)).kept);
-        ends.last() = addedEnd;
+        ends.last() = lastEndBeforeAdded;
         QCOMPARE(readAll(m_path), fileBytes(encoding, kHandLines + QStringList { added }, ends + QStringList { addedEnd }));
         QCOMPARE(lineTexts(file.bets()), kHandBets + QStringList { added });
 
@@ -242,22 +245,30 @@ private slots:
     }
 
     // A UTF-16 file cut off in the middle of a character: the odd byte stays
-    // with its line, and a bet added after it reads back.
+    // with its line, and a bet added after it reads back, in a line of its
+    // own, also when the byte is half a line end.
     void utf16CutOffInACharacter_keepsTheByteAndTakesNewBets_data()
     {
         QTest::addColumn<ssq::TextEncoding>("encoding");
-        QTest::newRow("LE") << ssq::TextEncoding::Utf16LE;
-        QTest::newRow("BE") << ssq::TextEncoding::Utf16BE;
+        QTest::addColumn<QString>("lastLine"); // the file is cut in its last character
+        for (const auto &[name, encoding] : { std::pair { "LE", ssq::TextEncoding::Utf16LE },
+                 std::pair { "BE", ssq::TextEncoding::Utf16BE } }) {
+            QTest::addRow("%s, in a letter", name) << encoding << u"坏"_s;
+            QTest::addRow("%s, in a CR", name) << encoding << u"坏\r"_s;
+            QTest::addRow("%s, in an LF", name) << encoding << u"坏\n"_s;
+        }
     }
 
     void utf16CutOffInACharacter_keepsTheByteAndTakesNewBets()
     {
         QFETCH(ssq::TextEncoding, encoding);
-        const QByteArray whole = fileBytes(encoding, { u"2026095 03 09 14 20 27 31+16"_s, u"坏"_s }, { u"\r\n"_s, QString() });
-        const QByteArray cut = whole.chopped(1);
+        QFETCH(QString, lastLine);
+        const QString bet = u"2026095 03 09 14 20 27 31+16"_s;
+        const QByteArray cut = fileBytes(encoding, { bet, lastLine }, { u"\r\n"_s, QString() }).chopped(1);
         const ssq::KeptBetsContent content = ssq::parseKeptBets(cut);
         QCOMPARE(content.lines.size(), 2);
-        QCOMPARE(content.lines.last().text, cut.sliced(cut.size() - 1));
+        QCOMPARE(content.lines.last().text.size() % 2, 1);
+        QVERIFY(cut.endsWith(content.lines.last().text));
         QVERIFY(ssq::keptBetsBytes(content).startsWith(cut));
 
         QVERIFY(writeAll(m_path, cut));
@@ -266,8 +277,8 @@ private slots:
         QVERIFY(readAll(m_path).startsWith(cut));
         ssq::KeptBetsFile again(m_path);
         QCOMPARE(again.reload(), QString());
-        QCOMPARE(lineTexts(again.bets()),
-            QStringList({ u"2026095 03 09 14 20 27 31+16"_s, u"2026097 05 06 07 08 09 10+11"_s }));
+        QCOMPARE(again.content().lines.size(), 3);
+        QCOMPARE(lineTexts(again.bets()), QStringList({ bet, u"2026097 05 06 07 08 09 10+11"_s }));
         QCOMPARE(again.content().skippedLineCount(), 1);
     }
 
