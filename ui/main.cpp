@@ -573,6 +573,8 @@ void TQuenzo_Main::historyRead()
     m_historyPage->showDraws(*m_historyList);
     stopPolling();
     followDownload();
+    if (m_workerMessages->progress()->succeeded.loadAcquire())
+        m_myNumbers->historyConfirmed();
     noteDownloadEnd(m_myNumbers->historyFilled(*m_historyList));
 }
 

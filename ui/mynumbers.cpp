@@ -4,6 +4,7 @@
 #include "mynumberspanel.h"
 #include "pickpage.h"
 
+#include "bets/ticketline.h"
 #include "history/betcheck.h"
 #include "picker/backtest.h"
 
@@ -47,12 +48,20 @@ void MyNumbers::keepBet(const QStringList &history)
         emit noteRequested(u"开奖历史还没有载入，请稍后再记"_s);
         return;
     }
-    const KeepResult result = m_file.keep(KeptBet { newest, *bet, false });
+    KeptBet kept { newest, *bet, false };
+    if (!sameSalesPeriod(m_historyConfirmedAt, QDateTime::currentDateTime()))
+        kept.keptAt = keptTimeNow();
+    const KeepResult result = m_file.keep(kept);
     if (!result.error.isEmpty()) {
         emit messageRequested(result.error);
         return;
     }
     emit noteRequested((result.alreadyKept ? u"这注已经记下了：%1"_s : u"已记下：%1"_s).arg(betText(*bet)));
+}
+
+void MyNumbers::historyConfirmed()
+{
+    m_historyConfirmedAt = QDateTime::currentDateTime();
 }
 
 MyNumbersPanel *MyNumbers::preparePanel(const QStringList &history)

@@ -2,6 +2,7 @@
 
 #include "history/keptbets.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QStringList>
 
@@ -22,8 +23,14 @@ public:
     MyNumbers(const PickPage *pickPage, const QString &filePath, QObject *parent = nullptr);
 
     // 记下这注: keeps the bet on the balls for the draw after the newest one
-    // in `history`, and confirms with a note.
+    // in `history`, and confirms with a note. Unless an update has confirmed
+    // the history since the last sales close, the newest draw known may not
+    // be the newest drawn: the bet then also stores when it was kept, and is
+    // for the first draw after that moment.
     void keepBet(const QStringList &history);
+
+    // An update run has just brought the history up to date with the site.
+    void historyConfirmed();
 
     // The panel, shown anew from the file, `history` and the balls; the
     // window opens it (and then owns it).
@@ -46,6 +53,7 @@ private:
     const PickPage *m_pickPage = nullptr;
     KeptBetsFile m_file;
     QStringList m_history; // as of the last call that brought one
+    QDateTime m_historyConfirmedAt; // the end of the last update that succeeded
     MyNumbersPanel *m_panel = nullptr;
 };
 
