@@ -1,5 +1,6 @@
 #include "bets/ledger.h"
 #include "bets/settlement.h"
+#include "bets/ticketbacktest.h"
 #include "bets/ticket.h"
 
 #include <QTest>
@@ -298,6 +299,35 @@ private slots:
         // 31 bets at 0.4863… 元: 15.1 元 on average.
         QCOMPARE(ssq::chanceText(ledger),
             u"随机投注同样花费平均：固定奖金 15.1 元，差额 −46.9 元（每注 2 元平均返还 0.486 元）"_s);
+    }
+
+    // Over a history, with lines that are not draws among them: every draw
+    // counted once, the tiers summed over the draws.
+    void backtestTicket_sumsEveryDraw()
+    {
+        const ssq::Ticket ticket = ticketOf(u"01 02|03 04 05 06 07 08+04 09"_s, 2);
+        const QStringList history = {
+            u"2026001:2026-01-01…01 02 03 04 05 06+04"_s,
+            u"# a note"_s,
+            u"2026002:2026-01-04…01 10 11 12 13 14+09"_s,
+            u"2026003:broken"_s,
+            u"2026004:2026-01-06…20 21 22 23 24 25+16"_s,
+        };
+        ssq::TicketBacktest expected;
+        for (const QString &line : history) {
+            if (const auto draw = ssq::drawNumbersOf(line)) {
+                const ssq::Settlement one = bruteForce(ticket, *draw).settlement;
+                for (int tier = 0; tier <= ssq::kTierCount; ++tier)
+                    expected.betsWon[tier] += one.wins[tier];
+                expected.fixedYuan += one.fixedYuan;
+            }
+        }
+        const ssq::TicketBacktest backtest = ssq::backtestTicket(ticket, history);
+        QCOMPARE(backtest.drawCount, 3);
+        QCOMPARE(backtest.betsWon, expected.betsWon);
+        QCOMPARE(backtest.fixedYuan, expected.fixedYuan);
+        QCOMPARE(backtest.drawsWon, 2); // the third draw misses every red and both blues
+        QCOMPARE(ssq::ticketBacktestLines(backtest).first(), u"一等奖 2 注"_s);
     }
 
 private:
