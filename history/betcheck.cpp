@@ -99,6 +99,7 @@ BetCheck checkBet(const KeptBet &bet, const QStringList &history)
     if (!draw)
         return check;
     check.drawIssue = draw->issue;
+    check.drawBlue = draw->numbers.blue;
     const Ticket ticket = ticketOf(bet);
     check.settlement = settleTicket(ticket, draw->numbers);
     if (check.ticket) {

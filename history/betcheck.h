@@ -18,6 +18,7 @@ struct BetCheck {
     BetMatch match; // meaningful once drawIssue is set; for a ticket, its best tier
     Settlement settlement; // every bet of the ticket (one for a single bet)
     bool ticket = false; // the bet is a ticket of more than one bet, or has a 倍数
+    int drawBlue = 0; // the blue of the draw, once drawn
 
     bool isDrawn() const { return !drawIssue.isEmpty(); }
 };

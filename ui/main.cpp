@@ -310,6 +310,7 @@ void TQuenzo_Main::buildCommands()
 
     m_myNumbers = new MyNumbers(m_pickPage, keptBetsFilePath(), this);
     connect(m_myNumbers, &MyNumbers::noteRequested, this, &TQuenzo_Main::showNote);
+    connect(m_myNumbers, &MyNumbers::panelRequested, this, &TQuenzo_Main::openPanel);
     connect(m_myNumbers, &MyNumbers::messageRequested, this,
         [this](const QString &text) { showMessage(text); });
     addCommand(CommandPlace::PickPageMenu, QStringLiteral("keepBet"), QStringLiteral("记下这注"),

@@ -9,6 +9,8 @@
 namespace ssq {
 
 class MyNumbersPanel;
+class Panel;
+class TicketEntryPanel;
 class PickPage;
 
 // The kept bets in the window: keeps the bet on the balls, brings the
@@ -42,6 +44,8 @@ public:
     QString historyFilled(const QStringList &history);
 
 signals:
+    // A panel to open over the page: the ticket entry, or 我的号码 again.
+    void panelRequested(ssq::Panel *panel);
     void noteRequested(const QString &text);
     // A failure the user must see: the file could not be read or written.
     void messageRequested(const QString &text);
@@ -49,12 +53,16 @@ signals:
 private:
     void refreshPanel(const QString &problem = {});
     void removeBet(const KeptBet &bet);
+    void showBacktestFor(int row);
+    void openTicketEntry();
+    void keepTicket(const Ticket &ticket, const QString &issue);
 
     const PickPage *m_pickPage = nullptr;
     KeptBetsFile m_file;
     QStringList m_history; // as of the last call that brought one
     QDateTime m_historyConfirmedAt; // the end of the last update that succeeded
     MyNumbersPanel *m_panel = nullptr;
+    TicketEntryPanel *m_entry = nullptr;
 };
 
 } // namespace ssq
