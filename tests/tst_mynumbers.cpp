@@ -12,6 +12,7 @@
 #include "ui/main.h"
 #include "ui/mynumberspanel.h"
 #include "ui/note.h"
+#include "ui/ballgrid.h"
 #include "ui/ticketentrypanel.h"
 
 #include <QAbstractButton>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -274,8 +276,8 @@ void tst_mynumbers::pickPageMenu_listsKeepAndMyNumbers()
     QVERIFY2(entries.contains(u"我的号码 Ctrl+M"_s), qPrintable(entries.join(u", "_s)));
 }
 
-// Two tickets entered in the entry panel (a 复式 pasted, a 胆拖 typed, with
-// a 倍数), a ticket out of the rules refused with its reason; the site then
+// Two tickets entered in the entry panel (a 复式 pasted, a 胆拖 by clicks on
+// the ball grid, with a 倍数), a ticket out of the rules refused with its reason; the site then
 // serves the draw after them: the note names the best tier, the list the
 // tiers of each ticket, the ledger the totals against chance.
 void tst_mynumbers::tickets_enteredAndSettledWhenTheirDrawComesIn()
@@ -315,13 +317,21 @@ void tst_mynumbers::tickets_enteredAndSettledWhenTheirDrawComesIn()
     QVERIFY(backToList());
     QCOMPARE(list->list()->count(), 1);
 
+    // The 胆拖 by clicks: a second click on a red makes it a 胆.
     entry = openEntry();
     QVERIFY(entry);
     QCOMPARE(entry->codeEdit()->text(), QString());
-    QTest::keyClicks(entry->codeEdit(), u"01 02|03 04 05 06 07+09"_s);
+    QTest::mouseClick(entry->danTuoModeButton(), Qt::LeftButton);
+    for (int red : { 1, 1, 2, 2, 3, 4, 5, 6 })
+        QTest::mouseClick(entry->grid()->redBall(red), Qt::LeftButton);
+    QTest::mouseClick(entry->grid()->blueBall(9), Qt::LeftButton);
+    QCOMPARE(entry->summaryLabel()->text(), u"胆码和拖码合计至少 7 个"_s);
+    QVERIFY(!entry->keepButton()->isEnabled());
+    QTest::mouseClick(entry->grid()->redBall(7), Qt::LeftButton);
+    QCOMPARE(entry->codeEdit()->text(), u"01 02|03 04 05 06 07+09"_s);
     entry->multipleBox()->setValue(2);
     QCOMPARE(entry->summaryLabel()->text(), u"胆拖 2 胆 5 拖 1 蓝：5 注 × 2 倍，20 元"_s);
-    QTest::keyClick(entry->codeEdit(), Qt::Key_Return);
+    QTest::mouseClick(entry->keepButton(), Qt::LeftButton);
     QVERIFY(backToList());
     QCOMPARE(list->list()->count(), 2);
     QCOMPARE(list->findChild<QLabel *>(u"LedgerTotals"_s)->text(), u"还没有开奖的号码。"_s);

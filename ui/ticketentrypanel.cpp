@@ -1,5 +1,7 @@
 #include "ticketentrypanel.h"
 
+#include "ballgrid.h"
+
 #include <QAction>
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -9,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -39,9 +42,34 @@ TicketEntryPanel::TicketEntryPanel(QWidget *parent)
     layout->setContentsMargins(kSideMargin, 4, kSideMargin, kSideMargin);
     layout->setSpacing(8);
 
+    auto *modeRow = new QHBoxLayout;
+    m_standardMode = new QRadioButton(u"单式/复式"_s);
+    m_standardMode->setObjectName(u"TicketModeStandard"_s);
+    m_standardMode->setAccessibleName(u"单式或复式"_s);
+    m_standardMode->setChecked(true);
+    m_danTuoMode = new QRadioButton(u"胆拖"_s);
+    m_danTuoMode->setObjectName(u"TicketModeDanTuo"_s);
+    m_danTuoMode->setAccessibleName(u"胆拖"_s);
+    m_danTuoMode->setAccessibleDescription(u"再点一次红球，它就成为胆码"_s);
+    auto *modes = new QButtonGroup(this);
+    modes->addButton(m_standardMode);
+    modes->addButton(m_danTuoMode);
+    modeRow->addWidget(m_standardMode);
+    modeRow->addWidget(m_danTuoMode);
+    modeRow->addStretch(1);
+    layout->addLayout(modeRow);
+
+    // Limits one beyond the rules, so that a choice that breaks them shows
+    // the reason instead of a click that does nothing.
+    m_grid = new BallGrid;
+    m_grid->setRedLimit(0, kTicketRules.maxReds + 1);
+    m_grid->setBlueLimit(0, kHighestBlue);
+    m_grid->setBankerLimit(0, kTicketRules.maxDan + 1);
+    layout->addWidget(m_grid);
+
     layout->addWidget(makeText(u"TicketCodeHint"_s,
-        u"输入或粘贴号码，红球和蓝球之间用 + 或 - 分开，号码之间用空格或逗号；胆拖的胆码写在前面，用 | 和拖码分开。\n"
-        u"例如：01 04 16 22 26 31+04　06,09,10,16,24,29,30-12,13　01,18|25,31,33,20,21-02"_s));
+        u"也可以输入或粘贴号码：红球和蓝球之间用 + 或 - 分开，胆码写在前面，用 | 和拖码分开，"
+        u"例如 06,09,10,16,24,29,30-12,13 或 01,18|25,31,33,20,21-02"_s));
 
     m_code = new QLineEdit;
     m_code->setObjectName(u"TicketCode"_s);
@@ -94,6 +122,13 @@ TicketEntryPanel::TicketEntryPanel(QWidget *parent)
     layout->addWidget(m_keep, 0, Qt::AlignRight);
     layout->addStretch(1);
 
+    connect(m_grid, &BallGrid::selectionChanged, this, &TicketEntryPanel::gridChanged);
+    connect(m_danTuoMode, &QRadioButton::toggled, this, &TicketEntryPanel::modeChanged);
+    // A typed code stands on its own: the grid lets go of its choice.
+    connect(m_code, &QLineEdit::textEdited, this, [this] {
+        const QSignalBlocker blocker(m_grid);
+        m_grid->clear();
+    });
     connect(m_code, &QLineEdit::textChanged, this, &TicketEntryPanel::update);
     connect(m_code, &QLineEdit::returnPressed, this, &TicketEntryPanel::keep);
     connect(m_multiple, &QSpinBox::valueChanged, this, &TicketEntryPanel::update);
@@ -101,12 +136,36 @@ TicketEntryPanel::TicketEntryPanel(QWidget *parent)
     connect(m_givenIssue, &QRadioButton::toggled, this, &TicketEntryPanel::update);
     connect(m_issue, &QLineEdit::textChanged, this, &TicketEntryPanel::update);
     connect(m_keep, &QPushButton::clicked, this, &TicketEntryPanel::keep);
-    setFocusProxy(m_code);
+    setFocusProxy(m_grid);
     update();
+}
+
+void TicketEntryPanel::gridChanged()
+{
+    // The code of the balls chosen: the 胆 before "|" in 胆拖 mode.
+    QStringList tuo = m_grid->chosenReds();
+    const QStringList dan = m_grid->bankerReds();
+    for (const QString &banker : dan)
+        tuo.removeAll(banker);
+    QString code = tuo.join(u' ') + u'+' + m_grid->chosenBlues().join(u' ');
+    if (m_grid->bankerMode())
+        code = dan.join(u' ') + u'|' + code;
+    m_code->setText(code);
+}
+
+void TicketEntryPanel::modeChanged()
+{
+    m_grid->setBankerMode(m_danTuoMode->isChecked());
+    gridChanged();
 }
 
 void TicketEntryPanel::reset()
 {
+    {
+        const QSignalBlocker blocker(m_grid);
+        m_grid->clear();
+    }
+    m_standardMode->setChecked(true);
     m_code->clear();
     m_multiple->setValue(1);
     m_nextDraw->setChecked(true);

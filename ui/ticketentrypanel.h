@@ -7,6 +7,7 @@
 #include <QString>
 
 class QButtonGroup;
+class QRadioButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,7 +16,11 @@ class QSpinBox;
 
 namespace ssq {
 
-// "添加号码": a ticket the player bought, typed or pasted as a code
+class BallGrid;
+
+// "添加号码": a ticket the player bought, chosen on the ball grid (单式/复式,
+// or 胆拖, where a second click on a red makes it a 胆), or typed or pasted
+// as a code
 // ("01 04 16 22 26 31+04", "06,09,10,16,24,29,30-12,13",
 // "01,18|25,31,33,20,21-02"), with its 倍数 and the draw it is for: the next
 // draw, or a given issue for a ticket bought earlier. A live line says what
@@ -33,6 +38,9 @@ public:
     // Empties the form for a new ticket.
     void reset();
 
+    BallGrid *grid() const { return m_grid; }
+    QRadioButton *standardModeButton() const { return m_standardMode; }
+    QRadioButton *danTuoModeButton() const { return m_danTuoMode; }
     QLineEdit *codeEdit() const { return m_code; }
     QSpinBox *multipleBox() const { return m_multiple; }
     QRadioButton *nextDrawButton() const { return m_nextDraw; }
@@ -48,7 +56,12 @@ signals:
 private:
     void update();
     void keep();
+    void gridChanged();
+    void modeChanged();
 
+    BallGrid *m_grid = nullptr;
+    QRadioButton *m_standardMode = nullptr;
+    QRadioButton *m_danTuoMode = nullptr;
     QLineEdit *m_code = nullptr;
     QSpinBox *m_multiple = nullptr;
     QRadioButton *m_nextDraw = nullptr;
