@@ -1,5 +1,6 @@
 #include "bets/betcheck.h"
 
+#include "bets/ticketline.h"
 #include "draws/drawline.h"
 
 #include <map>
@@ -13,6 +14,10 @@ namespace {
 QStringView issueOf(const QString &line)
 {
     return isDrawRecord(line) ? drawline::issueField(line) : QStringView();
+}
+
+// Sales for a draw close at 20:00 on its day.
+const QTime kSalesClose(20, 0);
 }
 
 } // namespace
@@ -46,17 +51,59 @@ qsizetype drawLineFor(const QString &afterIssue, const QStringList &history)
     return -1;
 }
 
+bool sameSalesPeriod(const QDateTime &first, const QDateTime &second)
+{
+    const auto period = [](const QDateTime &moment) {
+        return moment.time() < kSalesClose ? moment.date() : moment.date().addDays(1);
+    };
+    return first.isValid() && second.isValid() && period(first) == period(second);
+}
+
+qsizetype drawLineForBet(const KeptBet &bet, const QStringList &history)
+{
+    if (bet.issueGiven) {
+        for (qsizetype i = history.size() - 1; i >= 0; --i) {
+            if (issueOf(history.at(i)) == bet.afterIssue)
+                return i;
+        }
+        return -1;
+    }
+    if (!bet.keptAt.isValid())
+        return drawLineFor(bet.afterIssue, history);
+    const QString keptDay = bet.keptAt.date().toString(Qt::ISODate);
+    const bool beforeClose = bet.keptAt.time() < kSalesClose;
+    for (qsizetype i = 0; i < history.size(); ++i) {
+        const QString &line = history.at(i);
+        if (!isDrawRecord(line))
+            continue;
+        const QStringView day = QStringView(line).sliced(8, 10); // ISO dates compare as text
+        if (day > keptDay || (day == keptDay && beforeClose))
+            return i;
+    }
+    return -1;
+}
+
 BetCheck checkBet(const KeptBet &bet, const QStringList &history)
 {
     BetCheck check;
-    const qsizetype at = drawLineFor(bet.afterIssue, history);
+    check.ticket = bet.ticket.has_value();
+    const qsizetype at = drawLineForBet(bet, history);
     if (at < 0)
         return check;
     const std::optional<DrawRecord> draw = drawFromRecord(history.at(at));
     if (!draw)
         return check;
     check.drawIssue = draw->issue;
-    check.match = matchBet(bet.numbers, draw->numbers);
+    check.drawBlue = draw->numbers.blue;
+    const Ticket ticket = ticketOf(bet);
+    check.settlement = settleTicket(ticket, draw->numbers);
+    if (check.ticket) {
+        check.match.matchedReds = (ticket.dan | ticket.reds) & draw->numbers.reds;
+        check.match.blueMatched = ticket.blues & blueBit(draw->numbers.blue);
+        check.match.tier = check.settlement.bestTier();
+    } else {
+        check.match = matchBet(bet.numbers, draw->numbers);
+    }
     return check;
 }
 
@@ -71,6 +118,9 @@ QString resultText(const BetCheck &check)
         return u"待开奖"_s;
     if (check.match.tier == kNoPrize)
         return u"未中奖"_s;
+    if (check.ticket) {
+        return settlementLines(check.settlement).join(u'、') + u"；固定奖金合计 %1 元"_s.arg(check.settlement.fixedYuan);
+    }
     return tierName(check.match.tier) + u' ' + tierAmount(check.match.tier);
 }
 
@@ -83,10 +133,11 @@ QList<DrawNews> newlyDrawn(const QList<KeptBet> &bets, const QStringList &histor
         const BetCheck check = checkBet(bet, history);
         if (!check.isDrawn())
             continue;
-        DrawNews &news = byLine[drawLineFor(bet.afterIssue, history)];
+        DrawNews &news = byLine[drawLineForBet(bet, history)];
         news.drawIssue = check.drawIssue;
         news.bets.append(bet);
         news.tiers.append(check.match.tier);
+        news.anyTicket = news.anyTicket || check.ticket;
     }
     QList<DrawNews> result;
     for (auto &[line, news] : byLine)
@@ -104,6 +155,13 @@ QString newsText(const DrawNews &news)
     }
     QString text = shortIssue(news.drawIssue) + u" 期已开奖："_s;
     const qsizetype count = news.bets.size();
+    if (news.anyTicket) {
+        const qsizetype won = news.tiers.size() - news.tiers.count(kNoPrize);
+        text += u"你记下的 %1 张票"_s.arg(count);
+        if (winsByTier.empty())
+            return text + u"未中奖"_s;
+        return text + u"中 %1 张中奖，最高%2"_s.arg(won).arg(tierName(winsByTier.begin()->first));
+    }
     if (count == 1)
         text += u"你记下的这注"_s;
     else

@@ -2,6 +2,7 @@
 
 #include "bets/keptbets.h"
 #include "bets/prize.h"
+#include "bets/settlement.h"
 
 #include <QList>
 #include <QString>
@@ -14,7 +15,10 @@ struct BetCheck {
     // The draw the bet is for, "2026097"; empty while that draw is not in
     // the history list.
     QString drawIssue;
-    BetMatch match; // meaningful once drawIssue is set
+    BetMatch match; // meaningful once drawIssue is set; for a ticket, its best tier
+    Settlement settlement; // every bet of the ticket (one for a single bet)
+    bool ticket = false; // the bet is a ticket of more than one bet, or has a 倍数
+    int drawBlue = 0; // the blue of the draw, once drawn
 
     bool isDrawn() const { return !drawIssue.isEmpty(); }
 };
@@ -29,19 +33,34 @@ QString newestIssue(const QStringList &history);
 // whose issue is later. The index of that line, or -1 when there is none yet.
 qsizetype drawLineFor(const QString &afterIssue, const QStringList &history);
 
+// The draw a kept bet is for. A ticket kept for a given issue is for that
+// issue's draw. A bet that stored when it was kept is for the first draw
+// dated after that: on a draw day, sales close at 20:00, so that day's draw
+// counts when the bet was kept before then. Lines of the first form, without
+// a time, keep the rule of drawLineFor. -1 while that draw is not in the list.
+qsizetype drawLineForBet(const KeptBet &bet, const QStringList &history);
+
+// Whether no sales close (20:00, when a day's draw stops taking bets) falls
+// between the two moments, so that the newest draw known at the first is
+// still the newest one at the second.
+bool sameSalesPeriod(const QDateTime &first, const QDateTime &second);
+
 BetCheck checkBet(const KeptBet &bet, const QStringList &history);
 
 // "26097 期" for a drawn bet, "下一期" while its draw is awaited.
 QString drawLabel(const BetCheck &check);
 
-// "待开奖", "未中奖", or the tier and its amount: "五等奖 10 元".
+// "待开奖", "未中奖", or the tier and its amount: "五等奖 10 元". For a
+// ticket, each tier won with its count and the fixed-tier total:
+// "三等奖 3 注 9000 元、四等奖 15 注 3000 元；固定奖金合计 12000 元".
 QString resultText(const BetCheck &check);
 
 // The bets of one draw that has just come in.
 struct DrawNews {
     QString drawIssue;
     QList<KeptBet> bets; // in the order given
-    QList<int> tiers; // the tier of each of them
+    QList<int> tiers; // the tier of each of them; for a ticket, its best
+    bool anyTicket = false; // one of them is a ticket: the news counts tickets
 };
 
 // Kept bets whose draw is in the history and whose result has not been
@@ -50,7 +69,8 @@ struct DrawNews {
 // reported once, however often the history is loaded, in this run or later.
 QList<DrawNews> newlyDrawn(const QList<KeptBet> &bets, const QStringList &history);
 
-// "26097 期已开奖：你记下的 3 注中 1 注中五等奖".
+// "26097 期已开奖：你记下的 3 注中 1 注中五等奖"; with tickets among them,
+// "26097 期已开奖：你记下的 2 张票中 1 张中奖，最高三等奖".
 QString newsText(const DrawNews &news);
 
 } // namespace ssq

@@ -1,5 +1,6 @@
 #include "bets/keptbets.h"
 
+#include "bets/ticketline.h"
 #include "draws/datafiles.h"
 #include "draws/drawline.h"
 
@@ -117,6 +118,8 @@ QByteArray readableText(TextEncoding encoding, const QByteArray &text)
 
 QString keptBetLine(const KeptBet &bet)
 {
+    if (needsTicketLine(bet))
+        return ticketLine(bet);
     QString line = bet.afterIssue + u' ' + betText(bet.numbers);
     if (bet.reported)
         line += u' ' + QString::fromLatin1(kReportedMark);
@@ -126,25 +129,26 @@ QString keptBetLine(const KeptBet &bet)
 std::optional<KeptBet> parseKeptBetLine(QByteArrayView line)
 {
     const QList<QByteArrayView> fields = fieldsOf(line);
-    // issue, six reds, "+", blue, and maybe the mark
+    // issue, six reds, "+", blue, and maybe the mark; any other line may
+    // be of the ticket form
     constexpr int kFields = 1 + kRedsPerBet + 2;
     if (fields.size() != kFields && fields.size() != kFields + 1)
-        return std::nullopt;
+        return parseTicketLine(line);
     const QByteArrayView issue = fields[0];
     if (issue.size() != drawline::kIssueLength
         || !std::all_of(issue.begin(), issue.end(), [](char c) { return isAsciiDigit(c); }))
-        return std::nullopt;
+        return parseTicketLine(line);
     if (fields[7] != "+")
-        return std::nullopt;
+        return parseTicketLine(line);
     if (fields.size() == kFields + 1 && fields[kFields] != kReportedMark)
-        return std::nullopt;
+        return parseTicketLine(line);
 
     QStringList reds;
     for (int i = 1; i <= kRedsPerBet; ++i)
         reds.append(QString::fromLatin1(fields[i]));
     const std::optional<BetNumbers> numbers = betFromTexts(reds, QString::fromLatin1(fields[8]));
     if (!numbers)
-        return std::nullopt;
+        return parseTicketLine(line);
     return KeptBet { QString::fromLatin1(issue), *numbers, fields.size() == kFields + 1 };
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "bets/ticket.h"
 #include "draws/betnumbers.h"
 #include "draws/textencoding.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -36,14 +38,27 @@
 namespace ssq {
 
 struct KeptBet {
+    KeptBet() = default;
+    KeptBet(QString afterIssue, BetNumbers numbers, bool reported = false)
+        : afterIssue(std::move(afterIssue))
+        , numbers(numbers)
+        , reported(reported)
+    {
+    }
+
     QString afterIssue; // "2026096": the newest draw when the bet was kept
-    BetNumbers numbers;
+    BetNumbers numbers; // one bet; unset when `ticket` holds the numbers
     bool reported = false;
+    // Lines of the ticket form (bets/ticketline.h) also carry these:
+    QDateTime keptAt; // local time, to the minute; invalid on lines of the first form
+    bool issueGiven = false; // afterIssue is then the issue of the draw itself
+    std::optional<Ticket> ticket; // a 复式, 胆拖 or a 倍数; none for one bet
 
     // The same bet for the same draw, whether reported or not.
     bool sameBet(const KeptBet &other) const
     {
-        return afterIssue == other.afterIssue && numbers == other.numbers;
+        return afterIssue == other.afterIssue && numbers == other.numbers && issueGiven == other.issueGiven
+            && ticket == other.ticket;
     }
 };
 

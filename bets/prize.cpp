@@ -14,18 +14,19 @@ struct Match {
 struct TierRule {
     const char16_t *name;
     const char16_t *amount;
+    int fixedYuan; // 0: floating
     std::array<Match, 3> matches;
 };
 
 // The prize table, tier 1 first. A change of the lottery's rules is a change
 // of this table alone; everything else is derived from it.
 constexpr std::array<TierRule, kTierCount> kPrizeTable { {
-    { u"一等奖", u"浮动奖金", { { { 6, true } } } },
-    { u"二等奖", u"浮动奖金", { { { 6, false } } } },
-    { u"三等奖", u"3000 元", { { { 5, true } } } },
-    { u"四等奖", u"200 元", { { { 5, false }, { 4, true } } } },
-    { u"五等奖", u"10 元", { { { 4, false }, { 3, true } } } },
-    { u"六等奖", u"5 元", { { { 2, true }, { 1, true }, { 0, true } } } },
+    { u"一等奖", u"浮动奖金", 0, { { { 6, true } } } },
+    { u"二等奖", u"浮动奖金", 0, { { { 6, false } } } },
+    { u"三等奖", u"3000 元", 3000, { { { 5, true } } } },
+    { u"四等奖", u"200 元", 200, { { { 5, false }, { 4, true } } } },
+    { u"五等奖", u"10 元", 10, { { { 4, false }, { 3, true } } } },
+    { u"六等奖", u"5 元", 5, { { { 2, true }, { 1, true }, { 0, true } } } },
 } };
 
 // tier = kTierByMatch[redsMatched][blueMatched], built from the table once,
@@ -67,6 +68,18 @@ QString tierAmount(int tier)
     if (tier < 1 || tier > kTierCount)
         return {};
     return QString::fromUtf16(kPrizeTable[tier - 1].amount);
+}
+
+int fixedPrizeYuan(int tier)
+{
+    if (tier < 1 || tier > kTierCount)
+        return 0;
+    return kPrizeTable[tier - 1].fixedYuan;
+}
+
+bool isFloatingTier(int tier)
+{
+    return tier >= 1 && tier <= kTierCount && kPrizeTable[tier - 1].fixedYuan == 0;
 }
 
 BetMatch matchBet(const BetNumbers &bet, const BetNumbers &draw)

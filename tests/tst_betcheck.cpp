@@ -1,6 +1,7 @@
 #include "tst_bets_support.h"
 
 #include "bets/betcheck.h"
+#include "bets/ticketline.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,21 @@ const QStringList kHistory = {
 };
 
 const QString kBet = u"01 04 16 22 26 31+04"_s;
+
+// The history ended at 2026150 (the download had failed) when bets were
+// kept on Monday 2026-12-14; then 151 to 153 came in. Draws fall on
+// Tuesdays, Thursdays and Sundays.
+const QStringList kLateHistory = {
+    u"2026150:2026-12-08…02 09 15 20 28 33+05"_s,
+    u"2026151:2026-12-10…01 04 16 22 26 31+04"_s,
+    u"2026152:2026-12-13…01 04 16 22 27 32+04"_s,
+    u"2026153:2026-12-15…01 04 16 30 32 33+04"_s,
+};
+
+QDateTime localTime(const QString &text)
+{
+    return QDateTime::fromString(text, u"yyyy-MM-dd HH:mm"_s);
+}
 
 QStringList newsTexts(const QList<ssq::DrawNews> &news)
 {
@@ -116,6 +132,102 @@ private slots:
             QStringList({ u"25151 期已开奖：你记下的这注中一等奖"_s,
                 u"26001 期已开奖：你记下的 2 注中 1 注中六等奖"_s,
                 u"26002 期已开奖：你记下的这注未中奖"_s }));
+    }
+
+    // A bet kept while the history was out of date is for the draw after the
+    // moment it was kept, not for the draw after the newest one then known.
+    void keptTime_decidesTheDraw_data()
+    {
+        QTest::addColumn<QString>("keptAt"); // empty: a line of the first form
+        QTest::addColumn<QString>("givenIssue");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("result");
+
+        QTest::newRow("first form: the line after 150") << QString() << QString() << u"26151 期"_s
+                                                        << u"一等奖 浮动奖金"_s;
+        QTest::newRow("kept Monday: Tuesday's draw") << u"2026-12-14 10:00"_s << QString() << u"26153 期"_s
+                                                     << u"五等奖 10 元"_s;
+        QTest::newRow("draw day, before sales close")
+            << u"2026-12-15 19:59"_s << QString() << u"26153 期"_s << u"五等奖 10 元"_s;
+        QTest::newRow("draw day, at sales close") << u"2026-12-15 20:00"_s << QString() << u"下一期"_s
+                                                  << u"待开奖"_s;
+        QTest::newRow("Sunday evening: Tuesday's draw")
+            << u"2026-12-13 21:30"_s << QString() << u"26153 期"_s << u"五等奖 10 元"_s;
+        QTest::newRow("kept Wednesday: Thursday's draw")
+            << u"2026-12-09 12:00"_s << QString() << u"26151 期"_s << u"一等奖 浮动奖金"_s;
+        QTest::newRow("bought earlier for 152") << u"2026-12-14 10:00"_s << u"2026152"_s << u"26152 期"_s
+                                                << u"四等奖 200 元"_s;
+        QTest::newRow("for an issue not drawn yet") << u"2026-12-14 10:00"_s << u"2026154"_s << u"下一期"_s
+                                                    << u"待开奖"_s;
+    }
+
+    void keptTime_decidesTheDraw()
+    {
+        QFETCH(QString, keptAt);
+        QFETCH(QString, givenIssue);
+        QFETCH(QString, label);
+        QFETCH(QString, result);
+
+        ssq::KeptBet bet = givenIssue.isEmpty()
+            ? keptBet(u"2026150"_s, kBet)
+            : ssq::keptTicket(givenIssue, ssq::singleTicket(betsupport::betOf(kBet)), {}, true);
+        bet.keptAt = localTime(keptAt);
+        const ssq::BetCheck check = ssq::checkBet(bet, kLateHistory);
+        QCOMPARE(ssq::drawLabel(check), label);
+        QCOMPARE(ssq::resultText(check), result);
+
+        // The same bet through the file: what is read back is judged alike.
+        const std::optional<ssq::KeptBet> read = ssq::parseKeptBetLine(ssq::keptBetLine(bet).toLatin1());
+        QVERIFY(read);
+        QCOMPARE(ssq::drawLabel(ssq::checkBet(*read, kLateHistory)), label);
+    }
+
+    void sameSalesPeriod_endsAt20_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("morning and afternoon") << u"2026-12-15 08:00"_s << u"2026-12-15 19:59"_s << true;
+        QTest::newRow("across 20:00") << u"2026-12-15 19:59"_s << u"2026-12-15 20:00"_s << false;
+        QTest::newRow("evening and next morning") << u"2026-12-15 20:00"_s << u"2026-12-16 10:00"_s << true;
+        QTest::newRow("a day apart") << u"2026-12-14 10:00"_s << u"2026-12-15 10:00"_s << false;
+        QTest::newRow("never confirmed") << QString() << u"2026-12-15 10:00"_s << false;
+    }
+
+    void sameSalesPeriod_endsAt20()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, same);
+        QCOMPARE(ssq::sameSalesPeriod(localTime(first), localTime(second)), same);
+    }
+
+    // The case as it happened: the history ends at 150, the bet is kept, 151
+    // to 153 arrive at one fill. The note names 153 alone.
+    void news_afterALateDownload_namesTheDrawAfterKeeping()
+    {
+        ssq::KeptBet bet = keptBet(u"2026150"_s, kBet);
+        bet.keptAt = localTime(u"2026-12-14 10:00"_s);
+        QVERIFY(ssq::newlyDrawn({ bet }, kLateHistory.first(1)).isEmpty());
+        QCOMPARE(newsTexts(ssq::newlyDrawn({ bet }, kLateHistory.first(3))), QStringList());
+        QCOMPARE(newsTexts(ssq::newlyDrawn({ bet }, kLateHistory)),
+            QStringList { u"26153 期已开奖：你记下的这注中五等奖"_s });
+    }
+
+    // Tickets are settled in full, counted as tickets in the note.
+    void tickets_settledAndToldAsTickets()
+    {
+        const ssq::Ticket worked = *ssq::readTicketCode(u"01 04 16 22 26 30 32 02+04"_s).ticket;
+        ssq::KeptBet ticket = ssq::keptTicket(u"2026150"_s, worked, localTime(u"2026-12-14 10:00"_s), false);
+        ssq::KeptBet single = keptBet(u"2026150"_s, u"05 06 07 08 09 10+11"_s);
+        single.keptAt = ticket.keptAt;
+        const ssq::BetCheck check = ssq::checkBet(ticket, kLateHistory);
+        QCOMPARE(ssq::drawLabel(check), u"26153 期"_s);
+        // 01 04 16 30 32 of its 8 reds and its blue drawn: the worked example.
+        QCOMPARE(ssq::resultText(check), u"三等奖 3 注 9000 元、四等奖 15 注 3000 元、五等奖 10 注 100 元；固定奖金合计 12100 元"_s);
+        QCOMPARE(ssq::redText(check.match.matchedReds), u"01 04 16 30 32"_s);
+        QCOMPARE(newsTexts(ssq::newlyDrawn({ ticket, single }, kLateHistory)),
+            QStringList { u"26153 期已开奖：你记下的 2 张票中 1 张中奖，最高三等奖"_s });
     }
 
     void newsText_countsWinsByTier_data()

@@ -12,6 +12,8 @@
 #include "ui/main.h"
 #include "ui/mynumberspanel.h"
 #include "ui/note.h"
+#include "ui/ballgrid.h"
+#include "ui/ticketentrypanel.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -19,6 +21,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,6 +76,7 @@ private slots:
     void removal_asksOnceAndKeepsUnreadableLines();
     void keep_withoutDataFolder_saysSoAndKeepsNothing();
     void pickPageMenu_listsKeepAndMyNumbers();
+    void tickets_enteredAndSettledWhenTheirDrawComesIn();
 
 private:
     void startWindow(const QString &site);
@@ -270,6 +277,91 @@ void tst_mynumbers::pickPageMenu_listsKeepAndMyNumbers()
         entries.append(action->text() + u' ' + action->shortcut().toString());
     QVERIFY2(entries.contains(u"记下这注 Ctrl+S"_s), qPrintable(entries.join(u", "_s)));
     QVERIFY2(entries.contains(u"我的号码 Ctrl+M"_s), qPrintable(entries.join(u", "_s)));
+}
+
+// Two tickets entered in the entry panel (a 复式 pasted, a 胆拖 by clicks on
+// the ball grid, with a 倍数), a ticket out of the rules refused with its reason; the site then
+// serves the draw after them: the note names the best tier, the list the
+// tiers of each ticket, the ledger the totals against chance.
+void tst_mynumbers::tickets_enteredAndSettledWhenTheirDrawComesIn()
+{
+    const QStringList draws
+        = { u"2026095:2026-08-18…04 06 14 21 22 33+16"_s, u"2026096:2026-08-20…01 04 16 22 26 31+04"_s };
+    TestSite site;
+    site.setYears(draws);
+    startWindow(site.address());
+    QVERIFY(waitForFill());
+
+    ssq::MyNumbersPanel *list = openMyNumbers();
+    QVERIFY(list);
+    const auto openEntry = [&]() -> ssq::TicketEntryPanel * {
+        QTest::keyClick(list->list(), Qt::Key_N, Qt::ControlModifier);
+        auto *entry = m_window->findChild<ssq::TicketEntryPanel *>();
+        return entry && entry->isVisible() && m_window->openedPanel() == entry ? entry : nullptr;
+    };
+    const auto backToList = [&] {
+        return QTest::qWaitFor([&] { return m_window->openedPanel() == list && list->isVisible(); }, 5000);
+    };
+
+    ssq::TicketEntryPanel *entry = openEntry();
+    QVERIFY(entry);
+    QVERIFY(!entry->keepButton()->isEnabled());
+    entry->codeEdit()->setFocus();
+    QTest::keyClicks(entry->codeEdit(), u"01 02 03 04 05 06|07 08+01"_s);
+    QCOMPARE(entry->summaryLabel()->text(), u"胆码最多 5 个"_s);
+    QVERIFY(!entry->keepButton()->isEnabled());
+
+    entry->codeEdit()->clear();
+    entry->codeEdit()->insert(u"01,02,03,04,05,06,07,08-09"_s); // as pasted
+    QCOMPARE(entry->summaryLabel()->text(), u"复式 8 红 1 蓝：28 注，56 元"_s);
+    QVERIFY(entry->keepButton()->isEnabled());
+    QTest::mouseClick(entry->keepButton(), Qt::LeftButton);
+    QCOMPARE(noteText(), u"已记下：复式 8 红 1 蓝：28 注，56 元"_s);
+    QVERIFY(backToList());
+    QCOMPARE(list->list()->count(), 1);
+
+    // The 胆拖 by clicks: a second click on a red makes it a 胆.
+    entry = openEntry();
+    QVERIFY(entry);
+    QCOMPARE(entry->codeEdit()->text(), QString());
+    QTest::mouseClick(entry->danTuoModeButton(), Qt::LeftButton);
+    for (int red : { 1, 1, 2, 2, 3, 4, 5, 6 })
+        QTest::mouseClick(entry->grid()->redBall(red), Qt::LeftButton);
+    QTest::mouseClick(entry->grid()->blueBall(9), Qt::LeftButton);
+    QCOMPARE(entry->summaryLabel()->text(), u"胆码和拖码合计至少 7 个"_s);
+    QVERIFY(!entry->keepButton()->isEnabled());
+    QTest::mouseClick(entry->grid()->redBall(7), Qt::LeftButton);
+    QCOMPARE(entry->codeEdit()->text(), u"01 02|03 04 05 06 07+09"_s);
+    entry->multipleBox()->setValue(2);
+    QCOMPARE(entry->summaryLabel()->text(), u"胆拖 2 胆 5 拖 1 蓝：5 注 × 2 倍，20 元"_s);
+    QTest::mouseClick(entry->keepButton(), Qt::LeftButton);
+    QVERIFY(backToList());
+    QCOMPARE(list->list()->count(), 2);
+    QCOMPARE(list->findChild<QLabel *>(u"LedgerTotals"_s)->text(), u"还没有开奖的号码。"_s);
+    QTest::keyClick(list->list(), Qt::Key_Escape);
+
+    // The next draw, dated after the tickets were kept: five reds of each and the blue.
+    const QString date = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+    site.setYears(draws + QStringList { u"2026097:"_s + date + u"…01 02 03 04 05 20+09"_s });
+    QTest::keyClick(m_window.get(), Qt::Key_F5);
+    QVERIFY(waitForFill());
+    QVERIFY2(noteText().endsWith(u"26097 期已开奖：你记下的 2 张票中 2 张中奖，最高三等奖"_s), qPrintable(noteText()));
+
+    list = openMyNumbers();
+    QVERIFY(list);
+    const QStringList spoken = spokenEntries(list->list());
+    QCOMPARE(spoken.size(), 2);
+    QVERIFY2(spoken.at(0).startsWith(u"01 02|03 04 05 06 07+09 ×2 | 胆拖 2 胆 5 拖 1 蓝：5 注 × 2 倍，20 元，26097 期，"
+                                     u"三等奖 4 注 12000 元，四等奖 6 注 1200 元，固定奖金合计 13200 元"_s),
+        qPrintable(spoken.at(0)));
+    QVERIFY2(spoken.at(1).startsWith(u"01 02 03 04 05 06 07 08+09 | 复式 8 红 1 蓝：28 注，56 元，26097 期，"
+                                     u"三等奖 3 注 9000 元，四等奖 15 注 3000 元，五等奖 10 注 100 元，固定奖金合计 12100 元"_s),
+        qPrintable(spoken.at(1)));
+    QCOMPARE(list->findChild<QLabel *>(u"LedgerTotals"_s)->text(),
+        u"2 张票 38 注，花费 76 元，固定奖金 25300 元，差额 25224 元（不含浮动奖）"_s);
+    QCOMPARE(list->findChild<QLabel *>(u"LedgerChance"_s)->text(),
+        u"随机投注同样花费平均：固定奖金 18.5 元，差额 −57.5 元（每注 2 元平均返还 0.486 元）"_s);
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
 }
 
 QTEST_MAIN(tst_mynumbers)

@@ -2,6 +2,7 @@
 
 #include "bets/betcheck.h"
 #include "bets/keptbets.h"
+#include "bets/ticketline.h"
 
 #include <QListWidgetItem>
 #include <QPainter>
@@ -21,7 +22,22 @@ enum Role {
     ResultRole,
     DrawnRole,
     WonRole,
+    // A ticket of more than one bet or with a 倍数:
+    TicketRole,
+    DanRole,
+    BluesRole,
+    SummaryRole,
+    ResultLinesRole,
+    HeightRole,
 };
+
+// A ticket row: its summary and draw, its balls in rows, one line per tier won.
+constexpr int kTicketBallSide = 24;
+constexpr int kTicketBallGap = 4;
+constexpr int kTicketBallsPerRow = 16;
+constexpr int kTicketHeaderHeight = 24;
+constexpr int kTicketLineHeight = 19;
+const QColor kDan(0xFF, 0xD4, 0x5A);
 
 constexpr int kBallSide = 30;
 constexpr int kBallGap = 5;
@@ -49,6 +65,12 @@ void drawBall(QPainter *painter, const QRect &box, int number, const QColor &col
 
 void KeptBetDelegate::describe(QListWidgetItem *item, const KeptBet &bet, const BetCheck &check)
 {
+    item->setData(TicketRole, bet.ticket.has_value());
+    if (bet.ticket) {
+        describeTicket(item, *bet.ticket, check);
+        return;
+    }
+    item->setData(HeightRole, kRowHeight);
     item->setData(RedsRole, QVariant::fromValue(quint64(bet.numbers.reds)));
     item->setData(BlueRole, bet.numbers.blue);
     item->setData(MatchedRedsRole, QVariant::fromValue(quint64(check.match.matchedReds)));
@@ -72,9 +94,107 @@ void KeptBetDelegate::describe(QListWidgetItem *item, const KeptBet &bet, const 
     item->setToolTip(description);
 }
 
-QSize KeptBetDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+void KeptBetDelegate::describeTicket(QListWidgetItem *item, const Ticket &ticket, const BetCheck &check)
 {
-    return QSize(option.rect.width(), kRowHeight);
+    item->setData(RedsRole, QVariant::fromValue(quint64(ticket.reds)));
+    item->setData(DanRole, QVariant::fromValue(quint64(ticket.dan)));
+    item->setData(BluesRole, QVariant::fromValue(quint32(ticket.blues)));
+    item->setData(BlueRole, check.drawBlue);
+    item->setData(MatchedRedsRole, QVariant::fromValue(quint64(check.match.matchedReds)));
+    item->setData(BlueMatchedRole, check.isDrawn() && check.match.blueMatched);
+    item->setData(DrawRole, drawLabel(check));
+    item->setData(DrawnRole, check.isDrawn());
+    item->setData(WonRole, check.isDrawn() && check.match.tier != kNoPrize);
+    item->setData(SummaryRole, ticketSummary(ticket));
+
+    QStringList lines;
+    if (!check.isDrawn())
+        lines.append(u"待开奖"_s);
+    else if (check.match.tier == kNoPrize)
+        lines.append(u"未中奖"_s);
+    else
+        lines = settlementLines(check.settlement) + QStringList { u"固定奖金合计 %1 元"_s.arg(check.settlement.fixedYuan) };
+    item->setData(ResultLinesRole, lines);
+    const int balls = redCount(ticket.dan | ticket.reds) + blueCount(ticket.blues);
+    const int ballRows = (balls + kTicketBallsPerRow - 1) / kTicketBallsPerRow;
+    item->setData(HeightRole,
+        kTicketHeaderHeight + ballRows * (kTicketBallSide + kTicketBallGap) + int(lines.size()) * kTicketLineHeight + 8);
+
+    item->setData(Qt::AccessibleTextRole,
+        ticketCode(ticket) + (ticket.multiple != 1 ? u" ×%1"_s.arg(ticket.multiple) : QString()));
+    QString description = ticketSummary(ticket) + u"，"_s + drawLabel(check) + u"，"_s + lines.join(u"，"_s);
+    if (check.isDrawn() && check.match.matchedReds != 0)
+        description += u"，选中红球 "_s + redText(check.match.matchedReds);
+    if (check.isDrawn() && check.match.blueMatched)
+        description += u"，选中蓝球 "_s + numberText(check.drawBlue);
+    item->setData(Qt::AccessibleDescriptionRole, description);
+    item->setToolTip(description);
+}
+
+QSize KeptBetDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const int height = index.data(HeightRole).toInt();
+    return QSize(option.rect.width(), height > 0 ? height : kRowHeight);
+}
+
+void KeptBetDelegate::paintTicket(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QRect row = option.rect.adjusted(kSideMargin, 4, -kSideMargin, -4);
+    const bool drawn = index.data(DrawnRole).toBool();
+    const bool won = index.data(WonRole).toBool();
+
+    QFont textFont = option.font;
+    textFont.setPixelSize(14);
+    painter->setFont(textFont);
+    const QRect header(row.left(), row.top(), row.width(), kTicketHeaderHeight - 4);
+    painter->setPen(kText);
+    painter->drawText(header, Qt::AlignVCenter | Qt::AlignLeft, index.data(SummaryRole).toString());
+    painter->setPen(drawn ? kText : kFaded);
+    painter->drawText(header, Qt::AlignVCenter | Qt::AlignRight, index.data(DrawRole).toString());
+
+    const auto dan = RedSet(index.data(DanRole).value<quint64>());
+    const auto reds = RedSet(index.data(RedsRole).value<quint64>()) | dan;
+    const auto blues = BlueSet(index.data(BluesRole).value<quint32>());
+    const auto matched = RedSet(index.data(MatchedRedsRole).value<quint64>());
+    const bool blueMatched = index.data(BlueMatchedRole).toBool();
+    const int drawnBlue = index.data(BlueRole).toInt();
+    QFont ballFont = option.font;
+    ballFont.setPixelSize(11);
+    ballFont.setBold(true);
+    painter->setFont(ballFont);
+    int placed = 0;
+    const int ballsTop = row.top() + kTicketHeaderHeight;
+    const auto place = [&] {
+        const QRect box(row.left() + (placed % kTicketBallsPerRow) * (kTicketBallSide + kTicketBallGap),
+            ballsTop + (placed / kTicketBallsPerRow) * (kTicketBallSide + kTicketBallGap), kTicketBallSide,
+            kTicketBallSide);
+        ++placed;
+        return box;
+    };
+    for (int n = kLowestRed; n <= kHighestRed; ++n) {
+        if (!(reds & redBit(n)))
+            continue;
+        const QRect box = place();
+        drawBall(painter, box, n, kRed, !drawn || (matched & redBit(n)));
+        if (dan & redBit(n)) { // a 胆: ringed in gold
+            painter->setPen(QPen(kDan, 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawEllipse(box.adjusted(-1, -1, 1, 1));
+        }
+    }
+    for (int n = kLowestBlue; n <= kHighestBlue; ++n) {
+        if (blues & blueBit(n))
+            drawBall(painter, place(), n, kBlue, !drawn || (blueMatched && n == drawnBlue));
+    }
+
+    painter->setFont(textFont);
+    const int ballRows = (placed + kTicketBallsPerRow - 1) / kTicketBallsPerRow;
+    QRect line(row.left(), ballsTop + ballRows * (kTicketBallSide + kTicketBallGap), row.width(), kTicketLineHeight);
+    for (const QString &text : index.data(ResultLinesRole).toStringList()) {
+        painter->setPen(won ? kWin : (drawn ? kText : kFaded));
+        painter->drawText(line, Qt::AlignVCenter | Qt::AlignLeft, text);
+        line.translate(0, kTicketLineHeight);
+    }
 }
 
 void KeptBetDelegate::paint(
@@ -87,6 +207,12 @@ void KeptBetDelegate::paint(
         painter->fillRect(row, kSelection);
     painter->setPen(kRule);
     painter->drawLine(row.bottomLeft(), row.bottomRight());
+
+    if (index.data(TicketRole).toBool()) {
+        paintTicket(painter, option, index);
+        painter->restore();
+        return;
+    }
 
     const auto reds = RedSet(index.data(RedsRole).value<quint64>());
     const auto matched = RedSet(index.data(MatchedRedsRole).value<quint64>());

@@ -10,6 +10,7 @@ namespace ssq {
 
 struct BetCheck;
 struct KeptBet;
+struct Ticket;
 
 // Paints one kept bet of the 我的号码 list: seven small balls, the draw the
 // bet is for and its result. Once the draw is in, a matched number is a
@@ -26,9 +27,16 @@ public:
     // the item.
     static void describe(QListWidgetItem *item, const KeptBet &bet, const BetCheck &check);
 
+    // A ticket of more than one bet, or with a 倍数: its summary, its balls
+    // (胆 ringed), and each tier it won.
+    static void describeTicket(QListWidgetItem *item, const Ticket &ticket, const BetCheck &check);
+
     void paint(
         QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    void paintTicket(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 };
 
 } // namespace ssq

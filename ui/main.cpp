@@ -337,6 +337,7 @@ void TQuenzo_Main::buildCommands()
 
     m_myNumbers = new MyNumbers(m_pickPage, keptBetsFilePath(), this);
     connect(m_myNumbers, &MyNumbers::noteRequested, this, &TQuenzo_Main::showNote);
+    connect(m_myNumbers, &MyNumbers::panelRequested, this, &TQuenzo_Main::openPanel);
     connect(m_myNumbers, &MyNumbers::messageRequested, this,
         [this](const QString &text) { showMessage(text); });
     addCommand(CommandPlace::PickPageMenu, QStringLiteral("keepBet"), QStringLiteral("记下这注"),
@@ -604,6 +605,11 @@ void TQuenzo_Main::historyArrived(const HistoryArrival &arrival)
     if (m_chancePanel && m_openedPanel == m_chancePanel)
         m_chancePanel->setHistory(*m_historyList);
     followDownload();
+
+    // A run that wrote the file has brought the history up to date with the
+    // site: a bet kept from now on is for the draw after the newest one.
+    if (arrival.addedByRun)
+        m_myNumbers->historyConfirmed();
 
     QStringList lines;
     if (arrival.addedByRun) {

@@ -3,9 +3,11 @@
 #include "controls.h"
 #include "mynumberspanel.h"
 #include "pickpage.h"
+#include "ticketentrypanel.h"
 
-#include "bets/betcheck.h"
 #include "bets/backtest.h"
+#include "bets/betcheck.h"
+#include "bets/ticketline.h"
 
 #include <QListWidget>
 
@@ -47,7 +49,10 @@ void MyNumbers::keepBet(const QStringList &history)
         emit noteRequested(u"开奖历史还没有载入，请稍后再记"_s);
         return;
     }
-    const KeepResult result = m_file.keep(KeptBet { newest, *bet, false });
+    KeptBet kept { newest, *bet, false };
+    if (!sameSalesPeriod(m_historyConfirmedAt, QDateTime::currentDateTime()))
+        kept.keptAt = keptTimeNow();
+    const KeepResult result = m_file.keep(kept);
     if (!result.error.isEmpty()) {
         emit messageRequested(result.error);
         return;
@@ -60,17 +65,78 @@ void MyNumbers::setPanel(MyNumbersPanel *panel)
     m_panel = panel;
     connect(m_panel, &MyNumbersPanel::removeRequested, this, &MyNumbers::removeBet);
     connect(m_panel, &QObject::destroyed, this, [this] { m_panel = nullptr; });
+    // A ticket chosen in the list shows its own backtest; anything else
+    // the bet on the balls, as before.
+    connect(m_panel->list(), &QListWidget::currentRowChanged, this, &MyNumbers::showBacktestFor);
+    connect(m_panel, &MyNumbersPanel::addRequested, this, &MyNumbers::openTicketEntry);
 }
 
-void MyNumbers::preparePanel(const QStringList &history)
+void MyNumbers::historyConfirmed()
+{
+    m_historyConfirmedAt = QDateTime::currentDateTime();
+}
+
+MyNumbersPanel *MyNumbers::preparePanel(const QStringList &history)
 {
     m_history = history;
     if (!m_panel)
-        return;
+        return nullptr;
     refreshPanel(m_file.reload());
+    m_panel->list()->setCurrentRow(m_panel->list()->count() > 0 ? 0 : -1);
+    showBacktestFor(m_panel->list()->currentRow());
+    return m_panel;
+}
+
+void MyNumbers::openTicketEntry()
+{
+    if (!m_entry) {
+        m_entry = new TicketEntryPanel;
+        connect(m_entry, &TicketEntryPanel::keepRequested, this, &MyNumbers::keepTicket);
+        connect(m_entry, &QObject::destroyed, this, [this] { m_entry = nullptr; });
+        // Back to the list the entry came from, once the entry has closed.
+        connect(m_entry, &Panel::closed, this,
+            [this] {
+                if (MyNumbersPanel *panel = preparePanel(m_history))
+                    emit panelRequested(panel);
+            },
+            Qt::QueuedConnection);
+    }
+    m_entry->reset();
+    emit panelRequested(m_entry);
+}
+
+void MyNumbers::keepTicket(const Ticket &ticket, const QString &issue)
+{
+    const bool issueGiven = !issue.isEmpty();
+    const QString afterIssue = issueGiven ? issue : newestIssue(m_history);
+    if (afterIssue.isEmpty()) {
+        emit noteRequested(u"开奖历史还没有载入，请稍后再记，或填写期号"_s);
+        return;
+    }
+    // A ticket always stores when it was kept: its draw is then the first
+    // after that moment, whatever the history held.
+    const KeepResult result = m_file.keep(keptTicket(afterIssue, ticket, keptTimeNow(), issueGiven));
+    if (!result.error.isEmpty()) {
+        emit messageRequested(result.error);
+        return;
+    }
+    emit noteRequested((result.alreadyKept ? u"这张票已经记下了：%1"_s : u"已记下：%1"_s).arg(ticketSummary(ticket)));
+    m_entry->hide();
+}
+
+void MyNumbers::showBacktestFor(int row)
+{
+    if (!m_panel)
+        return;
+    const QList<KeptBet> bets = m_file.bets();
+    const qsizetype index = bets.size() - 1 - row; // the list shows the newest first
+    if (row >= 0 && index >= 0 && bets.at(index).ticket) {
+        const Ticket &ticket = *bets.at(index).ticket;
+        m_panel->showTicketBacktest(ticket, backtestTicket(ticket, m_history));
+        return;
+    }
     const std::optional<BetNumbers> bet = betOnBalls(m_pickPage);
     m_panel->showBacktest(bet, bet ? backtestBet(*bet, m_history) : Backtest {});
-    m_panel->list()->setCurrentRow(m_panel->list()->count() > 0 ? 0 : -1);
 }
 
 QString MyNumbers::historyFilled(const QStringList &history)
@@ -103,9 +169,14 @@ void MyNumbers::refreshPanel(const QString &problem)
     QList<MyNumbersPanel::Entry> entries;
     const QList<KeptBet> bets = m_file.bets();
     // Newest first: the file keeps them in the order they were kept.
-    for (auto bet = bets.crbegin(); bet != bets.crend(); ++bet)
+    Ledger ledger;
+    for (auto bet = bets.crbegin(); bet != bets.crend(); ++bet) {
         entries.append({ *bet, checkBet(*bet, m_history) });
+        if (entries.last().check.isDrawn())
+            ledger.add(ticketOf(*bet), entries.last().check.settlement);
+    }
     m_panel->showBets(entries, m_file.content().skippedLineCount(), problem);
+    m_panel->showLedger(ledger);
 }
 
 void MyNumbers::removeBet(const KeptBet &bet)

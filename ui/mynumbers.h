@@ -2,12 +2,15 @@
 
 #include "bets/keptbets.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QStringList>
 
 namespace ssq {
 
 class MyNumbersPanel;
+class Panel;
+class TicketEntryPanel;
 class PickPage;
 
 // The kept bets in the window: keeps the bet on the balls, brings the
@@ -22,7 +25,10 @@ public:
     MyNumbers(const PickPage *pickPage, const QString &filePath, QObject *parent = nullptr);
 
     // 记下这注: keeps the bet on the balls for the draw after the newest one
-    // in `history`, and confirms with a note.
+    // in `history`, and confirms with a note. Unless an update has confirmed
+    // the history since the last sales close, the newest draw known may not
+    // be the newest drawn: the bet then also stores when it was kept, and is
+    // for the first draw after that moment.
     void keepBet(const QStringList &history);
 
     // The panel this shows the bets in; the window makes it, owns it and
@@ -30,8 +36,11 @@ public:
     void setPanel(MyNumbersPanel *panel);
 
     // Shows the panel's content anew from the file, `history` and the balls,
-    // before the window opens it.
-    void preparePanel(const QStringList &history);
+    // before the window opens it; the panel, or null before setPanel().
+    MyNumbersPanel *preparePanel(const QStringList &history);
+
+    // An update run has just brought the history up to date with the site.
+    void historyConfirmed();
 
     // After a fill of the table: what to tell of the bets whose draw came
     // in, one line per draw, or nothing. Each bet is told once: it is marked
@@ -39,6 +48,8 @@ public:
     QString historyFilled(const QStringList &history);
 
 signals:
+    // A panel to open over the page: the ticket entry, or 我的号码 again.
+    void panelRequested(ssq::Panel *panel);
     void noteRequested(const QString &text);
     // A failure the user must see: the file could not be read or written.
     void messageRequested(const QString &text);
@@ -46,11 +57,16 @@ signals:
 private:
     void refreshPanel(const QString &problem = {});
     void removeBet(const KeptBet &bet);
+    void showBacktestFor(int row);
+    void openTicketEntry();
+    void keepTicket(const Ticket &ticket, const QString &issue);
 
     const PickPage *m_pickPage = nullptr;
     KeptBetsFile m_file;
     QStringList m_history; // as of the last call that brought one
+    QDateTime m_historyConfirmedAt; // the end of the last update that succeeded
     MyNumbersPanel *m_panel = nullptr;
+    TicketEntryPanel *m_entry = nullptr;
 };
 
 } // namespace ssq

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -73,14 +74,38 @@ MyNumbersPanel::MyNumbersPanel(QWidget *parent)
 
     buildBacktest(layout);
 
+    auto *ledgerRule = new QFrame;
+    ledgerRule->setObjectName(u"LedgerRule"_s);
+    ledgerRule->setFrameShape(QFrame::HLine);
+    layout->addWidget(ledgerRule);
+    buildLedger(layout);
+
     showBets({}, 0, {});
+    showLedger({});
     showBacktest(std::nullopt, {});
 }
 
 void MyNumbersPanel::buildList(QVBoxLayout *layout)
 {
     m_listTitle = makeHeading(u"MyNumbersTitle"_s);
-    layout->addWidget(m_listTitle);
+    m_addAction = new QAction(u"添加号码…"_s, this);
+    m_addAction->setObjectName(u"addTicket"_s);
+    m_addAction->setShortcut(QKeySequence::New);
+    // Like 返回, it works wherever the focus is while the panel is open.
+    m_addAction->setShortcutContext(Qt::WindowShortcut);
+    m_addAction->setShortcutVisibleInContextMenu(true);
+    addAction(m_addAction);
+    connect(m_addAction, &QAction::triggered, this, &MyNumbersPanel::addRequested);
+    auto *addButton = new QPushButton(m_addAction->text());
+    addButton->setObjectName(u"AddTicketButton"_s);
+    addButton->setAccessibleName(u"添加号码"_s);
+    addButton->setAccessibleDescription(u"输入买到的单式、复式或胆拖号码（Ctrl+N）"_s);
+    addButton->setToolTip(u"输入买到的单式、复式或胆拖号码（Ctrl+N）"_s);
+    connect(addButton, &QPushButton::clicked, m_addAction, &QAction::trigger);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(m_listTitle, 1);
+    titleRow->addWidget(addButton);
+    layout->addLayout(titleRow);
     m_listNote = makeLabel(u"MyNumbersSkipped"_s);
     layout->addWidget(m_listNote);
 
@@ -89,7 +114,8 @@ void MyNumbersPanel::buildList(QVBoxLayout *layout)
     m_list->setAccessibleName(u"记下的号码"_s);
     m_list->setAccessibleDescription(u"最新记下的在最上面；Delete 删除选中的一注"_s);
     m_list->setItemDelegate(new KeptBetDelegate(m_list));
-    m_list->setUniformItemSizes(true);
+    // Tickets take more room than a bet: rows differ in height.
+    m_list->setUniformItemSizes(false);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -107,6 +133,7 @@ void MyNumbersPanel::buildList(QVBoxLayout *layout)
     m_removeAction->setShortcutContext(Qt::WidgetShortcut);
     m_removeAction->setShortcutVisibleInContextMenu(true);
     m_list->addAction(m_removeAction);
+    m_list->addAction(m_addAction);
     connect(m_removeAction, &QAction::triggered, this, &MyNumbersPanel::removeCurrent);
 }
 
@@ -137,6 +164,59 @@ void MyNumbersPanel::buildBacktest(QVBoxLayout *layout)
     auto *caution = makeLabel(u"BacktestCaution"_s);
     caution->setText(u"注意：每一期开奖都是独立的随机结果。过去开出过什么，对下一期开出什么没有任何预示。"_s);
     layout->addWidget(caution);
+}
+
+void MyNumbersPanel::buildLedger(QVBoxLayout *layout)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    m_ledger = makeLabel(u"LedgerTotals"_s);
+    m_ledger->setAccessibleName(u"账本"_s);
+    m_chance = makeLabel(u"LedgerChance"_s);
+    m_chance->setAccessibleName(u"随机投注的平均"_s);
+    row->addWidget(m_ledger, 1);
+    row->addWidget(m_chance, 1);
+    layout->addWidget(makeHeading(u"LedgerTitle"_s, u"账本（已开奖的号码）"_s));
+    layout->addLayout(row);
+    m_floatingWins = makeLabel(u"LedgerFloating"_s);
+    layout->addWidget(m_floatingWins);
+}
+
+void MyNumbersPanel::showLedger(const Ledger &ledger)
+{
+    if (ledger.tickets == 0) {
+        m_ledger->setText(u"还没有开奖的号码。"_s);
+        m_chance->clear();
+        m_floatingWins->hide();
+        return;
+    }
+    m_ledger->setText(ledgerText(ledger));
+    m_chance->setText(chanceText(ledger));
+    const QString floating = floatingWinsText(ledger);
+    m_floatingWins->setText(floating);
+    m_floatingWins->setVisible(!floating.isEmpty());
+}
+
+void MyNumbersPanel::showTicketBacktest(const Ticket &ticket, const TicketBacktest &backtest)
+{
+    const bool shown = backtest.drawCount > 0;
+    m_tierGrid->setVisible(shown);
+    m_bigWins->setVisible(shown);
+    const QString code = ticketCode(ticket);
+    if (!shown) {
+        m_backtestBet->setText(u"%1：开奖历史还没有载入。"_s.arg(code));
+        return;
+    }
+    m_backtestBet->setText(u"%1（%2）放在全部 %3 期开奖中，各奖级中奖注数："_s.arg(code, ticketSummary(ticket))
+                               .arg(backtest.drawCount));
+    const QStringList lines = ticketBacktestLines(backtest);
+    for (int tier = 1; tier <= kTierCount + 1; ++tier) {
+        m_tierLabels.at(tier - 1)->setText(
+            tier <= kTierCount ? lines.at(tier - 1) : u"未中奖 %1 注"_s.arg(backtest.betsWon[kNoPrize]));
+    }
+    m_bigWins->setText(u"有 %1 期至少一注中奖；固定奖金共 %2 元（不含浮动奖），花费共 %3 元。"_s.arg(backtest.drawsWon)
+                           .arg(backtest.fixedYuan)
+                           .arg(ticketCost(ticket) * backtest.drawCount));
 }
 
 void MyNumbersPanel::showBets(const QList<Entry> &entries, int skippedLines, const QString &problem)
@@ -208,7 +288,8 @@ void MyNumbersPanel::removeCurrent()
         return;
     const Entry entry = m_entries.at(row);
     const QString question
-        = u"删除这注号码吗？\n%1（%2）"_s.arg(betText(entry.bet.numbers), drawLabel(entry.check));
+        = u"删除这注号码吗？\n%1（%2）"_s.arg(
+            entry.bet.ticket ? ticketCode(*entry.bet.ticket) : betText(entry.bet.numbers), drawLabel(entry.check));
     if (m_ask(this, question))
         emit removeRequested(entry.bet);
 }

@@ -2,9 +2,11 @@
 
 #include "panel.h"
 
+#include "bets/backtest.h"
 #include "bets/betcheck.h"
 #include "bets/keptbets.h"
-#include "bets/backtest.h"
+#include "bets/ledger.h"
+#include "bets/ticketbacktest.h"
 
 #include <QList>
 
@@ -46,8 +48,17 @@ public:
     // The backtest of the bet on the balls; without a bet, a hint instead.
     void showBacktest(const std::optional<BetNumbers> &bet, const Backtest &backtest);
 
+    // The backtest of a ticket of the list, in place of the bet on the balls:
+    // per tier, the bets that would have won over all draws.
+    void showTicketBacktest(const Ticket &ticket, const TicketBacktest &backtest);
+
+    // Spend and return over the tickets whose draw is in, against chance.
+    void showLedger(const Ledger &ledger);
+
     QListWidget *list() const { return m_list; }
     QAction *removeAction() const { return m_removeAction; }
+    // "添加号码…" (Ctrl+N): asks for the entry of a ticket, addRequested().
+    QAction *addTicketAction() const { return m_addAction; }
 
     // Asks the user whether to remove; the default is a question box with
     // 删除 and 取消. Tests answer in its place.
@@ -56,10 +67,12 @@ public:
 
 signals:
     void removeRequested(const ssq::KeptBet &bet);
+    void addRequested();
 
 private:
     void buildList(QVBoxLayout *layout);
     void buildBacktest(QVBoxLayout *layout);
+    void buildLedger(QVBoxLayout *layout);
     void removeCurrent();
 
     QLabel *m_listTitle = nullptr;
@@ -67,10 +80,14 @@ private:
     QListWidget *m_list = nullptr;
     QLabel *m_emptyHint = nullptr;
     QAction *m_removeAction = nullptr;
+    QAction *m_addAction = nullptr;
     QLabel *m_backtestBet = nullptr;
     QWidget *m_tierGrid = nullptr;
     QList<QLabel *> m_tierLabels;
     QLabel *m_bigWins = nullptr;
+    QLabel *m_ledger = nullptr;
+    QLabel *m_floatingWins = nullptr;
+    QLabel *m_chance = nullptr;
     QList<Entry> m_entries;
     Ask m_ask;
 };

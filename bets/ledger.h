@@ -1,0 +1,36 @@
+#pragma once
+
+#include "bets/settlement.h"
+
+#include <QString>
+
+#include <array>
+
+// Spend and return over the settled tickets, held against what tickets of
+// the same cost bring back on average.
+namespace ssq {
+
+struct Ledger {
+    int tickets = 0;
+    qint64 bets = 0; // bets paid for, the 倍数 included
+    qint64 spentYuan = 0;
+    qint64 fixedWonYuan = 0; // fixed tiers only
+    std::array<qint64, kTierCount + 1> floatingWins {}; // per floating tier
+
+    void add(const Ticket &ticket, const Settlement &settlement);
+
+    qint64 differenceYuan() const { return fixedWonYuan - spentYuan; }
+    // The fixed-tier money the same bets bring back on average.
+    double expectedFixedYuan() const;
+};
+
+// "3 张票 58 注，花费 116 元，固定奖金 15 元，差额 −101 元（不含浮动奖）".
+QString ledgerText(const Ledger &ledger);
+
+// "一等奖 1 注、二等奖 2 注（奖金浮动，未计入）"; empty when there were none.
+QString floatingWinsText(const Ledger &ledger);
+
+// "随机投注同样花费平均：固定奖金 28.2 元，差额 −87.8 元（每注 2 元平均返还 0.486 元）".
+QString chanceText(const Ledger &ledger);
+
+} // namespace ssq

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "bets/ticket.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// What a ticket won in one draw, found by counting rather than by going
+// through its bets one by one.
+namespace ssq {
+
+struct Settlement {
+    // wins[t]: bets won at tier t, the 倍数 included; wins[kNoPrize]: bets
+    // that won nothing. Each bet wins at most one tier.
+    std::array<qint64, kTierCount + 1> wins {};
+    // The money of the fixed tiers in 元, the 倍数 included. The floating
+    // tiers are not in it: their amount is not known here.
+    qint64 fixedYuan = 0;
+
+    qint64 floatingWins() const;
+    int bestTier() const; // kNoPrize when nothing was won
+};
+
+// With h of the drawn reds among the ticket's n reds, C(h, a) · C(n − h, 6 − a)
+// of its red sets match exactly a reds (for a 胆拖 with hd of them among its
+// D 胆 and ht among its T 拖: C(ht, a − hd) · C(T − ht, 6 − D − (a − hd))).
+// Each of those sets goes with every blue of the ticket, and at most one of
+// them is the drawn one. A ticket that breaks the rules wins nothing.
+Settlement settleTicket(const Ticket &ticket, const BetNumbers &draw);
+
+// The expected fixed-tier money of one 2 元 bet, from the rules alone: the
+// sum over the fixed tiers of (ways to win it) × (its prize), over all
+// C(33, 6) × 16 outcomes. Both as exact integers and as 元.
+struct ExpectedValue {
+    qint64 yuanOverOutcomes = 0; // Σ ways × prize
+    qint64 outcomes = 0; // C(33, 6) × 16
+    double perBetYuan() const { return double(yuanOverOutcomes) / double(outcomes); }
+};
+ExpectedValue expectedFixedValue();
+
+// The lines of a settled ticket: "三等奖 3 注 3000 元", "一等奖 1 注（奖金浮动）",
+// best tier first; empty when nothing was won.
+QStringList settlementLines(const Settlement &settlement);
+
+} // namespace ssq

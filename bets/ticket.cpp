@@ -1,0 +1,285 @@
+#include "bets/ticket.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+using namespace Qt::StringLiterals;
+
+namespace ssq {
+
+namespace {
+
+// C(n, k) for every n a ticket can reach, built once.
+using ChooseTable = std::array<std::array<qint64, kHighestRed + 1>, kHighestRed + 1>;
+
+constexpr ChooseTable chooseTable()
+{
+    ChooseTable table {};
+    for (int n = 0; n <= kHighestRed; ++n) {
+        table[n][0] = 1;
+        for (int k = 1; k <= n; ++k)
+            table[n][k] = table[n - 1][k - 1] + (k <= n - 1 ? table[n - 1][k] : 0);
+    }
+    return table;
+}
+
+constexpr ChooseTable kChoose = chooseTable();
+
+QString numbersText(std::uint64_t set, QChar separator)
+{
+    QString text;
+    for (int n = 1; n <= kHighestRed; ++n) {
+        if (set & (std::uint64_t(1) << n)) {
+            if (!text.isEmpty())
+                text += separator;
+            text += numberText(n);
+        }
+    }
+    return text;
+}
+
+bool isNumberSeparator(QChar c)
+{
+    return c.isSpace() || c == u',' || c == u'，' || c == u'、';
+}
+
+// The numbers of one group, or why it cannot be read.
+struct GroupReading {
+    std::uint64_t set = 0;
+    QString error;
+};
+
+GroupReading readGroup(QStringView text, int highest, const QString &what)
+{
+    GroupReading group;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (isNumberSeparator(text[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && !isNumberSeparator(text[end]))
+            ++end;
+        const QStringView word = text.sliced(i, end - i);
+        i = end;
+        bool ok = false;
+        const int value = word.size() <= 2 ? word.toInt(&ok) : 0;
+        if (!ok || !std::all_of(word.begin(), word.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+            group.error = u"无法识别“%1”：号码是 1 到 2 位数字"_s.arg(word);
+            return group;
+        }
+        if (value < 1 || value > highest) {
+            group.error = u"%1号码为 01 到 %2：“%3”不是"_s.arg(what, numberText(highest), word);
+            return group;
+        }
+        const std::uint64_t bit = std::uint64_t(1) << value;
+        if (group.set & bit) {
+            group.error = u"%1“%2”重复"_s.arg(what, numberText(value));
+            return group;
+        }
+        group.set |= bit;
+    }
+    return group;
+}
+
+} // namespace
+
+qint64 choose(int n, int k)
+{
+    if (n < 0 || n > kHighestRed || k < 0 || k > n)
+        return 0;
+    return kChoose[n][k];
+}
+
+Ticket singleTicket(const BetNumbers &bet)
+{
+    Ticket ticket;
+    ticket.reds = bet.reds;
+    ticket.blues = blueBit(bet.blue);
+    return ticket;
+}
+
+std::optional<BetNumbers> singleBetOf(const Ticket &ticket)
+{
+    if (ticketKind(ticket) != TicketKind::Single || !ticketProblem(ticket).isEmpty())
+        return std::nullopt;
+    return BetNumbers { ticket.reds, std::countr_zero(ticket.blues) };
+}
+
+int blueCount(BlueSet blues)
+{
+    return std::popcount(blues);
+}
+
+TicketKind ticketKind(const Ticket &ticket)
+{
+    if (ticket.danTuo)
+        return TicketKind::DanTuo;
+    if (redCount(ticket.reds) == kRedsPerBet && blueCount(ticket.blues) == 1)
+        return TicketKind::Single;
+    return TicketKind::Multiple;
+}
+
+QString kindName(TicketKind kind)
+{
+    switch (kind) {
+    case TicketKind::Single:
+        return u"单式"_s;
+    case TicketKind::Multiple:
+        return u"复式"_s;
+    case TicketKind::DanTuo:
+        return u"胆拖"_s;
+    }
+    return {};
+}
+
+QString ticketProblem(const Ticket &ticket)
+{
+    const TicketRules &rules = kTicketRules;
+    constexpr RedSet kAllReds = ((RedSet(1) << (kHighestRed + 1)) - 1) & ~RedSet(1);
+    constexpr BlueSet kAllBlues = ((BlueSet(1) << (kHighestBlue + 1)) - 1) & ~BlueSet(1);
+    if ((ticket.reds | ticket.dan) & ~kAllReds)
+        return u"红球号码为 01 到 33"_s;
+    if (ticket.blues & ~kAllBlues)
+        return u"蓝球号码为 01 到 16"_s;
+    if (ticket.danTuo) {
+        const int dan = redCount(ticket.dan);
+        const int all = dan + redCount(ticket.reds);
+        if (dan < rules.minDan)
+            return u"胆码至少 %1 个"_s.arg(rules.minDan);
+        if (dan > rules.maxDan)
+            return u"胆码最多 %1 个"_s.arg(rules.maxDan);
+        if (ticket.dan & ticket.reds)
+            return u"胆码和拖码不能相同"_s;
+        if (all < rules.minDanTuoReds)
+            return u"胆码和拖码合计至少 %1 个"_s.arg(rules.minDanTuoReds);
+        if (all > rules.maxDanTuoReds)
+            return u"胆码和拖码合计最多 %1 个"_s.arg(rules.maxDanTuoReds);
+    } else {
+        if (ticket.dan)
+            return u"只有胆拖才有胆码"_s;
+        if (redCount(ticket.reds) < rules.minReds)
+            return u"红球至少 %1 个"_s.arg(rules.minReds);
+        if (redCount(ticket.reds) > rules.maxReds)
+            return u"红球最多 %1 个"_s.arg(rules.maxReds);
+    }
+    if (blueCount(ticket.blues) < rules.minBlues)
+        return u"蓝球至少 %1 个"_s.arg(rules.minBlues);
+    if (ticket.multiple < rules.minMultiple || ticket.multiple > rules.maxMultiple)
+        return u"倍数为 %1 到 %2"_s.arg(rules.minMultiple).arg(rules.maxMultiple);
+    return {};
+}
+
+qint64 betCount(const Ticket &ticket)
+{
+    if (!ticketProblem(ticket).isEmpty())
+        return 0;
+    const qint64 redWays = ticket.danTuo
+        ? choose(redCount(ticket.reds), kRedsPerBet - redCount(ticket.dan))
+        : choose(redCount(ticket.reds), kRedsPerBet);
+    return redWays * blueCount(ticket.blues);
+}
+
+qint64 paidBetCount(const Ticket &ticket)
+{
+    return betCount(ticket) * ticket.multiple;
+}
+
+qint64 ticketCost(const Ticket &ticket)
+{
+    return paidBetCount(ticket) * kTicketRules.betPriceYuan;
+}
+
+QString ticketCode(const Ticket &ticket)
+{
+    QString code;
+    if (ticket.danTuo)
+        code = numbersText(ticket.dan, u' ') + u'|';
+    return code + numbersText(ticket.reds, u' ') + u'+' + numbersText(ticket.blues, u' ');
+}
+
+TicketReading readTicketCode(QStringView text, int multiple)
+{
+    TicketReading reading;
+    text = text.trimmed();
+    if (text.isEmpty()) {
+        reading.error = u"请输入号码，例如 01 04 16 22 26 31+04"_s;
+        return reading;
+    }
+    qsizetype split = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'+' || c == u'-' || c == u'＋') {
+            if (split >= 0) {
+                reading.error = u"红球和蓝球之间只能有一个 + 或 -"_s;
+                return reading;
+            }
+            split = i;
+        }
+    }
+    if (split < 0) {
+        reading.error = u"红球和蓝球之间要用 + 或 - 分开"_s;
+        return reading;
+    }
+    QStringView redPart = text.first(split);
+    const QStringView bluePart = text.sliced(split + 1);
+    Ticket ticket;
+    ticket.multiple = multiple;
+    qsizetype bar = -1;
+    for (qsizetype i = 0; i < redPart.size(); ++i) {
+        if (redPart[i] == u'|' || redPart[i] == u'｜') {
+            if (bar >= 0) {
+                reading.error = u"胆码和拖码之间只能有一个 |"_s;
+                return reading;
+            }
+            bar = i;
+        }
+    }
+    if (bar >= 0) {
+        ticket.danTuo = true;
+        const GroupReading dan = readGroup(redPart.first(bar), kHighestRed, u"红球"_s);
+        if (!dan.error.isEmpty()) {
+            reading.error = dan.error;
+            return reading;
+        }
+        ticket.dan = dan.set;
+        redPart = redPart.sliced(bar + 1);
+    }
+    const GroupReading reds = readGroup(redPart, kHighestRed, u"红球"_s);
+    if (!reds.error.isEmpty()) {
+        reading.error = reds.error;
+        return reading;
+    }
+    if (bluePart.contains(u'|') || bluePart.contains(u'｜')) {
+        reading.error = u"胆码写在红球前面，用 | 和拖码分开"_s;
+        return reading;
+    }
+    const GroupReading blues = readGroup(bluePart, kHighestBlue, u"蓝球"_s);
+    if (!blues.error.isEmpty()) {
+        reading.error = blues.error;
+        return reading;
+    }
+    ticket.reds = reds.set;
+    ticket.blues = BlueSet(blues.set);
+    reading.ticket = ticket;
+    reading.error = ticketProblem(ticket);
+    return reading;
+}
+
+QString ticketSummary(const Ticket &ticket)
+{
+    QString text = kindName(ticketKind(ticket)) + u' ';
+    if (ticket.danTuo)
+        text += u"%1 胆 %2 拖 "_s.arg(redCount(ticket.dan)).arg(redCount(ticket.reds));
+    else
+        text += u"%1 红 "_s.arg(redCount(ticket.reds));
+    text += u"%1 蓝："_s.arg(blueCount(ticket.blues));
+    text += u"%1 注"_s.arg(betCount(ticket));
+    if (ticket.multiple != 1)
+        text += u" × %1 倍"_s.arg(ticket.multiple);
+    return text + u"，%1 元"_s.arg(ticketCost(ticket));
+}
+
+} // namespace ssq
