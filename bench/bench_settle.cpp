@@ -5,6 +5,7 @@
 // agree on every tier; the counting should take at most 5 ms and at least
 // 1,000 times less than the yardstick.
 #include "bets/ticketbacktest.h"
+#include "draws/drawline.h"
 #include "tests/tst_picker_support.h"
 
 #include <QCoreApplication>

@@ -18,7 +18,6 @@ QStringView issueOf(const QString &line)
 
 // Sales for a draw close at 20:00 on its day.
 const QTime kSalesClose(20, 0);
-}
 
 } // namespace
 

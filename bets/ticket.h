@@ -1,7 +1,7 @@
 #pragma once
 
-#include "picker/betnumbers.h"
-#include "picker/prize.h"
+#include "draws/betnumbers.h"
+#include "bets/prize.h"
 
 #include <QString>
 #include <QStringView>

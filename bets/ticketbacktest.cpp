@@ -1,5 +1,7 @@
 #include "bets/ticketbacktest.h"
 
+#include "draws/drawline.h"
+
 using namespace Qt::StringLiterals;
 
 namespace ssq {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history/keptbets.h"
+#include "bets/keptbets.h"
 
 #include <QByteArrayView>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 
 #include "fuzzcheck.h"
 
-#include "history/keptbets.h"
+#include "bets/keptbets.h"
 
 #include <QFile>
 #include <QStringEncoder>

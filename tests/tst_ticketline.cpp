@@ -1,7 +1,7 @@
 #include "tst_bets_support.h"
 
 #include "bets/ticketline.h"
-#include "history/keptbets.h"
+#include "bets/keptbets.h"
 
 #include <QTemporaryDir>
 #include <QTest>

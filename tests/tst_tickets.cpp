@@ -2,6 +2,7 @@
 #include "bets/settlement.h"
 #include "bets/ticketbacktest.h"
 #include "bets/ticket.h"
+#include "draws/drawline.h"
 
 #include <QTest>
 
