@@ -337,6 +337,8 @@ void tst_mynumbers::tickets_enteredAndSettledWhenTheirDrawComesIn()
     QTest::mouseClick(entry->keepButton(), Qt::LeftButton);
     QVERIFY(backToList());
     QCOMPARE(list->list()->count(), 2);
+    // Two lines, but 28 + 5 × 2 bets paid for.
+    QCOMPARE(list->findChild<QLabel *>(u"MyNumbersTitle"_s)->text(), u"记下的号码：2 张票，共 38 注"_s);
     QCOMPARE(list->findChild<QLabel *>(u"LedgerTotals"_s)->text(), u"还没有开奖的号码。"_s);
     QTest::keyClick(list->list(), Qt::Key_Escape);
 

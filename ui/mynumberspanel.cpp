@@ -237,7 +237,7 @@ void MyNumbersPanel::showBets(const QList<Entry> &entries, int skippedLines, con
     m_emptyHint->setVisible(entries.isEmpty());
     m_removeAction->setEnabled(!entries.isEmpty());
 
-    m_listTitle->setText(u"记下的号码：%1 注"_s.arg(entries.size()));
+    m_listTitle->setText(listTitle(entries));
     QStringList notes;
     if (!problem.isEmpty())
         notes.append(problem);
@@ -245,6 +245,21 @@ void MyNumbersPanel::showBets(const QList<Entry> &entries, int skippedLines, con
         notes.append(u"文件中有 %1 行无法读取，已跳过（原样保留在文件里）"_s.arg(skippedLines));
     m_listNote->setText(notes.join(u'\n'));
     m_listNote->setVisible(!notes.isEmpty());
+}
+
+// "记下的号码：3 注" while the list holds single bets; once it holds a 复式,
+// 胆拖 or 倍数 ticket a line is no longer one bet, and the title says both.
+QString MyNumbersPanel::listTitle(const QList<Entry> &entries)
+{
+    qint64 bets = 0;
+    bool anyTicket = false;
+    for (const Entry &entry : entries) {
+        anyTicket = anyTicket || entry.bet.ticket.has_value();
+        bets += entry.bet.ticket ? paidBetCount(*entry.bet.ticket) : 1;
+    }
+    if (!anyTicket)
+        return u"记下的号码：%1 注"_s.arg(entries.size());
+    return u"记下的号码：%1 张票，共 %2 注"_s.arg(entries.size()).arg(bets);
 }
 
 void MyNumbersPanel::showBacktest(const std::optional<BetNumbers> &bet, const Backtest &backtest)

@@ -70,6 +70,8 @@ signals:
     void addRequested();
 
 private:
+    static QString listTitle(const QList<Entry> &entries);
+
     void buildList(QVBoxLayout *layout);
     void buildBacktest(QVBoxLayout *layout);
     void buildLedger(QVBoxLayout *layout);
