@@ -256,7 +256,7 @@ void tst_trendpanel::menuButton_listsEveryPanelWithItsKeys()
                 entries.append(action->text() + u' ' + action->shortcut().toString());
         }
         for (const QString &entry : { u"冷热分布 Ctrl+H"_s, u"我的号码 Ctrl+M"_s, u"走势图 Ctrl+T"_s,
-                 u"统计检验 Ctrl+Shift+T"_s, u"更新开奖历史 F5"_s })
+                 u"统计检验 Ctrl+Shift+T"_s, u"导入开奖数据… Ctrl+O"_s, u"录入开奖号码 "_s, u"更新开奖历史 F5"_s })
             QVERIFY2(entries.contains(entry), qPrintable(entries.join(u", "_s)));
         if (page == TQuenzo_Main::PickPage)
             QVERIFY2(entries.contains(u"选一注号码 Space"_s), qPrintable(entries.join(u", "_s)));

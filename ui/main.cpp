@@ -423,7 +423,8 @@ void TQuenzo_Main::fillMenu(QMenu *menu)
         add(action);
     menu->addSeparator();
     // Every panel, whichever page shows.
-    for (const char16_t *name : { u"showChart", u"myNumbers", u"showTrend", u"showStatistics" })
+    for (const char16_t *name :
+        { u"showChart", u"myNumbers", u"showTrend", u"showStatistics", u"importDraws", u"enterDraw" })
         add(findChild<QAction *>(QString::fromUtf16(name), Qt::FindDirectChildrenOnly));
     menu->addSeparator();
     for (const char16_t *name : { u"updateHistory", u"showPage1", u"showPage2", u"showPage3", u"closeWindow" })
