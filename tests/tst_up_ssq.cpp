@@ -154,7 +154,11 @@ ssq::DownloadSettings TestUpSsq::settings()
 void TestUpSsq::runToEnd(int timeoutMs)
 {
     QVERIFY(get_ssq::start(settings()));
-    QCOMPARE(m_counter.loadAcquire(), 0); // start() resets it
+    // start() resets it from init()'s -7. A run that ends at once (a broken
+    // file) may already have raised it to 1 by the time this reads it, so
+    // either is right here; what is never right is a value left from before.
+    const int afterStart = m_counter.loadAcquire();
+    QVERIFY2(afterStart == 0 || afterStart == 1, qPrintable(QString::number(afterStart)));
     QTRY_COMPARE_WITH_TIMEOUT(m_counter.loadAcquire(), 1, timeoutMs);
     QTRY_VERIFY(!get_ssq::isRunning());
 }
