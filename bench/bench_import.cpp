@@ -9,6 +9,7 @@
 // at most 1.5 times the yardstick, the longest stall stays under 50 ms.
 // Run it from a release build.
 #include "history/historyfile.h"
+#include "tests/tst_picker_support.h"
 #include "ui/application.h"
 #include "ui/importpanel.h"
 #include "ui/main.h"
@@ -30,14 +31,6 @@ namespace {
 
 constexpr int kLines = 1'250'000;
 constexpr int kRounds = 3;
-
-QStringList realHistory()
-{
-    // The file in the project is UTF-8 without a mark: decode it as such.
-    QFile f(QStringLiteral(SSQ_REAL_HISTORY));
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
 
 struct ImportFigures {
     double importMs = 0;
@@ -131,7 +124,12 @@ int main(int argc, char **argv)
     ssq::Application app(argc, argv);
     QDir().mkpath(ssq::dataFolderPath());
 
-    const QStringList history = realHistory();
+    const std::optional<pickertest::RealHistory> real = pickertest::loadRealHistory(0);
+    const QStringList history = real ? real->lines : QStringList();
+    if (history.isEmpty()) {
+        std::printf("the real history is missing: %s\n", SSQ_REAL_HISTORY);
+        return 1;
+    }
     QStringList lines;
     lines.reserve(kLines);
     while (lines.size() < kLines)

@@ -6,6 +6,7 @@
 //   under 16 ms at the 99th percentile;
 // - the tests of chance for the whole history and the 30 newest draws,
 //   with the omission table they start from: under 20 ms.
+#include "tests/tst_picker_support.h"
 #include "trend/chance.h"
 #include "trend/trendtable.h"
 #include "ui/trendmodel.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
@@ -29,19 +29,6 @@ namespace {
 
 constexpr int kRounds = 7;
 constexpr QSize kPanelSize(540, 874);
-
-QStringList historyLines()
-{
-    QFile file(QStringLiteral(SSQ_REAL_HISTORY));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    for (QString &line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    }
-    return lines;
-}
 
 // The yardstick: the same rows and columns, each cell a plain number.
 class PlainModel : public QAbstractTableModel {
@@ -133,7 +120,8 @@ std::vector<double> scrollFrames(QTableView *view)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QStringList lines = historyLines();
+    const std::optional<pickertest::RealHistory> real = pickertest::loadRealHistory(0);
+    const QStringList lines = real ? real->lines : QStringList();
     if (lines.isEmpty()) {
         std::printf("the real history is missing: %s\n", SSQ_REAL_HISTORY);
         return 1;

@@ -2,9 +2,10 @@
 
 // Histories shared by the trend chart's tests.
 
+#include "tst_picker_support.h"
+
 #include "trend/trendtable.h"
 
-#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -34,15 +35,8 @@ inline QStringList paperHistory()
 // The real history's lines (a UTF-8 file), oldest first; empty when missing.
 inline QStringList realHistoryLines()
 {
-    QFile file(QStringLiteral(SSQ_REAL_HISTORY));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    for (QString &line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    }
-    return lines;
+    const std::optional<pickertest::RealHistory> real = pickertest::loadRealHistory(0);
+    return real ? real->lines : QStringList();
 }
 
 } // namespace trendtest
