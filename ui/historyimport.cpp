@@ -6,13 +6,6 @@
 
 namespace ssq {
 
-namespace {
-
-// How often a write that waits asks the gate for the file again.
-constexpr int kDownloadWaitPollMs = 200;
-
-} // namespace
-
 HistoryImport::HistoryImport(
     std::function<QString()> historyPath, HistorySync *gate, QObject *parent)
     : QObject(parent)
@@ -21,9 +14,9 @@ HistoryImport::HistoryImport(
 {
     qRegisterMetaType<ssq::ImportPlan>();
     qRegisterMetaType<ssq::ImportWrite>();
-    m_waitTimer.setInterval(kDownloadWaitPollMs);
-    connect(&m_waitTimer, &QTimer::timeout, this, [this] {
-        if (m_gate->tryBeginWrite())
+    // A write that waits takes the file as soon as the gate gives it back.
+    connect(m_gate, &HistorySync::fileFreed, this, [this] {
+        if (m_waiting && m_gate->tryBeginWrite())
             startWrite();
     });
     connect(&m_planWatcher, &QFutureWatcher<ImportPlan>::finished, this, [this] {
@@ -32,7 +25,6 @@ HistoryImport::HistoryImport(
     });
     connect(&m_writeWatcher, &QFutureWatcher<ImportWrite>::finished, this, [this] {
         m_busy = false;
-        m_writing = false;
         const ImportWrite outcome = m_writeWatcher.result();
         // Gives the file back; when draws were added, it is read again and
         // the table shows them.
@@ -68,7 +60,7 @@ bool HistoryImport::write(const QStringList &records)
     m_busy = true;
     m_pending = records;
     if (!m_gate->tryBeginWrite()) {
-        m_waitTimer.start();
+        m_waiting = true;
         emit waitingForDownload();
         return true;
     }
@@ -78,8 +70,7 @@ bool HistoryImport::write(const QStringList &records)
 
 void HistoryImport::startWrite()
 {
-    m_waitTimer.stop();
-    m_writing = true;
+    m_waiting = false;
     m_writeWatcher.setFuture(QtConcurrent::run(&writeImport, m_historyPath(), std::exchange(m_pending, {})));
 }
 

@@ -5,7 +5,6 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 
@@ -40,8 +39,6 @@ public:
     bool write(const QStringList &records);
 
     bool isBusy() const { return m_busy; }
-    bool isWriting() const { return m_writing; }
-    bool isWaitingForDownload() const { return m_waitTimer.isActive(); }
 
     // Blocks until a step that runs on a worker has ended (program exit).
     void waitForWorker();
@@ -57,9 +54,9 @@ private:
     std::function<QString()> m_historyPath;
     HistorySync *m_gate;
     QStringList m_pending;
-    QTimer m_waitTimer;
     bool m_busy = false;
-    bool m_writing = false;
+    // A write asked for while another writer held the file.
+    bool m_waiting = false;
     QFutureWatcher<ImportPlan> m_planWatcher;
     QFutureWatcher<ImportWrite> m_writeWatcher;
 };
