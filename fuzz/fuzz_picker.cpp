@@ -10,6 +10,7 @@
 
 #include "fuzzcheck.h"
 
+#include "picker/fastfilters.h"
 #include "picker/filters.h"
 #include "picker/generator.h"
 #include "picker/groups.h"

@@ -1,20 +1,14 @@
 #include "picker/filters.h"
 
 #include "draws/betnumbers.h"
-#include "draws/drawline.h"
-
-#include <QStringView>
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
-#include <utility>
+#include <bit>
 
 namespace ssq {
 
 namespace {
-
-constexpr qsizetype kRedTextLength = drawline::kRedsLength; // six two-digit texts and five spaces
 
 // Sets of numbers sharing a property, indexed by that property.
 template <int N, typename Key> constexpr std::array<RedSet, N> setsBy(Key key)
@@ -158,109 +152,6 @@ constexpr Filter kFilterOrder[] = {
     Filter::History,
 };
 
-// Count profiles. A lane holds a count of at most 6 in 4 bits. A lane passes
-// when its count is at most its limit; adding 7 - limit sets the lane's top
-// bit exactly when the count exceeds it, without carrying into the next lane.
-// Two-sided limits become two upper limits on six numbers: 2 to 4 even means
-// at most 4 even and at most 4 odd; 1 to 3 repeats means at most 3 repeats and
-// at most 5 others.
-constexpr int kLaneBits = 4;
-constexpr quint64 kLaneOne = 1;
-constexpr int kEvenLane = 0;
-constexpr int kOddLane = 1;
-constexpr int kResidueLane = 2; // 3 lanes
-constexpr int kFirstDigitLane = 5; // 4 lanes
-constexpr int kRepeatLane = 9;
-constexpr int kOtherLane = 10;
-constexpr int kCountLanes = 11;
-constexpr int kUnitsLanes = 10;
-
-constexpr quint64 lanesOf(std::initializer_list<std::pair<int, int>> limits)
-{
-    quint64 bias = 0;
-    for (auto [lane, limit] : limits)
-        bias |= quint64(7 - limit) << (kLaneBits * lane);
-    return bias;
-}
-
-constexpr quint64 highBits(int lanes)
-{
-    quint64 bits = 0;
-    for (int lane = 0; lane < lanes; ++lane)
-        bits |= quint64(8) << (kLaneBits * lane);
-    return bits;
-}
-
-constexpr quint64 kCountsBias = lanesOf({ { kEvenLane, 4 }, { kOddLane, 4 }, { kResidueLane, 4 },
-    { kResidueLane + 1, 4 }, { kResidueLane + 2, 4 }, { kFirstDigitLane, 3 }, { kFirstDigitLane + 1, 3 },
-    { kFirstDigitLane + 2, 3 }, { kFirstDigitLane + 3, 3 }, { kRepeatLane, 3 }, { kOtherLane, 5 } });
-constexpr quint64 kCountsHighBits = highBits(kCountLanes);
-constexpr quint64 kUnitsBias = [] {
-    quint64 bias = 0;
-    for (int lane = 0; lane < kUnitsLanes; ++lane)
-        bias |= quint64(7 - 2) << (kLaneBits * lane);
-    return bias;
-}();
-constexpr quint64 kUnitsHighBits = highBits(kUnitsLanes);
-
-// Spots that could hold a candidate red text. In a line of the draw-line
-// shape (hasDrawLineShape: its length, with ":", "…" and "+" at their places)
-// those three characters leave only one stretch of 17 characters free: the
-// red field. A candidate red text holds digits and spaces only, so in such a
-// line it can stand there or nowhere. Other lines are searched at every
-// position.
-
-// The set whose red text is exactly `window` (17 characters), or 0 when no
-// candidate's red text reads like that.
-RedSet setOfRedText(QStringView window)
-{
-    RedSet set = 0;
-    int previous = 0;
-    for (int i = 0; i < kRedsPerBet; ++i) {
-        if (i > 0 && window[3 * i - 1] != u' ')
-            return 0;
-        const int value = numberValue(window.sliced(3 * i, 2));
-        if (value <= previous) // not a number text, or not ascending
-            return 0;
-        set |= redBit(value);
-        previous = value;
-    }
-    return set;
-}
-
-// A candidate red text holds no line break, so it occurs in the joined
-// history text exactly when it occurs within one line.
-std::shared_ptr<const std::vector<RedSet>> indexOf(const QStringList &lines)
-{
-    auto index = std::make_shared<std::vector<RedSet>>();
-    index->reserve(lines.size());
-    for (const QString &line : lines) {
-        const QStringView view(line);
-        if (hasDrawLineShape(view)) {
-            if (const RedSet set = setOfRedText(drawline::redsField(view)))
-                index->push_back(set);
-            continue;
-        }
-        for (qsizetype at = 0; at + kRedTextLength <= view.size(); ++at) {
-            if (const RedSet set = setOfRedText(view.sliced(at, kRedTextLength)))
-                index->push_back(set);
-        }
-    }
-    std::sort(index->begin(), index->end());
-    index->erase(std::unique(index->begin(), index->end()), index->end());
-    return index;
-}
-
-// The list last indexed on this thread. Holding a copy keeps its data shared,
-// so a caller's list with the same data pointer and size is the same list
-// with the same content: any change would have detached it first.
-struct IndexCache {
-    QStringList lines;
-    std::shared_ptr<const std::vector<RedSet>> index;
-};
-
-thread_local IndexCache lastIndexed;
-
 } // namespace
 
 int redSum(RedSet set)
@@ -297,21 +188,6 @@ RedSet candidateSet(const QStringList &candidate)
     return set;
 }
 
-EarlierDraws::EarlierDraws(const QStringList &lines)
-{
-    IndexCache &cache = lastIndexed;
-    if (!cache.index || cache.lines.constData() != lines.constData() || cache.lines.size() != lines.size()) {
-        cache.index = indexOf(lines);
-        cache.lines = lines;
-    }
-    m_index = cache.index;
-}
-
-bool EarlierDraws::contains(RedSet candidate) const
-{
-    return std::binary_search(m_index->begin(), m_index->end(), candidate);
-}
-
 Filter rejectingFilter(RedSet candidate, RedSet newest, const EarlierDraws &history)
 {
     const Values values = valuesOf(candidate);
@@ -322,41 +198,10 @@ Filter rejectingFilter(RedSet candidate, RedSet newest, const EarlierDraws &hist
     return Filter::None;
 }
 
-CountProfile countProfile(RedSet part, RedSet newest)
-{
-    CountProfile profile;
-    for (RedSet rest = part; rest != 0; rest &= rest - 1) {
-        const int n = std::countr_zero(rest);
-        profile.counts += kLaneOne << (kLaneBits * (n % 2 == 0 ? kEvenLane : kOddLane));
-        profile.counts += kLaneOne << (kLaneBits * (kResidueLane + n % 3));
-        profile.counts += kLaneOne << (kLaneBits * (kFirstDigitLane + n / 10));
-        profile.counts += kLaneOne << (kLaneBits * ((newest & redBit(n)) ? kRepeatLane : kOtherLane));
-        profile.units += kLaneOne << (kLaneBits * (n % 10));
-        profile.sum += n;
-    }
-    return profile;
-}
-
-bool countsPass(const CountProfile &profile)
-{
-    return ((profile.counts + kCountsBias) & kCountsHighBits) == 0
-        && ((profile.units + kUnitsBias) & kUnitsHighBits) == 0 && profile.sum >= 75 && profile.sum <= 129;
-}
-
 bool gapsPass(RedSet candidate)
 {
     const Values values = valuesOf(candidate);
     return gapSizesPass(values) && equalGapsPass(values);
-}
-
-bool passesFiltersBeforeHistory(RedSet c, RedSet newest)
-{
-    return countsPass(countProfile(c, newest)) && gapsPass(c);
-}
-
-bool passesAllFilters(RedSet c, RedSet newest, const EarlierDraws &history)
-{
-    return passesFiltersBeforeHistory(c, newest) && !history.contains(c);
 }
 
 Filter rejectingFilter(const QStringList &candidate, const QString &newestReds, const QStringList &history)

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "draws/rednumbers.h"
+#include "picker/earlierdraws.h"
 
 #include <QString>
 #include <QStringList>
-
-#include <memory>
-#include <vector>
 
 // The nine candidate filters, applied in the order the help page lists them:
 // 和值、奇偶、012路、连号、位差、头数、尾数、重号、历史.
@@ -53,60 +51,11 @@ int repeatCount(RedSet set, RedSet previous);
 // The candidate's numbers as a set, or 0 when it is not a candidate.
 RedSet candidateSet(const QStringList &candidate);
 
-// Filter 9: does a candidate's red text occur in the history text? The
-// answer equals a substring search in the joined history text for any lines
-// whatever, not only for draw records. It comes from an index of every spot in
-// the lines that reads like a candidate red text. Building the index reads
-// every line, which costs more than the rest of a request, so the index of the
-// list last asked about is kept per thread and used again while the caller
-// passes the same, unchanged list: same shared data, which Qt's copy-on-write
-// keeps unchanged for as long as the kept copy shares it.
-class EarlierDraws {
-public:
-    explicit EarlierDraws(const QStringList &lines);
-
-    bool contains(RedSet candidate) const;
-
-    // Every set whose red text occurs in the history text, ascending, each
-    // once.
-    const std::vector<RedSet> &sets() const { return *m_index; }
-
-private:
-    std::shared_ptr<const std::vector<RedSet>> m_index; // sorted
-};
-
 // The filters on a set of six red numbers; `newest` is the set of numbers
 // whose texts occur in the newest red text (numbersInText).
 Filter rejectingFilter(RedSet candidate, RedSet newest, const EarlierDraws &history);
 
-// The same verdict as rejectingFilter() == Filter::None, reached faster: the
-// cheapest checks come first, since only pass or fail matters.
-bool passesAllFilters(RedSet candidate, RedSet newest, const EarlierDraws &history);
-
-// Filters 1 to 8 only: the verdict of passesAllFilters() leaving 历史 aside.
-bool passesFiltersBeforeHistory(RedSet candidate, RedSet newest);
-
-// Filters 1 to 8 split for a walk through many candidates made of parts.
-// Filters 1, 2, 3, 6, 7 and 8 only count: how many values are even, odd, of
-// each residue, of each first and second digit, in the newest draw or not, and
-// their sum. Those counts add up over disjoint parts, so the profile of a
-// candidate is the sum of its parts' profiles, worked out once per part.
-// Filters 4 and 5 need the values in order and are checked on the candidate.
-struct CountProfile {
-    quint64 counts = 0; // 4-bit lanes, one per counted property but the second digit
-    quint64 units = 0; // 4-bit lanes, one per second digit
-    int sum = 0;
-
-    CountProfile operator+(const CountProfile &other) const
-    {
-        return { counts + other.counts, units + other.units, sum + other.sum };
-    }
-};
-
-CountProfile countProfile(RedSet part, RedSet newest);
-// For six numbers: filters 1, 2, 3, 6, 7 and 8.
-bool countsPass(const CountProfile &profile);
-// Filters 4 and 5.
+// Filters 4 and 5 (连号 and 位差), which need the numbers in order.
 bool gapsPass(RedSet candidate);
 
 } // namespace ssq

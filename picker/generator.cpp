@@ -1,5 +1,6 @@
 #include "picker/generator.h"
 
+#include "picker/fastfilters.h"
 #include "picker/filters.h"
 #include "picker/groups.h"
 #include "picker/groupsizes.h"

@@ -1,5 +1,6 @@
 // The nine candidate filters: order, boundaries, and the earlier-draws search
 // against a plain substring search of the joined history text.
+#include "picker/fastfilters.h"
 #include "picker/filters.h"
 
 #include "tst_picker_support.h"
