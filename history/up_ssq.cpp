@@ -1,24 +1,20 @@
-#include "up_ssq.h"
+#include "history/up_ssq.h"
 
-#include "drawmerge.h"
-#include "historyfile.h"
-#include "resultspage.h"
+#include "history/drawmerge.h"
+#include "history/historyfile.h"
+#include "history/pagefetcher.h"
+#include "history/resultspage.h"
 
 #include <QDate>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QList>
 #include <QMutex>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
-#include <QUrl>
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
+#include <functional>
+#include <optional>
 #include <utility>
 
 namespace ssq {
@@ -33,13 +29,6 @@ QMutex s_lock;
 QList<get_ssq *> s_workers;
 std::atomic<bool> s_running { false };
 std::atomic<bool> s_abort { false };
-
-// A failure of the download itself; the run reports it with the one message.
-// The user sees the one message whatever the cause, so it carries nothing.
-struct DownloadFailure { };
-
-// The run was aborted because the program is closing.
-struct Aborted { };
 
 bool isYear(QStringView text)
 {
@@ -126,115 +115,59 @@ void get_ssq::run()
 
 namespace {
 
-// A page as it arrived: its body, undecoded, and its declared content type.
-struct PageBody {
-    QByteArray bytes;
-    QString contentType;
-};
-
-class Run {
-public:
-    explicit Run(const DownloadSettings &settings)
-        : m_settings(settings)
-    {
-    }
-    ~Run()
-    {
-        cancel();
-        // Closing the client waits for its network thread. Deferred, it
-        // happens when this thread ends, after the counter has been raised;
-        // shutdown() still waits for it.
-        m_network->deleteLater();
-    }
-
-    // Sends a GET and returns at once; receive() waits for its answer. Only
-    // one request is out at a time, so the run keeps a single connection.
-    void send(const QString &address);
-    // Waits for the request sent last and returns its body. Throws Aborted
-    // when the program is closing, DownloadFailure on a transport error, a
-    // time-out, a status other than 2xx or a body over the limit.
-    PageBody receive();
-    // Drops the request that is out, if any.
-    void cancel();
-
-    void readRecords(const QString &page, int lastYear);
-
+// What a run starts from: the lines of the history file, their encoding, and
+// the year to resume at.
+struct HeldHistory {
     DrawMerge merge;
-
-private:
-    const DownloadSettings &m_settings;
-    // One client for the whole run: cookies and connections carry over.
-    QNetworkAccessManager *m_network = new QNetworkAccessManager;
-    QNetworkReply *m_pending = nullptr;
+    TextEncoding encoding = TextEncoding::Ansi;
+    int startYear = kFirstDrawYear;
 };
 
-void Run::send(const QString &address)
+using Tell = std::function<void(const QString &)>;
+
+// Step 1: reads the history file, if there is one, and finds the year to
+// resume at. Nothing when the run must stop here; the user has been told why.
+std::optional<HeldHistory> loadHistoryFile(const QString &path, int lastYear, const Tell &tell)
 {
-    Q_ASSERT(!m_pending);
-    QNetworkRequest request { QUrl(address) };
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    request.setRawHeader("Accept-Encoding", "identity");
-    request.setTransferTimeout(m_settings.stallTimeoutMs);
-
-    QNetworkReply *reply = m_network->get(request);
-    const qint64 limit = m_settings.maxBodyBytes;
-    QObject::connect(
-        reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received, qint64 total) {
-            if (received > limit || total > limit)
-                reply->abort(); // fails the request
-        });
-    m_pending = reply;
-}
-
-PageBody Run::receive()
-{
-    QNetworkReply *const reply = std::exchange(m_pending, nullptr);
-    Q_ASSERT(reply);
-    // Released however this ends; not before, as the body is read from it.
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> release(
-        reply, [](QNetworkReply *r) { r->deleteLater(); });
-
-    if (!reply->isFinished()) {
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        QTimer abortPoll;
-        QObject::connect(&abortPoll, &QTimer::timeout, reply, [reply] {
-            if (s_abort)
-                reply->abort();
-        });
-        abortPoll.start(50);
-        if (!reply->isFinished())
-            loop.exec();
+    const QString shownPath = QDir::toNativeSeparators(path);
+    HeldHistory held;
+    if (QFile::exists(path)) {
+        try {
+            HistoryText text = loadHistory(path);
+            if (text.hasDecodeErrors) {
+                tell(QStringLiteral("历史文件 %1 中有无法识别的字符。为免损坏文件，本次没有更新它。")
+                         .arg(shownPath));
+                return std::nullopt;
+            }
+            held.encoding = text.encoding;
+            held.merge = DrawMerge(std::move(text.lines));
+        } catch (const HistoryError &e) {
+            tell(QStringLiteral("无法读取历史文件，本次没有更新。\n%1").arg(e.message()));
+            return std::nullopt;
+        }
     }
-
-    if (s_abort)
-        throw Aborted {};
-    if (reply->error() != QNetworkReply::NoError)
-        throw DownloadFailure {}; // transport error, time-out, an error status, or too large
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status < 200 || status > 299)
-        throw DownloadFailure {}; // a redirect, among others
-    PageBody body { reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toString() };
-    if (body.bytes.size() > m_settings.maxBodyBytes)
-        throw DownloadFailure {};
-    return body;
-}
-
-void Run::cancel()
-{
-    if (QNetworkReply *reply = std::exchange(m_pending, nullptr)) {
-        reply->abort();
-        reply->deleteLater();
+    if (!held.merge.lines().isEmpty()) {
+        const QStringView year = QStringView(held.merge.lines().constLast()).left(4);
+        if (!isYear(year)) {
+            tell(QStringLiteral("历史文件 %1 的最后一行不以年份开头，无法确定从哪一年续传，本次没有更新。")
+                     .arg(shownPath));
+            return std::nullopt;
+        }
+        held.startYear = year.toInt();
+        if (held.startYear < kFirstDrawYear || held.startYear > lastYear) {
+            tell(downloadFailedMessage());
+            return std::nullopt;
+        }
     }
+    return held;
 }
 
 // Appends the draws of one year page. A malformed page, or one record that
 // names no playable draw up to lastYear, fails the run; a failed run writes
 // nothing, so what was appended before is dropped with it.
-void Run::readRecords(const QString &page, int lastYear)
+void appendPageRecords(const PageBody &body, int lastYear, DrawMerge &merge)
 {
-    const std::optional<QStringList> records = readPageRecords(page);
+    const std::optional<QStringList> records = readPageRecords(decodePage(body.bytes, body.contentType));
     if (!records)
         throw DownloadFailure {};
     for (const QString &record : *records) {
@@ -244,63 +177,22 @@ void Run::readRecords(const QString &page, int lastYear)
     }
 }
 
-} // namespace
-
-void get_ssq::Execute()
+// Step 2: reads the newest year from the announcement page, then the pages
+// of the years from the one resumed at, appending their draws. Throws
+// DownloadAborted or DownloadFailure.
+void fetchYearPages(
+    const DownloadSettings &settings, int lastYear, HeldHistory &held, const std::atomic<bool> &abort)
 {
-    const auto tell = [this](const QString &text) {
-        if (m_settings.tellUser && !s_abort)
-            m_settings.tellUser(text);
-    };
-
-    Run run(m_settings);
-    DownloadProgress *const progress = m_settings.progress;
+    DownloadProgress *const progress = settings.progress;
     const auto pageDone = [progress] {
         if (progress)
             progress->pagesDone.fetchAndAddRelease(1);
     };
-    const QString path = m_settings.historyPath ? m_settings.historyPath() : historyFilePath();
-    const QString shownPath = QDir::toNativeSeparators(path);
-
-    // No draw lies after next year: a later year on a page or in the file is
-    // a fault, and must not send a run after years that do not exist.
-    const int lastYear = QDate::currentDate().year() + 1;
-    int startYear = kFirstDrawYear;
-    TextEncoding encoding = TextEncoding::Ansi;
-    if (QFile::exists(path)) {
-        try {
-            HistoryText text = loadHistory(path);
-            if (text.hasDecodeErrors) {
-                tell(QStringLiteral("历史文件 %1 中有无法识别的字符。为免损坏文件，本次没有更新它。")
-                         .arg(shownPath));
-                return;
-            }
-            encoding = text.encoding;
-            run.merge = DrawMerge(std::move(text.lines));
-        } catch (const HistoryError &e) {
-            tell(QStringLiteral("无法读取历史文件，本次没有更新。\n%1").arg(e.message()));
-            return;
-        }
-    }
-    const qsizetype heldLines = run.merge.lines().size();
-    if (!run.merge.lines().isEmpty()) {
-        const QStringView year = QStringView(run.merge.lines().constLast()).left(4);
-        if (!isYear(year)) {
-            tell(QStringLiteral("历史文件 %1 的最后一行不以年份开头，无法确定从哪一年续传，本次没有更新。")
-                     .arg(shownPath));
-            return;
-        }
-        startYear = year.toInt();
-        if (startYear < kFirstDrawYear || startYear > lastYear) {
-            tell(downloadFailedMessage());
-            return;
-        }
-    }
-
+    PageFetcher fetcher(settings.stallTimeoutMs, settings.maxBodyBytes, abort);
     try {
-        const QString announcement = m_settings.site + QStringLiteral("/zs/gonggao.php?type=ssq");
-        run.send(announcement);
-        const PageBody head = run.receive();
+        const QString announcement = settings.site + QStringLiteral("/zs/gonggao.php?type=ssq");
+        fetcher.send(announcement);
+        const PageBody head = fetcher.receive();
         const std::optional<int> newest = readNewestYear(decodePage(head.bytes, head.contentType));
         if (!newest)
             throw DownloadFailure {}; // no year after the first issue marker
@@ -308,37 +200,64 @@ void get_ssq::Execute()
         if (newestYear > lastYear)
             throw DownloadFailure {};
         if (progress)
-            progress->pagesTotal.storeRelease(1 + std::max(0, newestYear - startYear + 1));
+            progress->pagesTotal.storeRelease(1 + std::max(0, newestYear - held.startYear + 1));
         pageDone();
         const auto yearPage
             = [&](int year) { return announcement + QStringLiteral("&year=") + QString::number(year); };
-        if (startYear <= newestYear)
-            run.send(yearPage(startYear));
-        for (int year = startYear; year <= newestYear; ++year) {
-            const PageBody body = run.receive();
+        if (held.startYear <= newestYear)
+            fetcher.send(yearPage(held.startYear));
+        for (int year = held.startYear; year <= newestYear; ++year) {
+            const PageBody body = fetcher.receive();
             // Page N+1 is asked for as soon as page N has arrived, before N is
             // read: the site answers on the idle kept-alive connection while
             // this thread decodes and reads. Still one request at a time, in
             // year order.
             if (year < newestYear)
-                run.send(yearPage(year + 1));
-            run.readRecords(decodePage(body.bytes, body.contentType), lastYear);
+                fetcher.send(yearPage(year + 1));
+            appendPageRecords(body, lastYear, held.merge);
             pageDone();
         }
-    } catch (const Aborted &) {
+    } catch (const DownloadFailure &) {
+        fetcher.cancel(); // a page sent ahead must not go on while the user reads the message
+        throw;
+    }
+}
+
+} // namespace
+
+void get_ssq::Execute()
+{
+    const Tell tell = [this](const QString &text) {
+        if (m_settings.tellUser && !s_abort)
+            m_settings.tellUser(text);
+    };
+    DownloadProgress *const progress = m_settings.progress;
+    const QString path = m_settings.historyPath ? m_settings.historyPath() : historyFilePath();
+    // No draw lies after next year: a later year on a page or in the file is
+    // a fault, and must not send a run after years that do not exist.
+    const int lastYear = QDate::currentDate().year() + 1;
+
+    std::optional<HeldHistory> held = loadHistoryFile(path, lastYear, tell);
+    if (!held)
+        return;
+    const qsizetype heldLines = held->merge.lines().size();
+
+    try {
+        fetchYearPages(m_settings, lastYear, *held, s_abort);
+    } catch (const DownloadAborted &) {
         return;
     } catch (const DownloadFailure &) {
-        run.cancel(); // a page sent ahead must not go on while the user reads the message
         tell(downloadFailedMessage());
         if (progress)
             progress->failed.storeRelease(1);
         return;
     }
 
+    // Step 3: the file written whole, or left as it was.
     try {
-        saveHistory(path, run.merge.lines(), encoding);
+        saveHistory(path, held->merge.lines(), held->encoding);
         if (progress) {
-            progress->added.storeRelease(int(run.merge.lines().size() - heldLines));
+            progress->added.storeRelease(int(held->merge.lines().size() - heldLines));
             progress->succeeded.storeRelease(1);
         }
     } catch (const HistoryError &e) {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace ssq {
+
+// A failure of the download itself: a transport error, a time-out, a status
+// other than 2xx, a body over the limit, or a page that reads wrong. The run
+// reports every such failure with its one message, so this carries nothing.
+struct DownloadFailure { };
+
+// The run was aborted because the program is closing.
+struct DownloadAborted { };
+
+// A page as it arrived: its body, undecoded, and its declared content type.
+struct PageBody {
+    QByteArray bytes;
+    QString contentType;
+};
+
+// The HTTP side of one download run, on the run's own thread: one client for
+// the whole run, so cookies and the kept-alive connection carry over, and one
+// request out at a time.
+class PageFetcher {
+public:
+    // A request that makes no progress for `stallTimeoutMs` fails, and so
+    // does a body larger than `maxBodyBytes`. Once `abort` turns true, the
+    // request that is out is dropped and receive() throws DownloadAborted.
+    PageFetcher(int stallTimeoutMs, qint64 maxBodyBytes, const std::atomic<bool> &abort);
+    ~PageFetcher();
+
+    PageFetcher(const PageFetcher &) = delete;
+    PageFetcher &operator=(const PageFetcher &) = delete;
+
+    // Sends a GET and returns at once; receive() waits for its answer, so
+    // the site can answer while the caller reads the page before.
+    void send(const QString &address);
+    // Waits for the request sent last and returns its body. Throws
+    // DownloadAborted or DownloadFailure.
+    PageBody receive();
+    // Drops the request that is out, if any.
+    void cancel();
+
+private:
+    const int m_stallTimeoutMs;
+    const qint64 m_maxBodyBytes;
+    const std::atomic<bool> &m_abort;
+    QNetworkAccessManager *m_network;
+    QNetworkReply *m_pending = nullptr;
+};
+
+} // namespace ssq
