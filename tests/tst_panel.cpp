@@ -68,7 +68,7 @@ void tst_panel::cleanup()
 
 ssq::Panel *tst_panel::openTestPanel()
 {
-    auto *panel = new CountingPanel(QStringLiteral("TestPanel"), QStringLiteral("测试面板"));
+    auto *panel = new CountingPanel(QStringLiteral("TestPanel"), QStringLiteral("测试面板"), m_window.get());
     m_window->openPanel(panel);
     return panel;
 }

@@ -2,14 +2,14 @@
 
 #include "chancepanel.h"
 #include "chartpanel.h"
-#include "drawentrypanel.h"
-#include "historyimport.h"
-#include "importpanel.h"
 #include "controls.h"
+#include "drawentrypanel.h"
 #include "handlerguard.h"
 #include "helppage.h"
+#include "historyimport.h"
 #include "historypage.h"
 #include "historysync.h"
+#include "importpanel.h"
 #include "mynumbers.h"
 #include "mynumberspanel.h"
 #include "note.h"
@@ -17,12 +17,13 @@
 #include "pickpage.h"
 #include "progressring.h"
 #include "qrcode.h"
+#include "ticketentrypanel.h"
 #include "trendpanel.h"
 #include "windowcaption.h"
 #include "workermessagebridge.h"
 
-#include "history/historyfile.h"
 #include "bets/keptbets.h"
+#include "history/historyfile.h"
 #include "picker/betexplain.h"
 #include "picker/generator.h"
 #include "ssq_config.h"
@@ -295,7 +296,6 @@ void TQuenzo_Main::buildCommands()
             // Built on first use: the window's first paint never pays for it.
             if (!m_chartPanel) {
                 m_chartPanel = new ssq::ChartPanel(m_historyPage, this);
-                adoptPanel(m_chartPanel);
                 connect(m_chartPanel, &ChartPanel::statisticsRequested, m_showChance, &QAction::trigger);
             }
             openPanel(m_chartPanel);
@@ -351,8 +351,7 @@ void TQuenzo_Main::buildCommands()
                 return;
             if (!m_myNumbersPanel) {
                 m_myNumbersPanel = new MyNumbersPanel(this);
-                adoptPanel(m_myNumbersPanel);
-                m_myNumbers->setPanel(m_myNumbersPanel);
+                m_myNumbers->setPanels(m_myNumbersPanel, new TicketEntryPanel(this));
             }
             m_myNumbers->preparePanel(*m_historyList);
             openPanel(m_myNumbersPanel);
@@ -368,7 +367,7 @@ void TQuenzo_Main::buildTrendCommands()
             if (!m_historyList)
                 return;
             if (!m_chancePanel)
-                m_chancePanel = new ssq::ChancePanel;
+                m_chancePanel = new ssq::ChancePanel(this);
             m_chancePanel->setHistory(*m_historyList);
             openPanel(m_chancePanel);
         });
@@ -377,7 +376,7 @@ void TQuenzo_Main::buildTrendCommands()
             if (!m_historyList)
                 return;
             if (!m_trendPanel) {
-                m_trendPanel = new ssq::TrendPanel;
+                m_trendPanel = new ssq::TrendPanel(this);
                 connect(m_trendPanel, &TrendPanel::statisticsRequested, m_showChance, &QAction::trigger);
             }
             m_trendPanel->setHistory(*m_historyList);
@@ -437,22 +436,18 @@ QRect TQuenzo_Main::pageArea() const
     return QRect(page->mapTo(this, QPoint(0, 0)), page->size());
 }
 
-// Makes `panel` one of the window's: drawn on the window's background, and
-// the page under it comes back when it closes. Once per panel.
-void TQuenzo_Main::adoptPanel(ssq::Panel *panel)
-{
-    if (panel->parentWidget() != this)
-        panel->setParent(this);
-    panel->setBackground(m_background);
-    connect(panel, &Panel::closed, this, [this, panel] { panelClosed(panel); });
-}
-
 void TQuenzo_Main::openPanel(ssq::Panel *panel)
 {
+    Q_ASSERT_X(panel->parentWidget() == this, "openPanel", "a panel is the window's child");
     if (m_openedPanel && m_openedPanel != panel)
         m_openedPanel->hide();
-    if (panel->parentWidget() != this)
-        adoptPanel(panel);
+    // At its first open the panel takes the window's background, and the
+    // page under it comes back when it closes.
+    if (!m_adoptedPanels.contains(panel)) {
+        m_adoptedPanels.insert(panel);
+        panel->setBackground(m_background);
+        connect(panel, &Panel::closed, this, [this, panel] { panelClosed(panel); });
+    }
     m_openedPanel = panel;
     TabControl1->currentWidget()->setEnabled(false);
     panel->open(pageArea());
@@ -633,7 +628,7 @@ void TQuenzo_Main::importDraws(const QString &path)
         return;
     }
     if (!m_importPanel) {
-        m_importPanel = new ImportPanel;
+        m_importPanel = new ImportPanel(this);
         connect(m_importPanel, &ImportPanel::confirmed, this, [this] {
             runHandler([this] {
                 m_entryWriting = false;
@@ -695,7 +690,7 @@ void TQuenzo_Main::openDrawEntry()
     if (!m_historyList)
         return;
     if (!m_entryPanel) {
-        m_entryPanel = new DrawEntryPanel;
+        m_entryPanel = new DrawEntryPanel(this);
         connect(m_entryPanel, &DrawEntryPanel::recordReady, this, [this](const QString &record) {
             runHandler([this, record] {
                 if (m_import->isBusy()) {

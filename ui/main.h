@@ -5,6 +5,7 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QSet>
 #include <QUrl>
 #include <QWidget>
 
@@ -109,10 +110,9 @@ public:
     QAction *addCommand(CommandPlace place, const QString &objectName, const QString &text,
         const QList<QKeySequence> &keys, std::function<void()> handler);
 
-    // Shows `panel` over the page area, closing the one that is open; the
-    // window takes ownership of a panel made elsewhere, and the panel can be
-    // opened again later. While
-    // it shows, the page under it takes no keys or clicks; 返回, Esc, Ctrl+1..3
+    // Shows `panel`, one of the window's children, over the page area,
+    // closing the one that is open; the panel can be opened again later.
+    // While it shows, the page under it takes no keys or clicks; 返回, Esc, Ctrl+1..3
     // and a change of page close it. A panel that is costly to build is made
     // in the command's handler when first opened, or builds its content in
     // Panel::buildContent(), which runs at its first open. For example:
@@ -149,7 +149,6 @@ private:
     void fillMenu(QMenu *menu);
     void connectHandlers();
     QRect pageArea() const;
-    void adoptPanel(ssq::Panel *panel);
     void panelClosed(ssq::Panel *panel);
     void followDownload();
     // Shows a box through the links, with the window's icon.
@@ -186,6 +185,9 @@ private:
     ssq::PickPage *m_pickPage = nullptr;
     ssq::HistoryPage *m_historyPage = nullptr;
     ssq::Panel *m_openedPanel = nullptr;
+    // Panels opened at least once: they have the background and are watched
+    // for their close.
+    QSet<const ssq::Panel *> m_adoptedPanels;
     ssq::ChartPanel *m_chartPanel = nullptr;
     ssq::MyNumbersPanel *m_myNumbersPanel = nullptr;
     ssq::TrendPanel *m_trendPanel = nullptr;

@@ -60,7 +60,7 @@ void MyNumbers::keepBet(const QStringList &history)
     emit noteRequested((result.alreadyKept ? u"这注已经记下了：%1"_s : u"已记下：%1"_s).arg(betText(*bet)));
 }
 
-void MyNumbers::setPanel(MyNumbersPanel *panel)
+void MyNumbers::setPanels(MyNumbersPanel *panel, TicketEntryPanel *entry)
 {
     m_panel = panel;
     connect(m_panel, &MyNumbersPanel::removeRequested, this, &MyNumbers::removeBet);
@@ -69,6 +69,17 @@ void MyNumbers::setPanel(MyNumbersPanel *panel)
     // the bet on the balls, as before.
     connect(m_panel->list(), &QListWidget::currentRowChanged, this, &MyNumbers::showBacktestFor);
     connect(m_panel, &MyNumbersPanel::addRequested, this, &MyNumbers::openTicketEntry);
+
+    m_entry = entry;
+    connect(m_entry, &TicketEntryPanel::keepRequested, this, &MyNumbers::keepTicket);
+    connect(m_entry, &QObject::destroyed, this, [this] { m_entry = nullptr; });
+    // Back to the list the entry came from, once the entry has closed.
+    connect(m_entry, &Panel::closed, this,
+        [this] {
+            if (MyNumbersPanel *panel = preparePanel(m_history))
+                emit panelRequested(panel);
+        },
+        Qt::QueuedConnection);
 }
 
 void MyNumbers::historyConfirmed()
@@ -89,18 +100,8 @@ MyNumbersPanel *MyNumbers::preparePanel(const QStringList &history)
 
 void MyNumbers::openTicketEntry()
 {
-    if (!m_entry) {
-        m_entry = new TicketEntryPanel;
-        connect(m_entry, &TicketEntryPanel::keepRequested, this, &MyNumbers::keepTicket);
-        connect(m_entry, &QObject::destroyed, this, [this] { m_entry = nullptr; });
-        // Back to the list the entry came from, once the entry has closed.
-        connect(m_entry, &Panel::closed, this,
-            [this] {
-                if (MyNumbersPanel *panel = preparePanel(m_history))
-                    emit panelRequested(panel);
-            },
-            Qt::QueuedConnection);
-    }
+    if (!m_entry)
+        return;
     m_entry->reset();
     emit panelRequested(m_entry);
 }

@@ -31,12 +31,12 @@ public:
     // for the first draw after that moment.
     void keepBet(const QStringList &history);
 
-    // The panel this shows the bets in; the window makes it, owns it and
-    // opens it.
-    void setPanel(MyNumbersPanel *panel);
+    // The panel this shows the bets in, and the entry of a ticket that its
+    // 添加号码… opens; the window makes them, owns them and opens them.
+    void setPanels(MyNumbersPanel *panel, TicketEntryPanel *entry);
 
     // Shows the panel's content anew from the file, `history` and the balls,
-    // before the window opens it; the panel, or null before setPanel().
+    // before the window opens it; the panel, or null before setPanels().
     MyNumbersPanel *preparePanel(const QStringList &history);
 
     // An update run has just brought the history up to date with the site.
