@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStringEncoder>
 #include <QTableWidget>
@@ -66,6 +68,8 @@ private slots:
     void import_badFile_oneMessageAndHistoryUntouched_data();
     void import_badFile_oneMessageAndHistoryUntouched();
     void import_cancelled_writesNothing();
+    void import_droppedFile_data();
+    void import_droppedFile();
     void import_duringDownload_waitsAndLosesNothing();
     void entry_prefilledSavedAndDuplicateRefused();
 
@@ -208,6 +212,53 @@ void tst_importwindow::import_cancelled_writesNothing()
     QVERIFY(!importPanel()->isVisible());
     QTest::qWait(50);
     QCOMPARE(readAll(ssq::historyFilePath()), gbk({ h95, h96 }));
+}
+
+// A file dropped on the window is read as 导入开奖数据… reads it; anything
+// but one local file is refused at the door and opens nothing.
+void tst_importwindow::import_droppedFile_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<bool>("local");
+    QTest::addColumn<bool>("imported");
+    QTest::newRow("one local file") << 1 << true << true;
+    QTest::newRow("two files") << 2 << true << false;
+    QTest::newRow("a web address") << 1 << false << false;
+}
+
+void tst_importwindow::import_droppedFile()
+{
+    QFETCH(int, files);
+    QFETCH(bool, local);
+    QFETCH(bool, imported);
+    m_window = makeWindow();
+    finishDownload();
+    QTRY_COMPARE(newestShown(), QStringLiteral("26096"));
+    const QString input = writeInput("2026097 2026-08-23 02 05 11 20 27 33 16\n");
+    QList<QUrl> urls;
+    for (int i = 0; i < files; ++i)
+        urls.append(local ? QUrl::fromLocalFile(input) : QUrl(QStringLiteral("https://example.org/draws.csv")));
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at = m_window->rect().center();
+
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_window.get(), &enter);
+    QCOMPARE(enter.isAccepted(), imported);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_window.get(), &drop);
+    if (!imported) {
+        QTest::qWait(50);
+        QVERIFY(!importPanel() || !importPanel()->isVisible());
+        QCOMPARE(readAll(ssq::historyFilePath()), gbk({ h95, h96 }));
+        return;
+    }
+    QTRY_VERIFY(importPanel() && importPanel()->confirmButton()->isEnabled());
+    QCOMPARE(m_window->openedPanel(), importPanel());
+    QCOMPARE(importPanel()->findChild<QLabel *>(QStringLiteral("ImportFile"))->text(), QStringLiteral("draws.csv"));
+    QTest::mouseClick(importPanel()->confirmButton(), Qt::LeftButton);
+    QTRY_COMPARE(newestShown(), QStringLiteral("26097"));
+    QCOMPARE(readAll(ssq::historyFilePath()), gbk({ h95, h96, r97 }));
 }
 
 // An import confirmed while a download runs waits for its end, then appends
