@@ -1,9 +1,10 @@
-#include "drawimport.h"
+#include "history/drawimport.h"
 
 #include "draws/drawline.h"
-#include "drawmerge.h"
-#include "historyfile.h"
-#include "resultspage.h"
+#include "draws/textencoding.h"
+#include "history/drawmerge.h"
+#include "history/historyfile.h"
+#include "history/resultspage.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,11 +84,6 @@ struct Token {
     qsizetype from = 0;
     qsizetype size = 0;
 };
-
-bool isAsciiDigit(QChar c)
-{
-    return c.unicode() >= u'0' && c.unicode() <= u'9';
-}
 
 // The value of a run of at most nine digits.
 int valueOf(QStringView line, Token t)
@@ -225,6 +221,31 @@ HeldDraws indexHistory(const QStringList &lines)
     return held;
 }
 
+// The text when `bytes` are UTF-8 throughout, else nothing. Decoded a chunk
+// at a time, each cut before a character's first byte, so that a file in
+// another encoding is given up at its first chunk that is not UTF-8 instead
+// of after decoding all of it.
+std::optional<QString> utf8Text(QByteArrayView bytes)
+{
+    constexpr qsizetype kChunk = 1 << 20;
+    const auto isContinuation = [](char c) { return (uchar(c) & 0xC0) == 0x80; };
+    QString text;
+    text.reserve(bytes.size()); // never more UTF-16 code units than UTF-8 bytes
+    for (qsizetype at = 0; at < bytes.size();) {
+        qsizetype end = std::min(at + kChunk, bytes.size());
+        while (end < bytes.size() && end > at && isContinuation(bytes[end]))
+            --end;
+        if (end == at) // nothing but continuation bytes: not UTF-8, as the decoder will say
+            end = std::min(at + kChunk, bytes.size());
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        text += utf8.decode(bytes.sliced(at, end - at));
+        if (utf8.hasError())
+            return std::nullopt;
+        at = end;
+    }
+    return text;
+}
+
 // The file's text: a byte-order mark names its encoding, as for the history
 // file; without one, UTF-8 when the bytes are valid UTF-8 (what most tools
 // write today), else the history file's ANSI code page. Sets `failure` for
@@ -235,26 +256,21 @@ QString decodeImport(QByteArrayView bytes, QString *failure)
         *failure = QStringLiteral("文件是空的，没有可导入的开奖记录。");
         return {};
     }
-    const std::optional<DecodedHistory> marked = decodeHistory(bytes);
-    if (marked && marked->encoding != TextEncoding::Ansi) {
-        if (marked->hasDecodeErrors)
+    if (detectEncoding(bytes) == TextEncoding::Ansi) {
+        // Text has no NUL byte in any encoding read here without a mark.
+        if (bytes.contains('\0')) {
             *failure = notTextMessage();
-        return marked->text;
+            return {};
+        }
+        if (std::optional<QString> text = utf8Text(bytes))
+            return std::move(*text);
     }
-    // Text has no NUL byte in any encoding read here without a mark.
-    if (bytes.contains('\0')) {
+    std::optional<DecodedHistory> decoded = decodeHistory(bytes);
+    if (!decoded || decoded->hasDecodeErrors) {
         *failure = notTextMessage();
         return {};
     }
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    if (!marked || marked->hasDecodeErrors) {
-        *failure = notTextMessage();
-        return {};
-    }
-    return marked->text;
+    return std::move(decoded->text);
 }
 
 QString shownPath(const QString &path)

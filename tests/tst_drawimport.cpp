@@ -147,6 +147,32 @@ private slots:
         QCOMPARE(plan.duplicates, duplicates);
     }
 
+    // A large UTF-8 file is decoded a piece at a time; a character cut by
+    // the end of the first mebibyte must still read as itself, not turn the
+    // file into GBK or into "not text".
+    void plan_utf8CharacterAcrossTheFirstMebibyte()
+    {
+        constexpr qsizetype kMark = 1 << 20;
+        QByteArray bytes = QStringLiteral("期号,日期,红球,蓝球,备注\n").toUtf8();
+        while (bytes.size() < kMark - 64)
+            bytes += QStringLiteral("备注\n").toUtf8();
+        // A held issue with other numbers and no date: the plan lists the
+        // line as it reads, its note of three-byte characters across the mark.
+        QString across = QStringLiteral("2026096 01 04 16 22 26 32 04 ");
+        while ((kMark - bytes.size() - across.size()) % 3 != 1)
+            across += u' ';
+        const qsizetype noteStart = bytes.size() + across.size();
+        across += QStringLiteral("这一行的备注跨过一兆字节的边界这一行的备注跨过一兆字节的边界这一行的备注跨过");
+        bytes += across.toUtf8() + "\n" + r97.toUtf8() + "\n";
+        QVERIFY(noteStart < kMark && bytes.indexOf('\n', noteStart) > kMark);
+
+        const ssq::ImportPlan plan = ssq::planImport(bytes, { h95, h96 }, kLastYear);
+        QCOMPARE(plan.failure, QString());
+        QCOMPARE(plan.newRecords, QStringList { r97 });
+        QCOMPARE(plan.conflicts.size(), 1);
+        QCOMPARE(plan.conflicts.first().imported, across.trimmed());
+    }
+
     void plan_summaryNamesCountAndRange()
     {
         ssq::ImportPlan plan;
