@@ -4,9 +4,9 @@
 #include "chartpanel.h"
 #include "controls.h"
 #include "drawentrypanel.h"
+#include "drawintake.h"
 #include "handlerguard.h"
 #include "helppage.h"
-#include "historyimport.h"
 #include "historypage.h"
 #include "historysync.h"
 #include "importpanel.h"
@@ -313,17 +313,10 @@ void TQuenzo_Main::buildCommands()
         { QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_Q) },
         [this] { Image1DblClick(); });
 
-    m_import = new HistoryImport([] { return historyFilePath(); }, m_historySync, this);
-    connect(m_import, &HistoryImport::planned, this,
-        [this](const ImportPlan &plan) { runHandler([this, plan] { importPlanned(plan); }); });
-    connect(m_import, &HistoryImport::written, this,
-        [this](const ImportWrite &outcome) { runHandler([this, outcome] { importWritten(outcome); }); });
-    connect(m_import, &HistoryImport::waitingForDownload, this, [this] {
-        if (m_importPanel && !m_entryWriting)
-            m_importPanel->showWriting(QStringLiteral("正在更新开奖历史，完成后再写入……"));
-        if (m_entryPanel && m_entryWriting)
-            m_entryPanel->showMessage(QStringLiteral("正在更新开奖历史，完成后再写入……"));
-    });
+    m_drawIntake = new DrawIntake([] { return historyFilePath(); }, m_historySync, this);
+    connect(m_drawIntake, &DrawIntake::panelRequested, this, &TQuenzo_Main::openPanel);
+    connect(m_drawIntake, &DrawIntake::noteRequested, this, &TQuenzo_Main::showNote);
+    connect(m_drawIntake, &DrawIntake::messageRequested, this, [this](const QString &text) { showMessage(text); });
     QAction *importAction = addCommand(CommandPlace::Window, QStringLiteral("importDraws"),
         QStringLiteral("导入开奖数据…"), { QKeySequence(Qt::CTRL | Qt::Key_O) }, [this] {
             const QString path = m_links.chooseImportFile ? m_links.chooseImportFile(this) : QString();
@@ -623,66 +616,11 @@ void TQuenzo_Main::historyArrived(const HistoryArrival &arrival)
 
 void TQuenzo_Main::importDraws(const QString &path)
 {
-    if (m_import->isBusy()) {
-        showNote(QStringLiteral("正在导入，请稍候"));
-        return;
-    }
     if (!m_importPanel) {
         m_importPanel = new ImportPanel(this);
-        connect(m_importPanel, &ImportPanel::confirmed, this, [this] {
-            runHandler([this] {
-                m_entryWriting = false;
-                m_importPanel->showWriting(QStringLiteral("正在写入……"));
-                m_import->write(m_importPanel->plan().newRecords);
-            });
-        });
+        m_drawIntake->setImportPanel(m_importPanel);
     }
-    m_importPanel->showReading(QDir::toNativeSeparators(QFileInfo(path).fileName()));
-    openPanel(m_importPanel);
-    m_import->plan(path);
-}
-
-void TQuenzo_Main::importPlanned(const ImportPlan &plan)
-{
-    if (!m_importPanel)
-        return;
-    if (!plan.failure.isEmpty()) {
-        m_importPanel->hide();
-        showMessage(plan.failure);
-        return;
-    }
-    if (m_openedPanel != m_importPanel)
-        return; // closed while the file was read
-    m_importPanel->showPlan(plan);
-}
-
-void TQuenzo_Main::importWritten(const ImportWrite &outcome)
-{
-    const bool entry = std::exchange(m_entryWriting, false);
-    if (!outcome.failure.isEmpty()) {
-        if (entry && m_entryPanel)
-            m_entryPanel->showMessage(outcome.failure);
-        showMessage(outcome.failure);
-        return;
-    }
-    QStringList lines;
-    if (outcome.added > 0)
-        lines.append(QStringLiteral("已导入 %1 期").arg(outcome.added));
-    if (!outcome.conflicts.isEmpty())
-        lines.append(QStringLiteral("%1 期与刚更新的历史号码不同，未写入").arg(outcome.conflicts.size()));
-    if (outcome.leftOut > 0)
-        lines.append(QStringLiteral("%1 期早于刚更新的最新一期，未写入").arg(outcome.leftOut));
-    if (lines.isEmpty())
-        lines.append(QStringLiteral("没有新的开奖记录"));
-    if (entry && m_entryPanel) {
-        if (outcome.added > 0)
-            m_entryPanel->hide();
-        else
-            m_entryPanel->showMessage(lines.join(u'\n'));
-    } else if (m_importPanel) {
-        m_importPanel->hide();
-    }
-    showNote(lines.join(u'\n'));
+    m_drawIntake->importFile(path);
 }
 
 void TQuenzo_Main::openDrawEntry()
@@ -691,19 +629,9 @@ void TQuenzo_Main::openDrawEntry()
         return;
     if (!m_entryPanel) {
         m_entryPanel = new DrawEntryPanel(this);
-        connect(m_entryPanel, &DrawEntryPanel::recordReady, this, [this](const QString &record) {
-            runHandler([this, record] {
-                if (m_import->isBusy()) {
-                    m_entryPanel->showMessage(QStringLiteral("正在导入，请稍候"));
-                    return;
-                }
-                m_entryWriting = true;
-                m_import->write({ record });
-            });
-        });
+        m_drawIntake->setEntryPanel(m_entryPanel);
     }
-    m_entryPanel->prepare(*m_historyList);
-    openPanel(m_entryPanel);
+    m_drawIntake->enterDraw(*m_historyList);
 }
 
 // A file dropped on the window is imported, as with 导入开奖数据….

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "history/drawimport.h"
 #include "history/up_ssq.h"
 
 #include <QKeySequence>
@@ -26,12 +25,12 @@ namespace ssq {
 class ChancePanel;
 class ChartPanel;
 class DrawEntryPanel;
-class HistoryImport;
-class ImportPanel;
+class DrawIntake;
 class HelpPage;
 class HistoryPage;
 class HistorySync;
 class ImageList;
+class ImportPanel;
 class MyNumbers;
 class MyNumbersPanel;
 class Note;
@@ -156,8 +155,6 @@ private:
     void setDesktopIcon();
     void startDownloadAndPoll();
     void historyArrived(const ssq::HistoryArrival &arrival);
-    void importPlanned(const ImportPlan &plan);
-    void importWritten(const ImportWrite &outcome);
     void openDrawEntry();
 
     // Event handlers, named after their component and event.
@@ -199,12 +196,9 @@ private:
     QAction *m_copyBet = nullptr;
     MyNumbers *m_myNumbers = nullptr;
     HistorySync *m_historySync = nullptr;
-    // Imports and typed draws: one at a time, written through HistorySync's
-    // gate, so never while a download writes.
-    HistoryImport *m_import = nullptr;
+    DrawIntake *m_drawIntake = nullptr;
     ImportPanel *m_importPanel = nullptr;
     DrawEntryPanel *m_entryPanel = nullptr;
-    bool m_entryWriting = false;
 
     TopBar *Layout_top = nullptr;
     WindowIcon *Image1 = nullptr;
