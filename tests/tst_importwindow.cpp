@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QDropEvent>
+#include <QApplication>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStringEncoder>
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -72,6 +75,7 @@ private slots:
     void import_droppedFile();
     void import_duringDownload_waitsAndLosesNothing();
     void entry_prefilledSavedAndDuplicateRefused();
+    void entry_returnSavesAfterTheMenuListedThePageKeys();
 
 private:
     std::unique_ptr<TQuenzo_Main> makeWindow();
@@ -313,6 +317,34 @@ void tst_importwindow::entry_prefilledSavedAndDuplicateRefused()
     QTRY_COMPARE(newestShown(), QStringLiteral("26097"));
     QCOMPARE(readAll(ssq::historyFilePath()), gbk({ h95, h96, r97 }));
     QVERIFY(!panel->isVisible());
+}
+
+// Once ☰ has listed the pick page's commands, their keys must still be the
+// page's alone: Return in the entry's number field saves the draw, and no
+// bet is picked on the page under the panel.
+void tst_importwindow::entry_returnSavesAfterTheMenuListedThePageKeys()
+{
+    m_window = makeWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    finishDownload();
+    QTRY_COMPARE(newestShown(), QStringLiteral("26096"));
+    QMenu *menu = m_window->findChild<QToolButton *>(QStringLiteral("MenuButton"))->menu();
+    menu->popup(m_window->mapToGlobal(QPoint(60, 50)));
+    QTRY_VERIFY(menu->isVisible());
+    menu->hide();
+    QCoreApplication::processEvents(); // as the event loop does before the next key comes
+    m_window->activateWindow(); // the offscreen platform leaves the menu active
+    QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
+
+    m_window->findChild<QAction *>(QStringLiteral("enterDraw"))->trigger();
+    auto *panel = m_window->findChild<ssq::DrawEntryPanel *>();
+    QVERIFY(panel && panel->isVisible());
+    panel->numbersEdit()->setFocus();
+    QTest::keyClicks(panel->numbersEdit(), QStringLiteral("02 05 11 20 27 33+16"));
+    QTest::keyClick(panel->numbersEdit(), Qt::Key_Return);
+    QTRY_COMPARE(newestShown(), QStringLiteral("26097"));
+    QCOMPARE(readAll(ssq::historyFilePath()), gbk({ h95, h96, r97 }));
+    QVERIFY(!m_window->findChild<QAction *>(QStringLiteral("copyBet"))->isEnabled()); // no bet was picked
 }
 
 int main(int argc, char *argv[])

@@ -397,6 +397,12 @@ void TQuenzo_Main::buildMenuButton()
     auto *menu = new QMenu(m_menuButton);
     menu->setObjectName(QStringLiteral("MainMenu"));
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillMenu(menu); });
+    // An action's keys work wherever a widget that holds it is enabled, and
+    // the menu hangs from the top bar, which always is: while the menu held
+    // the page's commands, Space and Return would pick a bet from any page
+    // and under any panel. It holds them only while it shows; the clear is
+    // queued, so that the entry chosen is triggered first.
+    connect(menu, &QMenu::aboutToHide, menu, &QMenu::clear, Qt::QueuedConnection);
     m_menuButton->setMenu(menu);
 }
 
