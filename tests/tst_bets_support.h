@@ -4,6 +4,7 @@
 
 #include "bets/keptbets.h"
 #include "draws/betnumbers.h"
+#include "filebytes.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -32,16 +33,7 @@ inline ssq::KeptBet keptBet(const QString &afterIssue, const QString &betText)
     return { afterIssue, betOf(betText), false };
 }
 
-inline QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<cannot open>");
-}
-
-inline bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+using testfiles::readAll;
+using testfiles::writeAll;
 
 } // namespace betsupport

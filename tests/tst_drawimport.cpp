@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "history/drawentry.h"
 #include "history/drawimport.h"
 #include "history/historyfile.h"
@@ -29,17 +30,8 @@ QByteArray utf16le(const QString &text)
     return encoder.encode(text);
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<cannot open>");
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+using testfiles::readAll;
+using testfiles::writeAll;
 
 QStringList skippedTexts(const ssq::ImportPlan &plan)
 {

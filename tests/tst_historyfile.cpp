@@ -1,5 +1,6 @@
 #include "childprocess.h"
 #include "draws/drawline.h"
+#include "filebytes.h"
 #include "history/historyfile.h"
 
 #include <QDataStream>
@@ -25,19 +26,8 @@ const QByteArray kAnsiBytes = QByteArray("2003001:2003-02-23\xA1\xAD"
                                          "2026096:2026-08-20\xA1\xAD"
                                          "01 04 16 22 26 31+04\r\n");
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot open>");
-    return f.readAll();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+using testfiles::readAll;
+using testfiles::writeAll;
 
 // Far more than the 4 KiB either failing write below lets through.
 QStringList manyRecords()

@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "history/historyfile.h"
 #include "ui/application.h"
 #include "ui/ballgrid.h"
@@ -43,17 +44,8 @@ QByteArray gbk(const QStringList &lines)
     return bytes;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<cannot open>");
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+using testfiles::readAll;
+using testfiles::writeAll;
 
 } // namespace
 
