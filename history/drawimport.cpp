@@ -1,5 +1,6 @@
 #include "history/drawimport.h"
 
+#include "draws/betnumbers.h"
 #include "draws/drawline.h"
 #include "draws/textencoding.h"
 #include "history/drawmerge.h"
@@ -22,52 +23,19 @@ namespace ssq {
 
 namespace {
 
-const QChar kEllipsis(0x2026);
-constexpr int kHighestRed = 33;
-constexpr int kHighestBlue = 16;
-constexpr int kReds = 6;
 // An issue, a date of up to three numbers, six reds and a blue.
-constexpr int kMostTokens = 1 + 3 + kReds + 1;
+constexpr int kMostTokens = 1 + 3 + kRedsPerBet + 1;
 
 QString notTextMessage()
 {
     return QStringLiteral("这不是文本文件，无法导入。");
 }
 
-// Six reds in ascending order and a blue: two draws are the same draw when
-// these are equal, whatever order a file lists the reds in.
-struct DrawNumbers {
-    std::array<int, kReds> reds {};
-    int blue = 0;
-
-    quint64 key() const
-    {
-        quint64 k = quint64(blue) << 40;
-        for (int red : reds)
-            k |= quint64(1) << red;
-        return k;
-    }
-};
-
-QString twoDigits(int n)
+// The line of the history file for a draw.
+QString recordText(int issue, const QDate &date, const BetNumbers &numbers)
 {
-    return QString::number(n).rightJustified(2, u'0');
-}
-
-QString recordText(int issue, const QDate &date, const DrawNumbers &numbers)
-{
-    QString record = QString::number(issue);
-    record += u':';
-    record += date.toString(QStringLiteral("yyyy-MM-dd"));
-    record += kEllipsis;
-    for (int i = 0; i < kReds; ++i) {
-        if (i > 0)
-            record += u' ';
-        record += twoDigits(numbers.reds[i]);
-    }
-    record += u'+';
-    record += twoDigits(numbers.blue);
-    return record;
+    return QString::number(issue) + drawline::kIssueEnd + date.toString(QStringLiteral("yyyy-MM-dd"))
+        + drawline::kDateEnd + betText(numbers);
 }
 
 enum class LineKind { Blank, NotDraw, Bad, Draw };
@@ -77,7 +45,9 @@ struct ParsedLine {
     QString reason;
     int issue = 0; // 2026096
     QDate date; // null when the line has none
-    DrawNumbers numbers;
+    // Two lines give the same draw when these are equal, whatever order
+    // they list the reds in.
+    BetNumbers numbers;
 };
 
 struct Token {
@@ -171,24 +141,21 @@ ParsedLine parseLine(QStringView line, int lastYear)
             return bad(QStringLiteral("日期与期号年份不符"));
     }
 
-    if (count - at < kReds + 1)
+    if (count - at < kRedsPerBet + 1)
         return bad(QStringLiteral("号码不足七个"));
-    quint64 seen = 0;
-    for (int i = 0; i < kReds; ++i) {
+    for (int i = 0; i < kRedsPerBet; ++i) {
         const Token t = tokens[at + i];
         const int red = t.size <= 2 ? valueOf(line, t) : 0;
-        if (red < 1 || red > kHighestRed)
+        if (red < kLowestRed || red > kHighestRed)
             return bad(QStringLiteral("红球超出 01–33"));
-        if (seen & (quint64(1) << red))
+        if (parsed.numbers.reds & redBit(red))
             return bad(QStringLiteral("红球重复"));
-        seen |= quint64(1) << red;
-        parsed.numbers.reds[i] = red;
+        parsed.numbers.reds |= redBit(red);
     }
-    const Token blue = tokens[at + kReds];
+    const Token blue = tokens[at + kRedsPerBet];
     parsed.numbers.blue = blue.size <= 2 ? valueOf(line, blue) : 0;
-    if (parsed.numbers.blue < 1 || parsed.numbers.blue > kHighestBlue)
+    if (parsed.numbers.blue < kLowestBlue || parsed.numbers.blue > kHighestBlue)
         return bad(QStringLiteral("蓝球超出 01–16"));
-    std::sort(parsed.numbers.reds.begin(), parsed.numbers.reds.end());
     parsed.kind = LineKind::Draw;
     return parsed;
 }
@@ -197,7 +164,7 @@ ParsedLine parseLine(QStringView line, int lastYear)
 // Lines that are not draw records take no part.
 struct HeldDraws {
     struct Held {
-        quint64 key = 0;
+        BetNumbers numbers;
         qsizetype index = 0;
     };
     QHash<int, Held> byIssue;
@@ -215,7 +182,7 @@ HeldDraws indexHistory(const QStringList &lines)
         const ParsedLine parsed = parseLine(line, 9999);
         if (parsed.kind != LineKind::Draw)
             continue;
-        held.byIssue.insert(parsed.issue, { parsed.numbers.key(), i });
+        held.byIssue.insert(parsed.issue, { parsed.numbers, i });
         held.newest = std::max(held.newest, parsed.issue);
     }
     return held;
@@ -319,7 +286,7 @@ ImportPlan planImport(QByteArrayView bytes, const QStringList &historyLines, int
     };
 
     struct Accepted {
-        quint64 key = 0;
+        BetNumbers numbers;
         qsizetype line = 0;
     };
     QHash<int, Accepted> accepted; // issue → the line that brought it
@@ -362,9 +329,8 @@ ImportPlan planImport(QByteArrayView bytes, const QStringList &historyLines, int
             break;
         }
 
-        const quint64 key = parsed.numbers.key();
         if (const auto h = held.byIssue.constFind(parsed.issue); h != held.byIssue.cend()) {
-            if (h->key == key || conflicting.contains(parsed.issue)) {
+            if (h->numbers == parsed.numbers || conflicting.contains(parsed.issue)) {
                 ++plan.duplicates;
             } else {
                 conflicting.insert(parsed.issue);
@@ -375,7 +341,7 @@ ImportPlan planImport(QByteArrayView bytes, const QStringList &historyLines, int
             continue;
         }
         if (const auto a = accepted.constFind(parsed.issue); a != accepted.cend()) {
-            if (a->key == key)
+            if (a->numbers == parsed.numbers)
                 ++plan.duplicates;
             else
                 skip(lineNumber, QStringLiteral("与第 %1 行同一期，号码不同").arg(a->line));
@@ -390,7 +356,7 @@ ImportPlan planImport(QByteArrayView bytes, const QStringList &historyLines, int
                 QStringLiteral("早于历史中最新的 %1 期，只能补在其后").arg(held.newest));
             continue;
         }
-        accepted.insert(parsed.issue, { key, lineNumber });
+        accepted.insert(parsed.issue, { parsed.numbers, lineNumber });
         fresh.emplace_back(parsed.issue, recordText(parsed.issue, parsed.date, parsed.numbers));
     }
 
@@ -465,7 +431,7 @@ ImportWrite writeImport(const QString &historyPath, const QStringList &records)
         if (parsed.kind != LineKind::Draw || !isDrawRecord(record))
             continue; // only planned records come here
         if (const auto h = held.byIssue.constFind(parsed.issue); h != held.byIssue.cend()) {
-            if (h->key != parsed.numbers.key())
+            if (h->numbers != parsed.numbers)
                 outcome.conflicts.append({ 0, history.lines.value(h->index), record });
             continue;
         }
