@@ -1,5 +1,7 @@
 #pragma once
 
+#include "draws/betnumbers.h"
+
 #include <QAbstractButton>
 #include <QList>
 #include <QStringList>
@@ -56,8 +58,8 @@ class BallGrid : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kReds = 33;
-    static constexpr int kBlues = 16;
+    static constexpr int kReds = kHighestRed;
+    static constexpr int kBlues = kHighestBlue;
 
     explicit BallGrid(QWidget *parent = nullptr);
 

@@ -33,12 +33,8 @@ HistoryImport::HistoryImport(
     });
 }
 
+// A step still running on a worker ends before the watchers go (program exit).
 HistoryImport::~HistoryImport()
-{
-    waitForWorker();
-}
-
-void HistoryImport::waitForWorker()
 {
     m_planWatcher.waitForFinished();
     m_writeWatcher.waitForFinished();

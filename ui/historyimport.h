@@ -40,9 +40,6 @@ public:
 
     bool isBusy() const { return m_busy; }
 
-    // Blocks until a step that runs on a worker has ended (program exit).
-    void waitForWorker();
-
 signals:
     void planned(const ssq::ImportPlan &plan);
     void waitingForDownload();
