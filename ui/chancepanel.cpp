@@ -16,17 +16,6 @@ constexpr int kSideMargin = 12;
 const QColor kRed(0xEF, 0x53, 0x50);
 const QColor kBlue(0x64, 0xB5, 0xF6);
 
-QLabel *makeLabel(const QString &objectName, bool heading = false)
-{
-    auto *label = new QLabel;
-    label->setObjectName(objectName);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    if (heading)
-        label->setProperty("heading", true);
-    return label;
-}
-
 QString testLine(const QString &what, const ChiSquareTest &test, const QString &note)
 {
     return QStringLiteral("%1：χ² = %2（自由度 %3%4）\n%5")
@@ -74,7 +63,7 @@ ChancePanel::ChancePanel(QWidget *parent)
 
     m_all = addSection(layout, QStringLiteral("All"));
     m_newest = addSection(layout, QStringLiteral("Newest"));
-    m_closing = makeLabel(QStringLiteral("ChanceClosing"), true);
+    m_closing = makePanelHeading(QStringLiteral("ChanceClosing"));
     m_closing->setText(independenceLine());
     layout->addWidget(m_closing);
     layout->addStretch(1);
@@ -86,12 +75,12 @@ ChancePanel::ChancePanel(QWidget *parent)
 ChancePanel::Section ChancePanel::addSection(QVBoxLayout *layout, const QString &name)
 {
     Section s;
-    s.heading = makeLabel(QStringLiteral("Chance%1Heading").arg(name), true);
+    s.heading = makePanelHeading(QStringLiteral("Chance%1Heading").arg(name));
     layout->addWidget(s.heading);
-    s.tests = makeLabel(QStringLiteral("Chance%1Tests").arg(name));
+    s.tests = makePanelLabel(QStringLiteral("Chance%1Tests").arg(name));
     s.tests->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(s.tests);
-    auto *omissionTitle = makeLabel(QStringLiteral("Chance%1OmissionTitle").arg(name));
+    auto *omissionTitle = makePanelLabel(QStringLiteral("Chance%1OmissionTitle").arg(name));
     omissionTitle->setText(QStringLiteral(
         "遗漏长度（再次开出前隔的期数）：实心为实际，空心为几何分布的理论值（红球 p = 6/33，蓝球 p = 1/16）"));
     layout->addWidget(omissionTitle);
@@ -103,7 +92,7 @@ ChancePanel::Section ChancePanel::addSection(QVBoxLayout *layout, const QString 
     s.blueOmissions->setObjectName(QStringLiteral("Chance%1BlueOmissions").arg(name));
     s.blueOmissions->setAccessibleName(QStringLiteral("蓝球遗漏长度"));
     layout->addWidget(s.blueOmissions);
-    s.repeats = makeLabel(QStringLiteral("Chance%1Repeats").arg(name));
+    s.repeats = makePanelLabel(QStringLiteral("Chance%1Repeats").arg(name));
     layout->addWidget(s.repeats);
     return s;
 }

@@ -11,16 +11,6 @@ namespace {
 
 constexpr int kMargin = 20;
 
-QLabel *makeLabel(const QString &objectName)
-{
-    auto *label = new QLabel;
-    label->setObjectName(objectName);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
 QPushButton *makeButton(const QString &objectName, const QString &text, const QString &description)
 {
     auto *button = new QPushButton(text);
@@ -41,10 +31,11 @@ ImportPanel::ImportPanel(QWidget *parent)
     layout->setContentsMargins(kMargin, kMargin / 2, kMargin, kMargin);
     layout->setSpacing(12);
 
-    m_file = makeLabel(QStringLiteral("ImportFile"));
-    m_summary = makeLabel(QStringLiteral("ImportSummary"));
-    m_summary->setProperty("heading", true);
-    m_details = makeLabel(QStringLiteral("ImportDetails"));
+    m_file = makePanelLabel(QStringLiteral("ImportFile"));
+    m_summary = makePanelHeading(QStringLiteral("ImportSummary"));
+    m_details = makePanelLabel(QStringLiteral("ImportDetails"));
+    for (QLabel *label : { m_file, m_summary, m_details })
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_summary->setAccessibleName(QStringLiteral("导入结果预览"));
     m_details->setAccessibleName(QStringLiteral("跳过的行和冲突"));
     layout->addWidget(m_file);

@@ -36,23 +36,6 @@ bool askWithBox(QWidget *parent, const QString &question)
     return box.clickedButton() == remove;
 }
 
-QLabel *makeLabel(const QString &objectName, QWidget *parent = nullptr)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QLabel *makeHeading(const QString &objectName, const QString &text = {})
-{
-    QLabel *label = makeLabel(objectName);
-    label->setProperty("heading", true);
-    label->setText(text);
-    return label;
-}
-
 } // namespace
 
 MyNumbersPanel::MyNumbersPanel(QWidget *parent)
@@ -87,7 +70,7 @@ MyNumbersPanel::MyNumbersPanel(QWidget *parent)
 
 void MyNumbersPanel::buildList(QVBoxLayout *layout)
 {
-    m_listTitle = makeHeading(u"MyNumbersTitle"_s);
+    m_listTitle = makePanelHeading(u"MyNumbersTitle"_s);
     m_addAction = new QAction(u"添加号码…"_s, this);
     m_addAction->setObjectName(u"addTicket"_s);
     m_addAction->setShortcut(QKeySequence::New);
@@ -106,7 +89,7 @@ void MyNumbersPanel::buildList(QVBoxLayout *layout)
     titleRow->addWidget(m_listTitle, 1);
     titleRow->addWidget(addButton);
     layout->addLayout(titleRow);
-    m_listNote = makeLabel(u"MyNumbersSkipped"_s);
+    m_listNote = makePanelLabel(u"MyNumbersSkipped"_s);
     layout->addWidget(m_listNote);
 
     m_list = new QListWidget;
@@ -122,7 +105,7 @@ void MyNumbersPanel::buildList(QVBoxLayout *layout)
     layout->addWidget(m_list, 1);
     setFocusProxy(m_list);
 
-    m_emptyHint = makeLabel(u"MyNumbersEmpty"_s);
+    m_emptyHint = makePanelLabel(u"MyNumbersEmpty"_s);
     m_emptyHint->setText(u"还没有记下的号码。在选号页选好一注后，按 Ctrl+S 或在右键菜单中选“记下这注”。"_s);
     m_emptyHint->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     layout->addWidget(m_emptyHint, 1);
@@ -139,8 +122,8 @@ void MyNumbersPanel::buildList(QVBoxLayout *layout)
 
 void MyNumbersPanel::buildBacktest(QVBoxLayout *layout)
 {
-    layout->addWidget(makeHeading(u"BacktestTitle"_s, u"选号页这注号码的历史回测"_s));
-    m_backtestBet = makeLabel(u"BacktestBet"_s);
+    layout->addWidget(makePanelHeading(u"BacktestTitle"_s, u"选号页这注号码的历史回测"_s));
+    m_backtestBet = makePanelLabel(u"BacktestBet"_s);
     layout->addWidget(m_backtestBet);
 
     m_tierGrid = new QWidget;
@@ -152,16 +135,16 @@ void MyNumbersPanel::buildBacktest(QVBoxLayout *layout)
     grid->setVerticalSpacing(2);
     constexpr int kColumns = 4;
     for (int tier = 1; tier <= kTierCount + 1; ++tier) {
-        QLabel *label = makeLabel(u"BacktestTier%1"_s.arg(tier <= kTierCount ? tier : 0));
+        QLabel *label = makePanelLabel(u"BacktestTier%1"_s.arg(tier <= kTierCount ? tier : 0));
         grid->addWidget(label, (tier - 1) / kColumns, (tier - 1) % kColumns);
         m_tierLabels.append(label);
     }
     layout->addWidget(m_tierGrid);
 
-    m_bigWins = makeLabel(u"BacktestWins"_s);
+    m_bigWins = makePanelLabel(u"BacktestWins"_s);
     layout->addWidget(m_bigWins);
 
-    auto *caution = makeLabel(u"BacktestCaution"_s);
+    auto *caution = makePanelLabel(u"BacktestCaution"_s);
     caution->setText(u"注意：每一期开奖都是独立的随机结果。过去开出过什么，对下一期开出什么没有任何预示。"_s);
     layout->addWidget(caution);
 }
@@ -170,15 +153,15 @@ void MyNumbersPanel::buildLedger(QVBoxLayout *layout)
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
-    m_ledger = makeLabel(u"LedgerTotals"_s);
+    m_ledger = makePanelLabel(u"LedgerTotals"_s);
     m_ledger->setAccessibleName(u"账本"_s);
-    m_chance = makeLabel(u"LedgerChance"_s);
+    m_chance = makePanelLabel(u"LedgerChance"_s);
     m_chance->setAccessibleName(u"随机投注的平均"_s);
     row->addWidget(m_ledger, 1);
     row->addWidget(m_chance, 1);
-    layout->addWidget(makeHeading(u"LedgerTitle"_s, u"账本（已开奖的号码）"_s));
+    layout->addWidget(makePanelHeading(u"LedgerTitle"_s, u"账本（已开奖的号码）"_s));
     layout->addLayout(row);
-    m_floatingWins = makeLabel(u"LedgerFloating"_s);
+    m_floatingWins = makePanelLabel(u"LedgerFloating"_s);
     layout->addWidget(m_floatingWins);
 }
 

@@ -113,4 +113,20 @@ void Panel::hideEvent(QHideEvent *event)
         emit closed();
 }
 
+QLabel *makePanelLabel(const QString &objectName, const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel *makePanelHeading(const QString &objectName, const QString &text)
+{
+    QLabel *label = makePanelLabel(objectName, text);
+    label->setProperty("heading", true);
+    return label;
+}
+
 } // namespace ssq

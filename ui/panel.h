@@ -65,4 +65,9 @@ private:
     bool m_built = false;
 };
 
+// A label for a panel's text: plain text that wraps, named for tests and
+// styles. A heading also takes the style sheet's heading look.
+QLabel *makePanelLabel(const QString &objectName, const QString &text = {});
+QLabel *makePanelHeading(const QString &objectName, const QString &text = {});
+
 } // namespace ssq

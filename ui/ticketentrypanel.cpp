@@ -23,15 +23,6 @@ namespace {
 
 constexpr int kSideMargin = 14;
 
-QLabel *makeText(const QString &objectName, const QString &text = {})
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(objectName);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 } // namespace
 
 TicketEntryPanel::TicketEntryPanel(QWidget *parent)
@@ -67,7 +58,7 @@ TicketEntryPanel::TicketEntryPanel(QWidget *parent)
     m_grid->setBankerLimit(0, kTicketRules.maxDan + 1);
     layout->addWidget(m_grid);
 
-    layout->addWidget(makeText(u"TicketCodeHint"_s,
+    layout->addWidget(makePanelLabel(u"TicketCodeHint"_s,
         u"也可以输入或粘贴号码：红球和蓝球之间用 + 或 - 分开，胆码写在前面，用 | 和拖码分开，"
         u"例如 06,09,10,16,24,29,30-12,13 或 01,18|25,31,33,20,21-02"_s));
 
@@ -111,7 +102,7 @@ TicketEntryPanel::TicketEntryPanel(QWidget *parent)
     form->addRow(u"开奖"_s, drawRow);
     layout->addLayout(form);
 
-    m_summary = makeText(u"TicketSummary"_s);
+    m_summary = makePanelLabel(u"TicketSummary"_s);
     m_summary->setAccessibleName(u"这张票"_s);
     layout->addWidget(m_summary);
 
