@@ -409,12 +409,9 @@ void TQuenzo_Main::buildMenuButton()
 void TQuenzo_Main::fillMenu(QMenu *menu)
 {
     menu->clear();
-    QList<QAction *> listed;
-    const auto add = [menu, &listed](QAction *action) {
-        if (!action || listed.contains(action))
-            return;
-        listed.append(action);
-        menu->addAction(action);
+    const auto add = [menu](QAction *action) {
+        if (action && !menu->actions().contains(action))
+            menu->addAction(action);
     };
     // The page's own context menu first.
     for (QAction *action : TabControl1->currentWidget()->actions())
