@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <QTimeZone>
+
+// When draws happen, in China time whatever the computer's zone: every
+// Tuesday, Thursday and Sunday at 21:15, and sales for a draw close at 20:00
+// on its day. Breaks in the rhythm (the Spring Festival pause) are not known
+// here; rules that rest on the calendar only ever ask "at least", never
+// "exactly".
+namespace ssq::calendar {
+
+inline const QTime kSalesClose { 20, 0 };
+inline const QTime kDrawTime { 21, 15 };
+
+// Asia/Shanghai, or UTC+8 where the system has no zone data (China has kept
+// UTC+8 without daylight saving since 1991, so the two agree on every draw).
+QTimeZone chinaTimeZone();
+
+// The moment in China time, for reading its date and time of day.
+QDateTime inChinaTime(const QDateTime &moment);
+QDateTime chinaNow();
+QDate chinaToday();
+
+bool isDrawDay(const QDate &day);
+// The first draw day after `day`, or `day` itself when `orSameDay`.
+QDate nextDrawDay(const QDate &day, bool orSameDay = false);
+// How many draw days lie after `from` up to and including `to`; 0 when `to`
+// is not after `from`.
+int drawDaysBetween(const QDate &from, const QDate &to);
+
+// The draw day whose sales `moment` falls in: its day when before 20:00 China
+// time on a draw day, else the next draw day.
+QDate salesDrawDay(const QDateTime &moment);
+// The last sales close at or before `moment`.
+QDateTime lastSalesClose(const QDateTime &moment);
+
+// The issue of the draw after `issue` (2026096) drawn on `drawn`: the same
+// year's next number, or the new year's 001 when the next draw day falls in
+// the next year.
+int nextIssue(int issue, const QDate &drawn);
+
+// Why a draw `issue` dated `date` cannot follow the newest draw held
+// (`newestIssue` on `newestDate`; 0 and a null date for an empty history),
+// or an empty text when it can. `today` is China time's today.
+//
+// - The issue's year is the date's year.
+// - The date is not after today, and after the newest held draw's date.
+// - A draw k issues after the newest one held is at least k draw days after
+//   it (a draw on another weekday counts its own day); a gap is allowed,
+//   since a player may bring in only the latest draw.
+// - A draw older than the newest one held is refused: the history only grows
+//   at its end.
+QString drawFitReason(int issue, const QDate &date, int newestIssue, const QDate &newestDate,
+    const QDate &today);
+
+} // namespace ssq::calendar
