@@ -1,5 +1,7 @@
 #pragma once
 
+#include "draws/drawcalendar.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -24,10 +26,6 @@ struct EntryGuess {
 
 EntryGuess guessNextDraw(const QStringList &historyLines, const QDate &today);
 
-// The first Tuesday, Thursday or Sunday after `day`, or on it when
-// `orSameDay`: the days draws take place.
-QDate nextDrawDay(const QDate &day, bool orSameDay = false);
-
 // The typed draw checked against the history.
 struct EntryCheck {
     QString record; // the draw in the history file's form, when it can be added
@@ -37,6 +35,6 @@ struct EntryCheck {
 // `issue` ("2026097" or "26097"), `date` and `numbers` ("01 04 16 22 26 31+04")
 // as typed.
 EntryCheck checkEntry(const QString &issue, const QDate &date, const QString &numbers,
-    const QStringList &historyLines, int lastYear);
+    const QStringList &historyLines, int lastYear, const QDate &today = calendar::chinaToday());
 
 } // namespace ssq

@@ -3,9 +3,10 @@
 #include "draws/betnumbers.h"
 #include "draws/drawline.h"
 #include "draws/textencoding.h"
+#include "history/drawgate.h"
 #include "history/drawmerge.h"
+#include "history/drawtext.h"
 #include "history/historyfile.h"
-#include "history/resultspage.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -23,169 +24,9 @@ namespace ssq {
 
 namespace {
 
-// An issue, a date of up to three numbers, six reds and a blue.
-constexpr int kMostTokens = 1 + 3 + kRedsPerBet + 1;
-
 QString notTextMessage()
 {
     return QStringLiteral("这不是文本文件，无法导入。");
-}
-
-// The line of the history file for a draw.
-QString recordText(int issue, const QDate &date, const BetNumbers &numbers)
-{
-    return QString::number(issue) + drawline::kIssueEnd + date.toString(QStringLiteral("yyyy-MM-dd"))
-        + drawline::kDateEnd + betText(numbers);
-}
-
-enum class LineKind { Blank, NotDraw, Bad, Draw };
-
-struct ParsedLine {
-    LineKind kind = LineKind::Blank;
-    QString reason;
-    int issue = 0; // 2026096
-    QDate date; // null when the line has none
-    // Two lines give the same draw when these are equal, whatever order
-    // they list the reds in.
-    BetNumbers numbers;
-};
-
-struct Token {
-    qsizetype from = 0;
-    qsizetype size = 0;
-};
-
-// The value of a run of at most nine digits.
-int valueOf(QStringView line, Token t)
-{
-    int value = 0;
-    for (qsizetype i = t.from; i < t.from + t.size; ++i)
-        value = value * 10 + (line[i].unicode() - u'0');
-    return value;
-}
-
-ParsedLine bad(QString reason)
-{
-    ParsedLine parsed;
-    parsed.kind = LineKind::Bad;
-    parsed.reason = std::move(reason);
-    return parsed;
-}
-
-// Reads one line. Runs of ASCII digits are its numbers; everything else
-// separates them. Allocates nothing for a line that reads well, so a file
-// of a million lines reads about as fast as it decodes.
-ParsedLine parseLine(QStringView line, int lastYear)
-{
-    std::array<Token, kMostTokens> tokens;
-    int count = 0;
-    bool anyText = false;
-    const qsizetype n = line.size();
-    for (qsizetype i = 0; i < n && count < kMostTokens;) {
-        if (!isAsciiDigit(line[i])) {
-            anyText = anyText || !line[i].isSpace();
-            ++i;
-            continue;
-        }
-        const qsizetype from = i;
-        while (i < n && isAsciiDigit(line[i]))
-            ++i;
-        tokens[count++] = { from, i - from };
-    }
-    ParsedLine parsed;
-    if (count == 0) {
-        parsed.kind = anyText ? LineKind::NotDraw : LineKind::Blank;
-        return parsed;
-    }
-    const Token issue = tokens[0];
-    if (issue.size != 5 && issue.size != 7) {
-        parsed.kind = LineKind::NotDraw;
-        return parsed;
-    }
-
-    const int issueValue = valueOf(line, issue);
-    const int year = issue.size == 7 ? issueValue / 1000 : 2000 + issueValue / 1000;
-    const int number = issueValue % 1000;
-    if (year < kFirstDrawYear || year > lastYear)
-        return bad(QStringLiteral("期号年份不在 %1–%2 年之间").arg(kFirstDrawYear).arg(lastYear));
-    if (number == 0)
-        return bad(QStringLiteral("期号不对"));
-    parsed.issue = year * 1000 + number;
-
-    // The date: one run of eight digits (20260820) or a four-digit year with
-    // month and day (2026-08-20, 2026/8/20, 2026年8月20日). A red number has
-    // at most two digits, so neither is taken for one.
-    int at = 1;
-    if (at < count && (tokens[at].size == 8 || tokens[at].size == 4)) {
-        int y = 0;
-        int m = 0;
-        int d = 0;
-        if (tokens[at].size == 8) {
-            const int v = valueOf(line, tokens[at]);
-            y = v / 10000;
-            m = v / 100 % 100;
-            d = v % 100;
-            at += 1;
-        } else {
-            if (at + 2 >= count || tokens[at + 1].size > 2 || tokens[at + 2].size > 2)
-                return bad(QStringLiteral("日期不对"));
-            y = valueOf(line, tokens[at]);
-            m = valueOf(line, tokens[at + 1]);
-            d = valueOf(line, tokens[at + 2]);
-            at += 3;
-        }
-        parsed.date = QDate(y, m, d);
-        if (!parsed.date.isValid())
-            return bad(QStringLiteral("日期不对"));
-        if (y != year)
-            return bad(QStringLiteral("日期与期号年份不符"));
-    }
-
-    if (count - at < kRedsPerBet + 1)
-        return bad(QStringLiteral("号码不足七个"));
-    for (int i = 0; i < kRedsPerBet; ++i) {
-        const Token t = tokens[at + i];
-        const int red = t.size <= 2 ? valueOf(line, t) : 0;
-        if (red < kLowestRed || red > kHighestRed)
-            return bad(QStringLiteral("红球超出 01–33"));
-        if (parsed.numbers.reds & redBit(red))
-            return bad(QStringLiteral("红球重复"));
-        parsed.numbers.reds |= redBit(red);
-    }
-    const Token blue = tokens[at + kRedsPerBet];
-    parsed.numbers.blue = blue.size <= 2 ? valueOf(line, blue) : 0;
-    if (parsed.numbers.blue < kLowestBlue || parsed.numbers.blue > kHighestBlue)
-        return bad(QStringLiteral("蓝球超出 01–16"));
-    parsed.kind = LineKind::Draw;
-    return parsed;
-}
-
-// The draws a history holds, by issue, and the newest issue among them.
-// Lines that are not draw records take no part.
-struct HeldDraws {
-    struct Held {
-        BetNumbers numbers;
-        qsizetype index = 0;
-    };
-    QHash<int, Held> byIssue;
-    int newest = 0;
-};
-
-HeldDraws indexHistory(const QStringList &lines)
-{
-    HeldDraws held;
-    held.byIssue.reserve(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString &line = lines[i];
-        if (!isDrawRecord(line))
-            continue;
-        const ParsedLine parsed = parseLine(line, 9999);
-        if (parsed.kind != LineKind::Draw)
-            continue;
-        held.byIssue.insert(parsed.issue, { parsed.numbers, i });
-        held.newest = std::max(held.newest, parsed.issue);
-    }
-    return held;
 }
 
 // The text when `bytes` are UTF-8 throughout, else nothing. Decoded a chunk
@@ -267,7 +108,7 @@ int lastDrawYear()
     return QDate::currentDate().year() + 1;
 }
 
-ImportPlan planImport(QByteArrayView bytes, const QStringList &historyLines, int lastYear)
+ImportPlan planImport(QByteArrayView bytes, const QStringList &historyLines, int lastYear, const QDate &today)
 {
     ImportPlan plan;
     if (bytes.size() > kMaxImportBytes) {
@@ -278,20 +119,32 @@ ImportPlan planImport(QByteArrayView bytes, const QStringList &historyLines, int
     if (!plan.failure.isEmpty())
         return plan;
 
-    const HeldDraws held = indexHistory(historyLines);
-    const auto skip = [&plan](qsizetype line, QString reason) {
+    HeldDraws held(historyLines);
+    // Lines skipped while reading come in line order; those skipped once the
+    // whole file is read (a draw the file contradicts, one the calendar
+    // refuses) are merged in at the end. Only the first few keep a reason.
+    QList<SkippedLine> skipped;
+    QList<SkippedLine> skippedLater;
+    const auto skip = [&](qsizetype line, QString reason) {
         ++plan.skippedCount;
-        if (plan.skipped.size() < kKeptSkippedLines)
-            plan.skipped.append({ line, std::move(reason) });
+        if (skipped.size() < kKeptSkippedLines)
+            skipped.append({ line, std::move(reason) });
+    };
+    const auto skipLater = [&](qsizetype line, QString reason) {
+        ++plan.skippedCount;
+        skippedLater.append({ line, std::move(reason) });
     };
 
-    struct Accepted {
+    // The draws the file brings that the history lacks, by issue: the first
+    // line that gave each, and whether a later line gave other numbers.
+    struct Candidate {
         BetNumbers numbers;
+        QDate date;
         qsizetype line = 0;
+        bool contradicted = false;
     };
-    QHash<int, Accepted> accepted; // issue → the line that brought it
+    QHash<int, Candidate> candidates;
     QSet<int> conflicting;
-    std::vector<std::pair<int, QString>> fresh;
     bool anyDraw = false;
     bool headerPassed = false;
 
@@ -309,71 +162,105 @@ ImportPlan planImport(QByteArrayView bytes, const QStringList &historyLines, int
             ++start;
         ++lineNumber;
 
-        const ParsedLine parsed = parseLine(line, lastYear);
-        switch (parsed.kind) {
-        case LineKind::Blank:
+        const DrawText read = readDrawText(line, lastYear);
+        switch (read.kind) {
+        case DrawText::Kind::Blank:
             continue;
-        case LineKind::NotDraw:
+        case DrawText::Kind::NotDraw:
             if (headerPassed)
                 skip(lineNumber, QStringLiteral("不是开奖记录"));
             headerPassed = true;
             continue;
-        case LineKind::Bad:
+        case DrawText::Kind::Bad:
             anyDraw = true;
             headerPassed = true;
-            skip(lineNumber, parsed.reason);
+            skip(lineNumber, read.reason);
             continue;
-        case LineKind::Draw:
+        case DrawText::Kind::Draw:
             anyDraw = true;
             headerPassed = true;
             break;
         }
 
-        if (const auto h = held.byIssue.constFind(parsed.issue); h != held.byIssue.cend()) {
-            if (h->numbers == parsed.numbers || conflicting.contains(parsed.issue)) {
-                ++plan.duplicates;
+        const GateVerdict verdict = checkDraw(held, read.issue, read.date, read.numbers, today, GateRules::HeldOnly);
+        if (verdict.kind == GateVerdict::Kind::Held) {
+            ++plan.alreadyHeld;
+            continue;
+        }
+        if (verdict.kind == GateVerdict::Kind::Conflict) {
+            if (conflicting.contains(read.issue)) {
+                ++plan.repeated;
             } else {
-                conflicting.insert(parsed.issue);
-                plan.conflicts.append({ lineNumber, historyLines[h->index],
-                    parsed.date.isValid() ? recordText(parsed.issue, parsed.date, parsed.numbers)
-                                          : line.trimmed().toString() });
+                conflicting.insert(read.issue);
+                plan.conflicts.append({ lineNumber, historyLines[verdict.heldIndex],
+                    read.date.isValid() ? drawRecordText(read.issue, read.date, read.numbers)
+                                        : line.trimmed().toString() });
             }
             continue;
         }
-        if (const auto a = accepted.constFind(parsed.issue); a != accepted.cend()) {
-            if (a->numbers == parsed.numbers)
-                ++plan.duplicates;
-            else
-                skip(lineNumber, QStringLiteral("与第 %1 行同一期，号码不同").arg(a->line));
+        if (const auto c = candidates.find(read.issue); c != candidates.end()) {
+            if (c->numbers == read.numbers && (!read.date.isValid() || c->date == read.date)) {
+                ++plan.repeated;
+            } else {
+                // The file contradicts itself: neither version is written.
+                c->contradicted = true;
+                skip(lineNumber, QStringLiteral("与第 %1 行同一期，号码或日期不同，两行都不导入").arg(c->line));
+            }
             continue;
         }
-        if (!parsed.date.isValid()) {
+        if (!read.date.isValid()) {
             skip(lineNumber, QStringLiteral("没有开奖日期"));
             continue;
         }
-        if (parsed.issue < held.newest) {
-            skip(lineNumber,
-                QStringLiteral("早于历史中最新的 %1 期，只能补在其后").arg(held.newest));
-            continue;
-        }
-        accepted.insert(parsed.issue, { parsed.numbers, lineNumber });
-        fresh.emplace_back(parsed.issue, recordText(parsed.issue, parsed.date, parsed.numbers));
+        candidates.insert(read.issue, { read.numbers, read.date, lineNumber, false });
     }
 
     if (!anyDraw) {
         plan.failure = QStringLiteral("文件中没有开奖记录。");
-        plan.skipped.clear();
         plan.skippedCount = 0;
         return plan;
     }
-    std::sort(fresh.begin(), fresh.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    plan.newRecords.reserve(qsizetype(fresh.size()));
-    for (auto &[issue, record] : fresh)
-        plan.newRecords.append(std::move(record));
+
+    // New draws go through the calendar in issue order, each after the one
+    // before it, whatever order the file lists them in.
+    QList<int> issues;
+    issues.reserve(candidates.size());
+    for (auto it = candidates.cbegin(); it != candidates.cend(); ++it) {
+        if (it->contradicted)
+            skipLater(it->line, QStringLiteral("同一期在文件中另有一行号码或日期不同，两行都不导入"));
+        else
+            issues.append(it.key());
+    }
+    std::sort(issues.begin(), issues.end());
+    for (const int issue : std::as_const(issues)) {
+        const Candidate &c = candidates[issue];
+        const GateVerdict verdict = checkDraw(held, issue, c.date, c.numbers, today);
+        if (verdict.kind != GateVerdict::Kind::New) {
+            skipLater(c.line, verdict.reason);
+            continue;
+        }
+        if (!verdict.warning.isEmpty())
+            plan.warnings.append(verdict.warning);
+        const int before = held.newestIssue();
+        if (before / 1000 == issue / 1000 && issue - before > 1) {
+            const QString missing = issue - before == 2
+                ? QString::number(before + 1)
+                : QStringLiteral("%1–%2").arg(before + 1).arg(issue - 1);
+            plan.warnings.append(QStringLiteral("导入后历史中缺少 %1 期").arg(missing));
+        }
+        held.add(issue, c.date, c.numbers, -1);
+        plan.newRecords.append(drawRecordText(issue, c.date, c.numbers));
+    }
+
+    const auto byLine = [](const SkippedLine &a, const SkippedLine &b) { return a.line < b.line; };
+    std::sort(skippedLater.begin(), skippedLater.end(), byLine);
+    std::merge(skipped.cbegin(), skipped.cend(), skippedLater.cbegin(), skippedLater.cend(),
+        std::back_inserter(plan.skipped), byLine);
+    plan.skipped.resize(std::min(plan.skipped.size(), kKeptSkippedLines));
     return plan;
 }
 
-ImportPlan planImportFile(const QString &path, const QString &historyPath, int lastYear)
+ImportPlan planImportFile(const QString &path, const QString &historyPath, int lastYear, const QDate &today)
 {
     ImportPlan plan;
     QFile file(path);
@@ -403,10 +290,10 @@ ImportPlan planImportFile(const QString &path, const QString &historyPath, int l
             return plan;
         }
     }
-    return planImport(bytes, history, lastYear);
+    return planImport(bytes, history, lastYear, today);
 }
 
-ImportWrite writeImport(const QString &historyPath, const QStringList &records)
+ImportWrite writeImport(const QString &historyPath, const QStringList &records, const QDate &today)
 {
     ImportWrite outcome;
     HistoryText history;
@@ -424,24 +311,29 @@ ImportWrite writeImport(const QString &historyPath, const QStringList &records)
         }
     }
 
-    HeldDraws held = indexHistory(history.lines);
+    // The file is read afresh: a download may have written it since the plan.
+    HeldDraws held(history.lines);
     DrawMerge merge(history.lines);
     for (const QString &record : records) {
-        const ParsedLine parsed = parseLine(record, 9999);
-        if (parsed.kind != LineKind::Draw || !isDrawRecord(record))
+        const DrawText read = readDrawText(record, 9999);
+        if (read.kind != DrawText::Kind::Draw || !isDrawRecord(record))
             continue; // only planned records come here
-        if (const auto h = held.byIssue.constFind(parsed.issue); h != held.byIssue.cend()) {
-            if (h->numbers != parsed.numbers)
-                outcome.conflicts.append({ 0, history.lines.value(h->index), record });
+        const GateVerdict verdict = checkDraw(held, read.issue, read.date, read.numbers, today);
+        switch (verdict.kind) {
+        case GateVerdict::Kind::Held:
             continue;
-        }
-        if (parsed.issue < held.newest) {
+        case GateVerdict::Kind::Conflict:
+            outcome.conflicts.append({ 0, history.lines.value(verdict.heldIndex), record });
+            continue;
+        case GateVerdict::Kind::Refused:
             ++outcome.leftOut;
             continue;
+        case GateVerdict::Kind::New:
+            break;
         }
         if (merge.append(record)) {
             ++outcome.added;
-            held.newest = parsed.issue;
+            held.add(read.issue, read.date, read.numbers, merge.lines().size() - 1);
         }
     }
     if (outcome.added == 0)

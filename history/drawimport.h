@@ -1,5 +1,7 @@
 #pragma once
 
+#include "draws/drawcalendar.h"
+
 #include <QByteArrayView>
 #include <QDate>
 #include <QList>
@@ -22,12 +24,15 @@
 // separates the numbers, and columns after the blue are ignored. A first line
 // that names no issue is a header.
 //
-// Every draw is checked as a downloaded one is (its year 2003 to next year,
-// six distinct reds 01 to 33, a blue 01 to 16) and more: its date must be a
-// real day of the issue's year. A line without a date can only confirm or
-// contradict a draw the history holds; a new draw without its date is
-// skipped, because the table and the download's resume year need the real
-// day, and a guessed one would be wrong around every holiday break.
+// Lines are read by history/drawtext.h. Every draw then passes the gate of
+// history/drawgate.h: its year 2003 to next year, six distinct reds 01 to
+// 33, a blue 01 to 16, a real date in the issue's year, not after today, and
+// one the calendar allows after the newest draw held. A line without a date
+// can only confirm or contradict a draw the history holds; a new draw
+// without its date is skipped, because the table and the download's resume
+// year need the real day, and a guessed one would be wrong around every
+// holiday break. A file that gives one issue twice with different numbers
+// imports neither line.
 //
 // The history file only ever grows at its end, as a download grows it, so
 // that its last line stays the newest draw. A draw older than the newest one
@@ -64,8 +69,14 @@ struct ImportPlan {
     qsizetype skippedCount = 0;
     QList<SkippedLine> skipped; // the first kKeptSkippedLines
     QList<ImportConflict> conflicts;
-    // Lines that give a draw the history (or an earlier line) already holds.
-    qsizetype duplicates = 0;
+    // Lines that give a draw the history already holds.
+    qsizetype alreadyHeld = 0;
+    // Lines that repeat an earlier line of the file: the same new draw, or
+    // the same conflicting version of a held one.
+    qsizetype repeated = 0;
+    // New draws worth a second look (a date on another weekday); they are
+    // written all the same.
+    QStringList warnings;
 
     // "将新增 N 期（2026097–2026110），跳过 M 行"
     QString summary() const;
@@ -76,11 +87,14 @@ int lastDrawYear();
 
 // Plans the import of a file's bytes into a history of `historyLines` (the
 // history file's lines, oldest first).
-ImportPlan planImport(QByteArrayView bytes, const QStringList &historyLines, int lastYear);
+// `today` is China time's today: no draw is dated after it.
+ImportPlan planImport(QByteArrayView bytes, const QStringList &historyLines, int lastYear,
+    const QDate &today = calendar::chinaToday());
 
 // Reads the file at `path` and the history file at `historyPath`, then plans.
 // For a worker thread: touches no widget and no shared state.
-ImportPlan planImportFile(const QString &path, const QString &historyPath, int lastYear);
+ImportPlan planImportFile(const QString &path, const QString &historyPath, int lastYear,
+    const QDate &today = calendar::chinaToday());
 
 // The outcome of writing planned draws into the history file.
 struct ImportWrite {
@@ -99,6 +113,7 @@ struct ImportWrite {
 // and the file is written back whole, atomically, in the encoding it was
 // read in (the ANSI code page for a new file). The caller makes sure no
 // download writes at the same time.
-ImportWrite writeImport(const QString &historyPath, const QStringList &records);
+ImportWrite writeImport(
+    const QString &historyPath, const QStringList &records, const QDate &today = calendar::chinaToday());
 
 } // namespace ssq

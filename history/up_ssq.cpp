@@ -1,5 +1,7 @@
 #include "history/up_ssq.h"
 
+#include "draws/drawline.h"
+#include "history/drawgate.h"
 #include "history/drawmerge.h"
 #include "history/historyfile.h"
 #include "history/pagefetcher.h"
@@ -55,6 +57,18 @@ get_ssq::~get_ssq()
     s_workers.removeOne(this);
 }
 
+void DownloadProgress::setConflicts(QList<DrawConflict> conflicts)
+{
+    QMutexLocker locker(&m_conflictsLock);
+    m_conflicts = std::move(conflicts);
+}
+
+QList<DrawConflict> DownloadProgress::conflicts() const
+{
+    QMutexLocker locker(&m_conflictsLock);
+    return m_conflicts;
+}
+
 bool get_ssq::start(const DownloadSettings &settings)
 {
     bool expected = false;
@@ -67,6 +81,7 @@ bool get_ssq::start(const DownloadSettings &settings)
         settings.progress->added.storeRelease(0);
         settings.progress->succeeded.storeRelease(0);
         settings.progress->failed.storeRelease(0);
+        settings.progress->setConflicts({});
     }
     if (settings.finished)
         settings.finished->storeRelease(0);
@@ -119,8 +134,12 @@ namespace {
 // the year to resume at.
 struct HeldHistory {
     DrawMerge merge;
+    HeldDraws draws; // what the merge holds, by issue, for the gate
     TextEncoding encoding = TextEncoding::Ansi;
     int startYear = kFirstDrawYear;
+    // Records the site gave for an issue held with other numbers: never
+    // written, handed to the window to show beside the held ones.
+    QList<DrawConflict> conflicts;
 };
 
 using Tell = std::function<void(const QString &)>;
@@ -140,6 +159,7 @@ std::optional<HeldHistory> loadHistoryFile(const QString &path, int lastYear, co
                 return std::nullopt;
             }
             held.encoding = text.encoding;
+            held.draws = HeldDraws(text.lines);
             held.merge = DrawMerge(std::move(text.lines));
         } catch (const HistoryError &e) {
             tell(QStringLiteral("无法读取历史文件，本次没有更新。\n%1").arg(e.message()));
@@ -164,8 +184,11 @@ std::optional<HeldHistory> loadHistoryFile(const QString &path, int lastYear, co
 
 // Appends the draws of one year page. A malformed page, or one record that
 // names no playable draw up to lastYear, fails the run; a failed run writes
-// nothing, so what was appended before is dropped with it.
-void appendPageRecords(const PageBody &body, int lastYear, DrawMerge &merge)
+// nothing, so what was appended before is dropped with it. A record whose
+// issue is held with other numbers is never appended: the history would
+// hold two versions of one draw, and tickets would be settled against the
+// first. It is kept aside as a conflict instead.
+void appendPageRecords(const PageBody &body, int lastYear, HeldHistory &held)
 {
     const std::optional<QStringList> records = readPageRecords(decodePage(body.bytes, body.contentType));
     if (!records)
@@ -173,7 +196,22 @@ void appendPageRecords(const PageBody &body, int lastYear, DrawMerge &merge)
     for (const QString &record : *records) {
         if (!isPlayableDraw(record, lastYear))
             throw DownloadFailure {};
-        merge.append(record);
+        const std::optional<DrawRecord> draw = drawFromRecord(record);
+        const int issue = draw ? draw->issue.toInt() : 0;
+        // The site's dates are its own text: only the held draws are asked.
+        const GateVerdict verdict = draw
+            ? checkDraw(held.draws, issue, {}, draw->numbers, {}, GateRules::HeldOnly)
+            : GateVerdict {};
+        if (verdict.kind == GateVerdict::Kind::Conflict) {
+            const QString &heldLine = held.merge.lines().at(verdict.heldIndex);
+            if (heldLine.compare(record, Qt::CaseInsensitive) != 0
+                && !held.conflicts.contains(DrawConflict { heldLine, record }))
+                held.conflicts.append({ heldLine, record });
+            continue;
+        }
+        if (held.merge.append(record) && draw)
+            held.draws.add(issue, QDate::fromString(draw->date, Qt::ISODate), draw->numbers,
+                held.merge.lines().size() - 1);
     }
 }
 
@@ -214,7 +252,7 @@ void fetchYearPages(
             // year order.
             if (year < newestYear)
                 fetcher.send(yearPage(year + 1));
-            appendPageRecords(body, lastYear, held.merge);
+            appendPageRecords(body, lastYear, held);
             pageDone();
         }
     } catch (const DownloadFailure &) {
@@ -258,6 +296,7 @@ void get_ssq::Execute()
         saveHistory(path, held->merge.lines(), held->encoding);
         if (progress) {
             progress->added.storeRelease(int(held->merge.lines().size() - heldLines));
+            progress->setConflicts(held->conflicts);
             progress->succeeded.storeRelease(1);
         }
     } catch (const HistoryError &e) {

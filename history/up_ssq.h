@@ -1,6 +1,10 @@
 #pragma once
 
+#include "history/drawgate.h"
+
 #include <QAtomicInt>
+#include <QList>
+#include <QMutex>
 #include <QString>
 #include <QThread>
 
@@ -40,6 +44,15 @@ struct DownloadProgress {
     // 1 when the download itself failed (the run told the user so), set
     // before the counter is raised.
     QAtomicInt failed;
+
+    // Draws the site gave for an issue the history holds with other
+    // numbers, which the run did not write; set before `succeeded`.
+    void setConflicts(QList<DrawConflict> conflicts);
+    QList<DrawConflict> conflicts() const;
+
+private:
+    mutable QMutex m_conflictsLock;
+    QList<DrawConflict> m_conflicts;
 };
 
 struct DownloadSettings {

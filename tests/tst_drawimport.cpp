@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kLastYear = 2027;
+const QDate kToday(2026, 12, 14);
 const QString kCrLf = QStringLiteral("\r\n");
 
 const QString h95 = QStringLiteral("2026095:2026-08-18…03 07 12 19 25 30+09");
@@ -63,41 +64,58 @@ private slots:
         QTest::addColumn<QStringList>("added");
         QTest::addColumn<QStringList>("skipped");
         QTest::addColumn<QStringList>("conflicts");
-        QTest::addColumn<int>("duplicates");
+        QTest::addColumn<int>("alreadyHeld");
+        QTest::addColumn<int>("repeated");
 
         const QStringList none;
         QTest::newRow("own history file, UTF-8 with mark")
             << (QByteArray("\xEF\xBB\xBF") + (h95 + kCrLf + h96 + kCrLf + r97 + kCrLf).toUtf8())
-            << QStringList { r97 } << none << none << 2;
+            << QStringList { r97 } << none << none << 2 << 0;
         QTest::newRow("own history file, ANSI (GBK), lone LF, no last line end")
-            << gbk(h96 + u'\n' + r97 + u'\n' + r98) << QStringList { r97, r98 } << none << none << 1;
+            << gbk(h96 + u'\n' + r97 + u'\n' + r98) << QStringList { r97, r98 } << none << none << 1 << 0;
         QTest::newRow("own history file, UTF-16 with mark, lone CR")
-            << utf16le(r97 + u'\r' + r98 + u'\r') << QStringList { r97, r98 } << none << none << 0;
+            << utf16le(r97 + u'\r' + r98 + u'\r') << QStringList { r97, r98 } << none << none << 0 << 0;
         QTest::newRow("CSV with header, 5-digit issues, extra columns, newest first")
             << QStringLiteral("期号,开奖日期,红1,红2,红3,红4,红5,红6,蓝球,销售额,奖池\n"
                               "26098,2026-08-25,06,08,09,14,15,29,01,363758628,2100000000\n"
                               "26097,2026-08-23,02,05,11,20,27,33,16,350000000,2000000000\n")
                    .toUtf8()
-            << QStringList { r97, r98 } << none << none << 0;
+            << QStringList { r97, r98 } << none << none << 0 << 0;
         QTest::newRow("bars, dashes, plus, tabs; date as 2026/8/23 and 20260825; drawing order")
             << QByteArray("2026097|2026/8/23|33-05-11-20-27-02+16|extra\n"
                           "2026098\t20260825\t06\t08\t09\t14\t15\t29\t01\n")
-            << QStringList { r97, r98 } << none << none << 0;
+            << QStringList { r97, r98 } << none << none << 0 << 0;
         QTest::newRow("dateless lines: a held draw is a duplicate, a new one is skipped")
             << QByteArray("2026096 01 04 16 22 26 31 04\n2026097 02 05 11 20 27 33 16\n") << none
-            << QStringList { QStringLiteral("第 2 行：没有开奖日期") } << none << 1;
+            << QStringList { QStringLiteral("第 2 行：没有开奖日期") } << none << 1 << 0;
         QTest::newRow("held issue with other numbers is a conflict, listed once")
             << QByteArray("2026096 2026-08-20 01 04 16 22 26 32 04\n"
                           "2026096 2026-08-20 01 04 16 22 26 32 04\n"
                           "2026097 2026-08-23 02 05 11 20 27 33 16\n")
             << QStringList { r97 } << none
-            << QStringList { QStringLiteral("1 2026096:2026-08-20…01 04 16 22 26 32+04") } << 1;
-        QTest::newRow("same issue twice in the file")
+            << QStringList { QStringLiteral("1 2026096:2026-08-20…01 04 16 22 26 32+04") } << 0 << 1;
+        QTest::newRow("same issue twice in the file, other numbers: neither is written")
             << QByteArray("2026097 2026-08-23 02 05 11 20 27 33 16\n"
                           "2026097 2026-08-23 02 05 11 20 27 33 16\n"
-                          "2026097 2026-08-23 02 05 11 20 27 33 15\n")
-            << QStringList { r97 } << QStringList { QStringLiteral("第 3 行：与第 1 行同一期，号码不同") } << none
-            << 1;
+                          "2026097 2026-08-23 02 05 11 20 27 33 15\n"
+                          "2026098 2026-08-25 06 08 09 14 15 29 01\n")
+            << QStringList { r98 }
+            << QStringList { QStringLiteral("第 1 行：同一期在文件中另有一行号码或日期不同，两行都不导入"),
+                   QStringLiteral("第 3 行：与第 1 行同一期，号码或日期不同，两行都不导入") }
+            << none << 0 << 1;
+        QTest::newRow("a time column, a weekday in brackets, drawing order after the blue")
+            << QByteArray("2026097,2026-08-23 21:15,02,05,11,20,27,33,16,33 05 11 20 27 02\n"
+                          "2026098 2026-08-25(二) 21:15:00 06 08 09 14 15 29 01\n")
+            << QStringList { r97, r98 } << none << none << 0 << 0;
+        QTest::newRow("a mistyped issue, a future date, a date before the newest")
+            << QByteArray("2026970 2026-08-23 02 05 11 20 27 33 16\n"
+                          "2026150 2026-12-27 06 08 09 14 15 29 01\n"
+                          "2026097 2026-08-19 06 08 09 14 15 29 01\n")
+            << none
+            << QStringList { QStringLiteral("第 1 行：2026970 期在 2026096 期之后 874 期，开奖日期 2026-08-23 却太早"),
+                   QStringLiteral("第 2 行：开奖日期 2026-12-27 还没到"),
+                   QStringLiteral("第 3 行：开奖日期不晚于历史中最新的 2026096 期（2026-08-20）") }
+            << none << 0 << 0;
         QTest::newRow("one bad line of each kind")
             << QByteArray("2026097 2026-08-23 02 05 11 20 27 33 16\n" // 1 good
                           "2026098 2026-08-25 06 06 09 14 15 29 01\n" // 2
@@ -121,7 +139,7 @@ private slots:
                    QStringLiteral("第 10 行：期号不对"),
                    QStringLiteral("第 11 行：早于历史中最新的 2026096 期，只能补在其后"),
                    QStringLiteral("第 12 行：蓝球超出 01–16"), QStringLiteral("第 13 行：日期不对") }
-            << none << 0;
+            << none << 0 << 0;
     }
     void plan()
     {
@@ -129,14 +147,16 @@ private slots:
         QFETCH(QStringList, added);
         QFETCH(QStringList, skipped);
         QFETCH(QStringList, conflicts);
-        QFETCH(int, duplicates);
-        const ssq::ImportPlan plan = ssq::planImport(file, { h95, h96 }, kLastYear);
+        QFETCH(int, alreadyHeld);
+        QFETCH(int, repeated);
+        const ssq::ImportPlan plan = ssq::planImport(file, { h95, h96 }, kLastYear, kToday);
         QCOMPARE(plan.failure, QString());
         QCOMPARE(plan.newRecords, added);
         QCOMPARE(skippedTexts(plan), skipped);
         QCOMPARE(plan.skippedCount, skipped.size());
         QCOMPARE(conflictLines(plan), conflicts);
-        QCOMPARE(plan.duplicates, duplicates);
+        QCOMPARE(plan.alreadyHeld, alreadyHeld);
+        QCOMPARE(plan.repeated, repeated);
     }
 
     // A large UTF-8 file is decoded a piece at a time; a character cut by
@@ -245,7 +265,7 @@ private slots:
 
         const ssq::ImportPlan again = ssq::planImportFile(dir.filePath(QStringLiteral("a.csv")), history, kLastYear);
         QVERIFY(again.newRecords.isEmpty());
-        QCOMPARE(again.duplicates, 2);
+        QCOMPARE(again.alreadyHeld, 2);
         QCOMPARE(ssq::writeImport(history, again.newRecords).added, 0);
         QCOMPARE(readAll(history), after);
     }

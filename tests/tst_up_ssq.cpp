@@ -81,6 +81,8 @@ private slots:
     void markedFile_keepsItsEncoding_data();
     void markedFile_keepsItsEncoding();
     void sameDraw_isAddedOnce();
+    void heldIssueWithOtherNumbers_isAConflictNotASecondLine_data();
+    void heldIssueWithOtherNumbers_isAConflictNotASecondLine();
     void progress_countsPagesAndAddedDraws_data();
     void progress_countsPagesAndAddedDraws();
     void newestYearBeforeStartYear_fetchesNoYearPage();
@@ -232,6 +234,34 @@ void TestUpSsq::sameDraw_isAddedOnce()
     m_site->setPage(QString(), { 200, TestSite::html({ kDraws[3] }) });
     runToEnd();
     QCOMPARE(readAll(m_path), gbkFile(kDraws.mid(0, 4)));
+}
+
+// The site gives 2004001 with other numbers than the file holds (whichever
+// number differs): the file keeps its line, gains no second one for the
+// issue, and the run hands both versions on.
+void TestUpSsq::heldIssueWithOtherNumbers_isAConflictNotASecondLine_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::newRow("one red differs") << rec("2004001", "04 05 12 20 26 33", "13", "2004-01-01");
+    QTest::newRow("the blue alone differs") << rec("2004001", "04 05 12 20 26 32", "14", "2004-01-01");
+}
+
+void TestUpSsq::heldIssueWithOtherNumbers_isAConflictNotASecondLine()
+{
+    QFETCH(QString, held);
+    const QStringList old { kDraws[0], kDraws[1], kDraws[2], held };
+    writeAll(m_path, gbkFile(old));
+    m_site->setYears(kDraws);
+    ssq::DownloadProgress progress;
+    ssq::DownloadSettings s = settings();
+    s.progress = &progress;
+    QVERIFY(get_ssq::start(s));
+    QTRY_COMPARE(m_counter.loadAcquire(), 1);
+    QTRY_VERIFY(!get_ssq::isRunning());
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(readAll(m_path), gbkFile(old + kDraws.mid(4)));
+    QCOMPARE(progress.succeeded.loadAcquire(), 1);
+    QCOMPARE(progress.conflicts(), (QList<ssq::DrawConflict> { { held, kDraws[3] } }));
 }
 
 void TestUpSsq::progress_countsPagesAndAddedDraws_data()

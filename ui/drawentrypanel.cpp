@@ -93,7 +93,7 @@ DrawEntryPanel::DrawEntryPanel(QWidget *parent)
 void DrawEntryPanel::prepare(const QStringList &historyLines)
 {
     m_history = historyLines;
-    const EntryGuess guess = guessNextDraw(historyLines, QDate::currentDate());
+    const EntryGuess guess = guessNextDraw(historyLines, calendar::chinaToday());
     m_syncing = true;
     m_issue->clear();
     m_issue->addItems(guess.issues);
@@ -121,7 +121,7 @@ void DrawEntryPanel::issueChosen()
     // The first draw of a year lies in that year: the date follows the issue.
     const int year = m_issue->currentText().left(4).toInt();
     if (year > 0 && m_date->date().year() != year)
-        m_date->setDate(nextDrawDay(QDate(year, 1, 1), true));
+        m_date->setDate(calendar::nextDrawDay(QDate(year, 1, 1), true));
     showMessage(QString());
 }
 

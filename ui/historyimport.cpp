@@ -45,7 +45,7 @@ bool HistoryImport::plan(const QString &path)
     if (m_busy)
         return false;
     m_busy = true;
-    m_planWatcher.setFuture(QtConcurrent::run(&planImportFile, path, m_historyPath(), lastDrawYear()));
+    m_planWatcher.setFuture(QtConcurrent::run(&planImportFile, path, m_historyPath(), lastDrawYear(), calendar::chinaToday()));
     return true;
 }
 
@@ -67,7 +67,7 @@ bool HistoryImport::write(const QStringList &records)
 void HistoryImport::startWrite()
 {
     m_waiting = false;
-    m_writeWatcher.setFuture(QtConcurrent::run(&writeImport, m_historyPath(), std::exchange(m_pending, {})));
+    m_writeWatcher.setFuture(QtConcurrent::run(&writeImport, m_historyPath(), std::exchange(m_pending, {}), calendar::chinaToday()));
 }
 
 } // namespace ssq

@@ -89,10 +89,22 @@ void ImportPanel::showPlan(const ImportPlan &plan)
         if (plan.conflicts.size() > kListedLines)
             lines.append(QStringLiteral("……另有 %1 期").arg(plan.conflicts.size() - kListedLines));
     }
-    if (plan.duplicates > 0) {
+    if (!plan.warnings.isEmpty()) {
         if (!lines.isEmpty())
             lines.append(QString());
-        lines.append(QStringLiteral("已在历史中的 %1 行不再导入。").arg(plan.duplicates));
+        lines.append(QStringLiteral("请核对："));
+        for (qsizetype i = 0; i < plan.warnings.size() && i < kListedLines; ++i)
+            lines.append(plan.warnings[i]);
+        if (plan.warnings.size() > kListedLines)
+            lines.append(QStringLiteral("……另有 %1 条").arg(plan.warnings.size() - kListedLines));
+    }
+    if (plan.alreadyHeld > 0 || plan.repeated > 0) {
+        if (!lines.isEmpty())
+            lines.append(QString());
+        if (plan.alreadyHeld > 0)
+            lines.append(QStringLiteral("已在历史中的 %1 行不再导入。").arg(plan.alreadyHeld));
+        if (plan.repeated > 0)
+            lines.append(QStringLiteral("文件中重复的 %1 行只算一次。").arg(plan.repeated));
     }
     m_details->setText(lines.join(u'\n'));
     m_confirm->setEnabled(!plan.newRecords.isEmpty());
