@@ -1,9 +1,10 @@
 #include "ballgrid.h"
 
+#include "draws/numberwords.h"
+
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -242,12 +243,13 @@ bool BallGrid::setSelectionText(const QString &text)
     const qsizetype plus = text.indexOf(u'+');
     const QString redPart = plus < 0 ? text : text.left(plus);
     const QString bluePart = plus < 0 ? QString() : text.mid(plus + 1);
-    static const QRegularExpression number(QStringLiteral("[0-9]+"));
     bool allTaken = true;
     const auto choose = [&](const QString &part, const QList<BallToggle *> &balls, int most) {
         QList<int> numbers;
-        for (auto it = number.globalMatch(part); it.hasNext();) {
-            const int n = it.next().captured().toInt();
+        NumberWords words(part);
+        NumberWord word;
+        while (words.next(&word)) {
+            const int n = word.value;
             if (n < 1 || n > balls.size() || numbers.contains(n) || numbers.size() >= most)
                 allTaken = false;
             else
