@@ -35,6 +35,7 @@ private slots:
     void endWrite_readsTheChangedFile_data();
     void endWrite_readsTheChangedFile();
     void realRun_andAWriterAfterIt_loseNothing();
+    void arrival_carriesTheRunsConflictsAndIssuesHeldTwice();
 
 private:
     void makeSync(bool realWorker = false, const QString &site = {});
@@ -195,6 +196,27 @@ void tst_historysync::realRun_andAWriterAfterIt_loseNothing()
     QTRY_COMPARE(m_loaded.size(), 2);
     QCOMPARE(m_loaded.at(1), (QStringList { kFirst, kSecond, kThird }));
     QCOMPARE(site.requests(), (QStringList { QString(), u"2026"_s }));
+}
+
+// The site gives 2026096 with another blue than the file holds, and the file
+// holds 2026095 twice: the arrival says both, for the window's note.
+void tst_historysync::arrival_carriesTheRunsConflictsAndIssuesHeldTwice()
+{
+    const QString firstAgain = u"2026095:2026-08-18…03 07 12 19 25 31+11"_s;
+    const QString secondOther = u"2026096:2026-08-20…01 04 16 22 26 31+05"_s;
+    ssq::saveHistory(ssq::historyFilePath(), { kFirst, firstAgain, secondOther }, ssq::TextEncoding::Ansi);
+    TestSite site;
+    site.setYears({ kFirst, kSecond, kThird });
+    makeSync(true, site.address());
+    QList<ssq::HistoryArrival> arrivals;
+    connect(m_sync.get(), &ssq::HistorySync::historyLoaded, this,
+        [&arrivals](const ssq::HistoryArrival &arrival) { arrivals.append(arrival); });
+    QCOMPARE(m_sync->startDownload(), ssq::HistorySync::StartResult::Started);
+    QTRY_COMPARE_WITH_TIMEOUT(arrivals.size(), 1, 30000);
+    const ssq::HistoryArrival &arrival = arrivals.at(0);
+    QCOMPARE(arrival.lines, (QStringList { kFirst, firstAgain, secondOther, kThird }));
+    QCOMPARE(arrival.conflictsByRun, (QList<ssq::DrawConflict> { { firstAgain, kFirst }, { secondOther, kSecond } }));
+    QCOMPARE(arrival.contradictedIssues, QList<int> { 2026095 });
 }
 
 QTEST_MAIN(tst_historysync)

@@ -1,5 +1,7 @@
 #include "historysync.h"
 
+#include "history/drawgate.h"
+
 #include "workermessagebridge.h"
 
 #include "history/builtinhistory.h"
@@ -94,11 +96,14 @@ void HistorySync::startRead(bool byPoll)
 {
     HistoryReader::Seed seed = HistoryReader::Seed::Never;
     m_addedByRun.reset();
+    m_conflictsByRun.clear();
     if (byPoll) {
         m_pollStartsAtRead = m_pollStarts;
         DownloadProgress *progress = m_messages->progress();
-        if (progress->succeeded.fetchAndStoreAcquire(0))
+        if (progress->succeeded.fetchAndStoreAcquire(0)) {
             m_addedByRun = progress->added.loadAcquire();
+            m_conflictsByRun = progress->conflicts();
+        }
         // A failed run that leaves no history behind: the built-in draws
         // take its place, unless another writer has the file by now.
         if (progress->failed.fetchAndStoreAcquire(0) && m_holder == Holder::Nobody) {
@@ -140,6 +145,8 @@ void HistorySync::readEnded()
     if (m_reader->seeded())
         arrival.builtInUpTo = builtInLastIssue();
     arrival.addedByRun = m_addedByRun;
+    arrival.conflictsByRun = m_conflictsByRun;
+    arrival.contradictedIssues = HeldDraws(arrival.lines).contradictedIssues();
 
     if (stopPolling)
         m_poll->stop();

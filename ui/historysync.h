@@ -23,6 +23,12 @@ struct HistoryArrival {
     // Set when the download run that ended before this read wrote the file:
     // the draws it added (0 when the history was up to date already).
     std::optional<int> addedByRun;
+    // Draws the run's site gave for issues the history holds with other
+    // numbers; they were not written.
+    QList<DrawConflict> conflictsByRun;
+    // Issues the file holds on two lines with different numbers (the later
+    // line counts).
+    QList<int> contradictedIssues;
     // Set when the read wrote the built-in draws first, because the run had
     // failed and there was no history yet: the newest built-in issue.
     QString builtInUpTo;
@@ -128,6 +134,7 @@ private:
     bool m_readByPoll = false;
     bool m_readAgain = false;
     std::optional<int> m_addedByRun;
+    QList<DrawConflict> m_conflictsByRun;
 };
 
 } // namespace ssq

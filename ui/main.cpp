@@ -611,10 +611,29 @@ void TQuenzo_Main::historyArrived(const HistoryArrival &arrival)
     }
     if (!arrival.builtInUpTo.isEmpty())
         lines.append(QStringLiteral("已载入内置开奖历史（截至 %1 期），联网后按 F5 更新").arg(arrival.builtInUpTo));
+    lines += historyDoubtTexts(arrival, &m_toldContradictions);
     if (const QString betNews = m_myNumbers->historyFilled(*m_historyList); !betNews.isEmpty())
         lines.append(betNews);
     if (!lines.isEmpty())
         showNote(lines.join(u'\n'));
+}
+
+// What the history's reader or the last run found wrong with the history:
+// draws the site gave with other numbers than the file holds, and issues the
+// file holds twice. A contradiction is told once per run of the program.
+QStringList TQuenzo_Main::historyDoubtTexts(const ssq::HistoryArrival &arrival, QList<int> *told)
+{
+    QStringList lines;
+    for (const ssq::DrawConflict &c : arrival.conflictsByRun)
+        lines.append(QStringLiteral("%1 期与网站不同，保留历史中的号码：\n历史中 %2\n网站上 %3")
+                         .arg(c.held.left(7), c.held.mid(8), c.brought.mid(8)));
+    for (const int issue : arrival.contradictedIssues) {
+        if (told->contains(issue))
+            continue;
+        told->append(issue);
+        lines.append(QStringLiteral("历史文件中 %1 期有两行号码不同，以后一行为准").arg(issue));
+    }
+    return lines;
 }
 
 void TQuenzo_Main::importDraws(const QString &path)

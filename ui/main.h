@@ -131,6 +131,7 @@ public:
     // Reads and checks a file of draws, then shows the import panel; the
     // draws are written once the user confirms there.
     void importDraws(const QString &path);
+    static QStringList historyDoubtTexts(const ssq::HistoryArrival &arrival, QList<int> *told);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -139,6 +140,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Issues held twice that a note has told of already.
+    QList<int> m_toldContradictions;
     void buildWindow();
     void buildTopBar();
     void buildPages();
