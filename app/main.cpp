@@ -28,8 +28,18 @@ int main(int argc, char *argv[])
     // Help and the version are answered without a window system, as on a
     // terminal with no display.
     if (ssq::asksForHelpOrVersion(argumentsOf(argc, argv))) {
-        QCoreApplication app(argc, argv);
-        return ssq::readCommandLine(app.arguments(), out, err).exitStatus.value_or(0);
+        ssq::CommandLine answer;
+        {
+            QCoreApplication app(argc, argv);
+            answer = ssq::readCommandLine(app.arguments(), out, err);
+        }
+        if (!answer.helpWithQtOptions)
+            return answer.exitStatus.value_or(0);
+        // Qt lists the options of the application object that runs, so it
+        // is the program's own; on the minimal platform it needs no display.
+        qputenv("QT_QPA_PLATFORM", "minimal");
+        ssq::Application app(argc, argv);
+        ssq::showHelpWithQtOptions();
     }
 
     ssq::Application app(argc, argv);

@@ -25,6 +25,8 @@ private slots:
     void read();
     void noOption_keepsTheBuiltInAddresses();
     void program_answersVersion();
+    void program_answersHelp_data();
+    void program_answersHelp();
     void program_refusesAMalformedAddress();
     void program_downloadsFromTheGivenSite();
 
@@ -39,34 +41,45 @@ void tst_commandline::read_data()
     QTest::addColumn<QString>("site");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("said"); // a part of what it writes
+    QTest::addColumn<bool>("qtOptions"); // left to Qt: the help with Qt's own options
 
-    QTest::newRow("no option") << QStringList {} << -1 << QString() << QString() << QString();
+    QTest::newRow("no option") << QStringList {} << -1 << QString() << QString() << QString() << false;
     QTest::newRow("site") << QStringList { u"--results-site"_s, u"http://results.example:8080"_s } << -1
-                          << u"http://results.example:8080"_s << QString() << QString();
+                          << u"http://results.example:8080"_s << QString() << QString() << false;
     QTest::newRow("site with = and a final /")
         << QStringList { u"--results-site=https://results.example/ssq/"_s } << -1
-        << u"https://results.example/ssq"_s << QString() << QString();
+        << u"https://results.example/ssq"_s << QString() << QString() << false;
     QTest::newRow("download page") << QStringList { u"--download-page"_s, u"https://example.org/soft/?1"_s }
-                                   << -1 << QString() << u"https://example.org/soft/?1"_s << QString();
+                                   << -1 << QString() << u"https://example.org/soft/?1"_s << QString() << false;
     QTest::newRow("version") << QStringList { u"--version"_s } << 0 << QString() << QString()
-                             << u"quenzo-ssq " SSQ_VERSION ""_s;
-    QTest::newRow("help") << QStringList { u"--help"_s } << 0 << QString() << QString() << u"--results-site <url>"_s;
+                             << u"quenzo-ssq " SSQ_VERSION ""_s << false;
+    QTest::newRow("help") << QStringList { u"--help"_s } << 0 << QString() << QString() << u"--results-site <url>"_s << false;
     QTest::newRow("help with a bad address")
-        << QStringList { u"--results-site=ftp://x"_s, u"-h"_s } << 0 << QString() << QString() << u"--download-page"_s;
+        << QStringList { u"--results-site=ftp://x"_s, u"-h"_s } << 0 << QString() << QString() << u"--download-page"_s << false;
     QTest::newRow("ftp site") << QStringList { u"--results-site"_s, u"ftp://results.example"_s } << 2 << QString()
-                              << QString() << u"--results-site: 'ftp://results.example' is not an http"_s;
+                              << QString() << u"--results-site: 'ftp://results.example' is not an http"_s << false;
     QTest::newRow("no host") << QStringList { u"--results-site"_s, u"http://"_s } << 2 << QString() << QString()
-                             << u"is not an http or https address with a host"_s;
+                             << u"is not an http or https address with a host"_s << false;
     QTest::newRow("not an address") << QStringList { u"--download-page"_s, u"results site"_s } << 2 << QString()
-                                    << QString() << u"--download-page: 'results site'"_s;
+                                    << QString() << u"--download-page: 'results site'"_s << false;
     QTest::newRow("site with a query") << QStringList { u"--results-site"_s, u"http://results.example/?a=1"_s }
-                                       << 2 << QString() << QString() << u"(and no query)"_s;
+                                       << 2 << QString() << QString() << u"(and no query)"_s << false;
     QTest::newRow("no value") << QStringList { u"--results-site"_s } << 2 << QString() << QString()
-                              << u"Missing value after '--results-site'"_s;
+                              << u"Missing value after '--results-site'"_s << false;
     QTest::newRow("unknown option") << QStringList { u"--site"_s, u"http://x"_s } << 2 << QString() << QString()
-                                    << u"Unknown option 'site'"_s;
+                                    << u"Unknown option 'site'"_s << false;
     QTest::newRow("a file name") << QStringList { u"ssq.dat"_s } << 2 << QString() << QString()
-                                 << u"unexpected argument 'ssq.dat'"_s;
+                                 << u"unexpected argument 'ssq.dat'"_s << false;
+    // Qt prints the help with its own options itself; nothing is written here.
+    QTest::newRow("help-all") << QStringList { u"--help-all"_s } << 0 << QString() << QString() << QString()
+                              << true;
+    QTest::newRow("help-all with a bad address")
+        << QStringList { u"--results-site=ftp://x"_s, u"--help-all"_s } << 0 << QString() << QString()
+        << QString() << true;
+    QTest::newRow("help-all after a stray argument")
+        << QStringList { u"ssq.dat"_s, u"--help-all"_s } << 0 << QString() << QString() << QString() << true;
+    QTest::newRow("help before help-all") << QStringList { u"--help"_s, u"--help-all"_s } << 0 << QString()
+                                          << QString() << u"--download-page"_s << false;
 }
 
 void tst_commandline::read()
@@ -76,6 +89,7 @@ void tst_commandline::read()
     QFETCH(QString, site);
     QFETCH(QString, page);
     QFETCH(QString, said);
+    QFETCH(bool, qtOptions);
 
     QString outText;
     QString errText;
@@ -85,6 +99,9 @@ void tst_commandline::read()
     QCOMPARE(line.exitStatus.value_or(-1), status);
     QCOMPARE(line.resultsSite, site);
     QCOMPARE(line.downloadPage, page.isEmpty() ? QUrl() : QUrl(page));
+    QCOMPARE(line.helpWithQtOptions, qtOptions);
+    if (qtOptions)
+        QVERIFY2(outText.isEmpty(), qPrintable(outText));
     // Answers go to standard output, complaints to standard error.
     const QString &where = status == 2 ? errText : outText;
     const QString &elsewhere = status == 2 ? outText : errText;
@@ -139,6 +156,45 @@ void tst_commandline::program_answersVersion()
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(program.readAllStandardOutput(), QByteArray("quenzo-ssq " SSQ_VERSION "\n"));
     QCOMPARE(program.readAllStandardError(), QByteArray());
+}
+
+void tst_commandline::program_answersHelp_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("qtOptions");
+
+    QTest::newRow("help") << QStringList { u"--help"_s } << false;
+    QTest::newRow("help-all") << QStringList { u"--help-all"_s } << true;
+    QTest::newRow("help-all with a bad address")
+        << QStringList { u"--results-site"_s, u"ftp://x"_s, u"--help-all"_s } << true;
+}
+
+void tst_commandline::program_answersHelp()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, qtOptions);
+
+    QTemporaryDir home;
+    QProcess program;
+    // A window system the program cannot reach: the answer needs none.
+    QProcessEnvironment environment = childEnvironment(home);
+    environment.remove(u"DISPLAY"_s);
+    environment.remove(u"WAYLAND_DISPLAY"_s);
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(SSQ_PROGRAM), options);
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    const QString said = QString::fromLocal8Bit(program.readAllStandardOutput());
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.readAllStandardError(), QByteArray());
+    // The program's own options in both, Qt's in the second only.
+    QVERIFY2(said.startsWith(u"Usage: "_s), qPrintable(said));
+    for (const QString &option : { u"--results-site <url>"_s, u"--download-page <url>"_s, u"--help-all"_s })
+        QVERIFY2(said.contains(option), qPrintable(said));
+    QCOMPARE(said.contains(u"--platform <platformName[:options]>"_s), qtOptions);
+    QCOMPARE(said.contains(u"--qwindowtitle <title>"_s), qtOptions);
+    QVERIFY(!QFile::exists(home.filePath(u"data/Quenzo_SSQ"_s)));
 }
 
 void tst_commandline::program_refusesAMalformedAddress()

@@ -5,7 +5,10 @@
 #include "ssq_config.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QTextStream>
+
+#include <cstdlib>
 
 namespace ssq {
 
@@ -74,6 +77,11 @@ CommandLine readCommandLine(const QStringList &arguments, QTextStream &out, QTex
         result.exitStatus = 0;
         return result;
     }
+    if (parser.isSet(QStringLiteral("help-all"))) {
+        result.helpWithQtOptions = true;
+        result.exitStatus = 0;
+        return result;
+    }
     if (parser.isSet(QStringLiteral("version"))) {
         out << program << u' ' << QStringLiteral(SSQ_VERSION) << u'\n';
         out.flush();
@@ -108,7 +116,7 @@ CommandLine readCommandLine(const QStringList &arguments, QTextStream &out, QTex
 bool asksForHelpOrVersion(const QStringList &arguments)
 {
     static const QStringList answers = { QStringLiteral("-h"), QStringLiteral("--help"), QStringLiteral("-?"),
-        QStringLiteral("-v"), QStringLiteral("--version") };
+        QStringLiteral("--help-all"), QStringLiteral("-v"), QStringLiteral("--version") };
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments.at(i) == u"--")
             break;
@@ -116,6 +124,16 @@ bool asksForHelpOrVersion(const QStringList &arguments)
             return true;
     }
     return false;
+}
+
+void showHelpWithQtOptions()
+{
+    QCommandLineParser parser;
+    describeOptions(parser);
+    // Qt's list of its own options is private to it: it prints them only
+    // when it answers --help-all itself, and then ends the program.
+    parser.process(QStringList { QCoreApplication::arguments().value(0), QStringLiteral("--help-all") });
+    std::exit(0); // not reached
 }
 
 void applyCommandLine(const CommandLine &commandLine, MainWindowLinks &links)

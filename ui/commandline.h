@@ -13,7 +13,7 @@ namespace ssq {
 struct MainWindowLinks;
 
 // The program's options: two addresses that stand in for the built-in ones
-// for one run, and the usual --help and --version.
+// for one run, and the usual --help, --help-all and --version.
 struct CommandLine {
     // Empty: the built-in address.
     QString resultsSite;
@@ -22,15 +22,25 @@ struct CommandLine {
     // version or what is wrong) written: 0 for help and version, 2 for a
     // wrong command line.
     std::optional<int> exitStatus;
+    // Set with exitStatus 0 for --help-all. Its answer lists Qt's own options
+    // too, which only Qt knows and prints: showHelpWithQtOptions, once the
+    // application object is the program's own.
+    bool helpWithQtOptions = false;
 };
 
 // Reads `arguments` (the program's name first). Help and version go to
-// `out`, what is wrong with the command line to `err`.
+// `out`, what is wrong with the command line to `err`; --help-all writes
+// nothing here (see helpWithQtOptions).
 CommandLine readCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
 // The command line asks for help or the version only: it needs no window
 // system, and may be answered before the application connects to one.
 bool asksForHelpOrVersion(const QStringList &arguments);
+
+// Prints the help with the options of the running application object
+// (Qt's own ones among them) on standard output, and ends the program with
+// status 0, as Qt does for --help-all.
+[[noreturn]] void showHelpWithQtOptions();
 
 // Puts the addresses the command line gives in place of the built-in ones.
 void applyCommandLine(const CommandLine &commandLine, MainWindowLinks &links);
