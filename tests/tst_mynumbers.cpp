@@ -62,6 +62,17 @@ QStringList spokenEntries(QListWidget *list)
     return spoken;
 }
 
+// What a screen reader says for a label: its accessible name, then its
+// description when it has one.
+QString spokenLabel(QLabel *label)
+{
+    QAccessibleInterface *text = label ? QAccessible::queryAccessibleInterface(label) : nullptr;
+    if (!text)
+        return u"<no accessible label>"_s;
+    const QString description = text->text(QAccessible::Description);
+    return text->text(QAccessible::Name) + (description.isEmpty() ? QString() : u" | "_s + description);
+}
+
 } // namespace
 
 class tst_mynumbers : public QObject {
@@ -340,6 +351,8 @@ void tst_mynumbers::tickets_enteredAndSettledWhenTheirDrawComesIn()
     // Two lines, but 28 + 5 × 2 bets paid for.
     QCOMPARE(list->findChild<QLabel *>(u"MyNumbersTitle"_s)->text(), u"记下的号码：2 张票，共 38 注"_s);
     QCOMPARE(list->findChild<QLabel *>(u"LedgerTotals"_s)->text(), u"还没有开奖的号码。"_s);
+    QCOMPARE(spokenLabel(list->findChild<QLabel *>(u"LedgerTotals"_s)), u"账本：还没有开奖的号码。"_s);
+    QCOMPARE(spokenLabel(list->findChild<QLabel *>(u"LedgerChance"_s)), QString());
     QTest::keyClick(list->list(), Qt::Key_Escape);
 
     // The next draw, dated after the tickets were kept: five reds of each and the blue.
@@ -362,6 +375,11 @@ void tst_mynumbers::tickets_enteredAndSettledWhenTheirDrawComesIn()
     QCOMPARE(list->findChild<QLabel *>(u"LedgerTotals"_s)->text(),
         u"2 张票 38 注，花费 76 元，固定奖金 25300 元，差额 25224 元（不含浮动奖）"_s);
     QCOMPARE(list->findChild<QLabel *>(u"LedgerChance"_s)->text(),
+        u"随机投注同样花费平均：固定奖金 18.5 元，差额 −57.5 元（每注 2 元平均返还 0.486 元）"_s);
+    // A screen reader reads what the labels show, the totals after what they are.
+    QCOMPARE(spokenLabel(list->findChild<QLabel *>(u"LedgerTotals"_s)),
+        u"账本：2 张票 38 注，花费 76 元，固定奖金 25300 元，差额 25224 元（不含浮动奖）"_s);
+    QCOMPARE(spokenLabel(list->findChild<QLabel *>(u"LedgerChance"_s)),
         u"随机投注同样花费平均：固定奖金 18.5 元，差额 −57.5 元（每注 2 元平均返还 0.486 元）"_s);
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
 }

@@ -154,9 +154,11 @@ void MyNumbersPanel::buildLedger(QVBoxLayout *layout)
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
     m_ledger = makePanelLabel(u"LedgerTotals"_s);
-    m_ledger->setAccessibleName(u"账本"_s);
+    // No fixed accessible name for the chance line: a label's name is what a
+    // screen reader reads, and a name set once would stand in for the text,
+    // which says what it is ("随机投注同样花费平均：…"). The totals are named
+    // with their text in showLedger.
     m_chance = makePanelLabel(u"LedgerChance"_s);
-    m_chance->setAccessibleName(u"随机投注的平均"_s);
     row->addWidget(m_ledger, 1);
     row->addWidget(m_chance, 1);
     layout->addWidget(makePanelHeading(u"LedgerTitle"_s, u"账本（已开奖的号码）"_s));
@@ -167,13 +169,15 @@ void MyNumbersPanel::buildLedger(QVBoxLayout *layout)
 
 void MyNumbersPanel::showLedger(const Ledger &ledger)
 {
+    const QString totals = ledger.tickets == 0 ? u"还没有开奖的号码。"_s : ledgerText(ledger);
+    m_ledger->setText(totals);
+    // The totals ("2 张票 38 注，花费 76 元…") do not say what they are.
+    m_ledger->setAccessibleName(u"账本："_s + totals);
     if (ledger.tickets == 0) {
-        m_ledger->setText(u"还没有开奖的号码。"_s);
         m_chance->clear();
         m_floatingWins->hide();
         return;
     }
-    m_ledger->setText(ledgerText(ledger));
     m_chance->setText(chanceText(ledger));
     const QString floating = floatingWinsText(ledger);
     m_floatingWins->setText(floating);
