@@ -1,5 +1,6 @@
 // The tests of chance: the chi-square law from the library, the corrected
-// red statistic, the plain sentences, the omission and repeat laws.
+// red statistic, Holm's correction and the plain sentences, the omission and
+// repeat laws.
 #include "trend/chance.h"
 
 
@@ -55,6 +56,9 @@ private slots:
     void skewedHistory_givesASmallP();
     void sentence_data();
     void sentence();
+    void holmCorrected_data();
+    void holmCorrected();
+    void statistics_threeDrawsByHand();
     void repeatLaw_isHypergeometric();
     void repeatsAndOmissions_paperHistory();
     void omissionLaw_realHistory_countsEveryStretch();
@@ -129,19 +133,84 @@ void TestChance::skewedHistory_givesASmallP()
 void TestChance::sentence_data()
 {
     QTest::addColumn<double>("p");
+    QTest::addColumn<double>("corrected");
+    QTest::addColumn<int>("tests");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("consistent") << 0.43 << u"与完全随机一致（p = 0.43）"_s;
-    QTest::newRow("just at the level") << 0.05 << u"与完全随机一致（p = 0.05）"_s;
-    QTest::newRow("departure") << 0.003 << u"偏离随机（p = 0.003），但检验了 4 次时出现一次不足为奇"_s;
-    QTest::newRow("below 0.001") << 0.00002 << u"偏离随机（p < 0.001），但检验了 4 次时出现一次不足为奇"_s;
-    QTest::newRow("just below the level") << 0.049 << u"偏离随机（p = 0.049），但检验了 4 次时出现一次不足为奇"_s;
+    QTest::newRow("consistent") << 0.43 << 1.0 << 4 << u"与完全随机一致（p = 0.43）"_s;
+    QTest::newRow("just at the level") << 0.05 << 0.2 << 4 << u"与完全随机一致（p = 0.05）"_s;
+    QTest::newRow("departure that stands")
+        << 0.011 << 0.044 << 4 << u"偏离随机（p = 0.011；按 4 次检验校正后 p = 0.044）：校正后仍低于 0.05，完全随机时很少出现"_s;
+    QTest::newRow("departure the tests account for")
+        << 0.02 << 0.08 << 4 << u"偏离随机（p = 0.02；按 4 次检验校正后 p = 0.08）：校正后不低于 0.05，完全随机时并不罕见"_s;
+    QTest::newRow("corrected just at the level")
+        << 0.025 << 0.05 << 2 << u"偏离随机（p = 0.025；按 2 次检验校正后 p = 0.05）：校正后不低于 0.05，完全随机时并不罕见"_s;
+    QTest::newRow("below 0.001") << 0.00002 << 0.00008 << 4
+                                 << u"偏离随机（p < 0.001；按 4 次检验校正后 p < 0.001）：校正后仍低于 0.05，完全随机时很少出现"_s;
+    QTest::newRow("just below the level, corrected alike")
+        << 0.049 << 0.049 << 4 << u"偏离随机（p = 0.049；按 4 次检验校正后 p = 0.049）：校正后仍低于 0.05，完全随机时很少出现"_s;
 }
 
 void TestChance::sentence()
 {
     QFETCH(double, p);
-    QTEST(ssq::chanceSentence(p, 4), "text");
+    QFETCH(double, corrected);
+    QFETCH(int, tests);
+    QTEST(ssq::chanceSentence(p, corrected, tests), "text");
+}
+
+void TestChance::holmCorrected_data()
+{
+    QTest::addColumn<std::vector<double>>("p");
+    QTest::addColumn<std::vector<double>>("corrected");
+
+    // Worked out by hand: sorted, the k-th smallest times (count − k), capped
+    // at 1, never below the one before.
+    QTest::newRow("none") << std::vector<double> {} << std::vector<double> {};
+    QTest::newRow("one test") << std::vector<double> { 0.03 } << std::vector<double> { 0.03 };
+    // 0.011 × 4; 0.2 × 3; 0.5 × 2 = 1; 0.7 × 1 raised to 1.
+    QTest::newRow("one small p among four")
+        << std::vector<double> { 0.2, 0.011, 0.7, 0.5 } << std::vector<double> { 0.6, 0.044, 1.0, 1.0 };
+    // 0.005 × 4 = 0.02; 0.01 × 3 = 0.03; 0.03 × 2 = 0.06; 0.04 × 1 = 0.04,
+    // raised to the 0.06 before it.
+    QTest::newRow("raised to the one before")
+        << std::vector<double> { 0.01, 0.04, 0.03, 0.005 } << std::vector<double> { 0.03, 0.06, 0.06, 0.02 };
+    // Ties: 0.02 × 4 = 0.08 and 0.02 × 3 = 0.06, raised to 0.08; 0.5 × 2 = 1.
+    QTest::newRow("ties") << std::vector<double> { 0.02, 0.5, 0.02, 0.9 }
+                          << std::vector<double> { 0.08, 1.0, 0.08, 1.0 };
+    QTest::newRow("all large") << std::vector<double> { 0.6, 0.3 } << std::vector<double> { 0.6, 0.6 };
+}
+
+void TestChance::holmCorrected()
+{
+    QFETCH(std::vector<double>, p);
+    QFETCH(std::vector<double>, corrected);
+    const std::vector<double> got = ssq::holmCorrected(p);
+    QCOMPARE(got.size(), corrected.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        QVERIFY2(std::abs(got[i] - corrected[i]) < 1e-12,
+            qPrintable(u"p %1: corrected %2, by hand %3"_s.arg(p[i]).arg(got[i]).arg(corrected[i])));
+}
+
+void TestChance::statistics_threeDrawsByHand()
+{
+    const ssq::TrendTable table = ssq::trendTable(QStringList {
+        trendtest::drawLine(0, u"01 02 03 04 05 06"_s, u"01"_s),
+        trendtest::drawLine(1, u"01 02 03 07 08 09"_s, u"01"_s),
+        trendtest::drawLine(2, u"01 10 11 12 13 14"_s, u"02"_s),
+    });
+    // Red: 01 three times, 02 and 03 twice, 04 to 14 once, 15 to 33 never;
+    // expected 18/33 = 6/11 each. Σ (o − e)²/e = Σ o²/e − 18 = 28 · 11/6 − 18
+    // = 100/3, times 32/27: 3200/81.
+    const ssq::ChiSquareTest red = ssq::redEqualChances(table, 0, 3);
+    QCOMPARE(red.draws, 3);
+    QCOMPARE(red.degreesOfFreedom, 32);
+    QVERIFY2(std::abs(red.statistic - 3200.0 / 81.0) < 1e-9, qPrintable(QString::number(red.statistic, 'g', 17)));
+    QCOMPARE(red.p, ssq::chiSquareUpperTail(3200.0 / 81.0, 32));
+    // Blue: 01 twice, 02 once; expected 3/16. Σ o²/e − 3 = 5 · 16/3 − 3 = 71/3.
+    const ssq::ChiSquareTest blue = ssq::blueEqualChances(table, 0, 3);
+    QCOMPARE(blue.degreesOfFreedom, 15);
+    QVERIFY2(std::abs(blue.statistic - 71.0 / 3.0) < 1e-9, qPrintable(QString::number(blue.statistic, 'g', 17)));
 }
 
 void TestChance::repeatLaw_isHypergeometric()

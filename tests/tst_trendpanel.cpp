@@ -283,6 +283,14 @@ void tst_trendpanel::statistics_fromTheChartAndFromTheFrequencyPanel()
     const QString text = chance->text();
     QVERIFY2(text.contains(u"全部 3493 期"_s) && text.contains(u"最近 30 期"_s), qPrintable(text));
     QCOMPARE(text.count(u"（p "_s), 4);
+    // Each p below 0.05 is corrected for all four tests shown (0.011 × 4;
+    // 0.033 × 3, the second smallest of four), not for its section's two.
+    QVERIFY2(text.contains(u"红球出现次数：χ² = 53.0（自由度 32，按每期六个不同号码乘以 32/27 校正）\n"
+                           u"偏离随机（p = 0.011；按 4 次检验校正后 p = 0.045）：校正后仍低于 0.05，完全随机时很少出现"_s),
+        qPrintable(text));
+    QVERIFY2(text.contains(u"蓝球出现次数：χ² = 26.5（自由度 15）\n"
+                           u"偏离随机（p = 0.033；按 4 次检验校正后 p = 0.098）：校正后不低于 0.05，完全随机时并不罕见"_s),
+        qPrintable(text));
     QVERIFY(text.contains(ssq::independenceLine()));
     QTest::keyClick(chance, Qt::Key_Escape);
 

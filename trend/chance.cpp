@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace ssq {
 
@@ -113,12 +114,35 @@ QString pValueText(double p)
     return QString::number(p, 'f', 2);
 }
 
-QString chanceSentence(double p, int testsShown)
+std::vector<double> holmCorrected(const std::vector<double> &p)
 {
-    const QString pText = p < 0.001 ? QStringLiteral("p < 0.001") : QStringLiteral("p = ") + pValueText(p);
+    std::vector<std::size_t> order(p.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&p](std::size_t a, std::size_t b) { return p[a] < p[b]; });
+    std::vector<double> corrected(p.size());
+    double floor = 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        // Raised to the one before: a smaller p never ends up with the larger
+        // corrected value, and tied p-values end up with the same one.
+        floor = std::max(floor, std::min(1.0, double(p.size() - k) * p[order[k]]));
+        corrected[order[k]] = floor;
+    }
+    return corrected;
+}
+
+QString chanceSentence(double p, double correctedP, int testsShown)
+{
+    const auto pText = [](double value) {
+        return value < 0.001 ? QStringLiteral("p < 0.001") : QStringLiteral("p = ") + pValueText(value);
+    };
     if (p >= kDepartureLevel)
-        return QStringLiteral("与完全随机一致（%1）").arg(pText);
-    return QStringLiteral("偏离随机（%1），但检验了 %2 次时出现一次不足为奇").arg(pText).arg(testsShown);
+        return QStringLiteral("与完全随机一致（%1）").arg(pText(p));
+    const QString meaning = correctedP < kDepartureLevel ? QStringLiteral("校正后仍低于 0.05，完全随机时很少出现")
+                                                         : QStringLiteral("校正后不低于 0.05，完全随机时并不罕见");
+    return QStringLiteral("偏离随机（%1；按 %2 次检验校正后 %3）：%4")
+        .arg(pText(p))
+        .arg(testsShown)
+        .arg(pText(correctedP), meaning);
 }
 
 OmissionLaw redOmissionLaw(const TrendTable &table, int first, int count)

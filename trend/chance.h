@@ -38,10 +38,19 @@ inline constexpr double kDepartureLevel = 0.05;
 // "0.43", "0.049", "0.003", "< 0.001": two decimals, two figures below 0.1.
 QString pValueText(double p);
 
+// Holm's correction for looking at several p-values together, in their
+// order: the k-th smallest (k from 0) is multiplied by (count − k), capped at
+// 1, and raised to the one before it where it would fall below. A corrected
+// p below 0.05 keeps the chance of any false departure among them all under
+// 5%, where one test alone of several would come out below 0.05 more often.
+std::vector<double> holmCorrected(const std::vector<double> &p);
+
 // One plain sentence on a test: "与完全随机一致（p = 0.43）", or for a
-// departure "偏离随机（p = 0.003），但检验了 4 次时出现一次不足为奇", where
-// `testsShown` is how many tests are shown side by side.
-QString chanceSentence(double p, int testsShown);
+// departure its p corrected for the `testsShown` tests shown side by side
+// (holmCorrected), and what that says: "偏离随机（p = 0.003；按 4 次检验校正后
+// p = 0.012）：校正后仍低于 0.05，完全随机时很少出现". A corrected p is never
+// below its p, so it would add nothing to a result that is no departure.
+QString chanceSentence(double p, double correctedP, int testsShown);
 
 // Omission lengths: the stretch without a number that ends where it comes
 // again. For independent draws its length k has the geometric law

@@ -16,12 +16,12 @@ constexpr int kSideMargin = 12;
 const QColor kRed(0xEF, 0x53, 0x50);
 const QColor kBlue(0x64, 0xB5, 0xF6);
 
-QString testLine(const QString &what, const ChiSquareTest &test, const QString &note)
+QString testLine(const QString &what, const ChiSquareTest &test, double correctedP, const QString &note)
 {
     return QStringLiteral("%1：χ² = %2（自由度 %3%4）\n%5")
         .arg(what, QString::number(test.statistic, 'f', 1))
         .arg(test.degreesOfFreedom)
-        .arg(note, chanceSentence(test.p, ChancePanel::kTestsShown));
+        .arg(note, chanceSentence(test.p, correctedP, ChancePanel::kTestsShown));
 }
 
 QString percent(double share)
@@ -104,18 +104,24 @@ void ChancePanel::setHistory(const QStringList &lines)
     m_lines = lines;
     m_filled = true;
     const TrendTable table = trendTable(lines);
-    const auto fill = [&table](Section &s, int count, const QString &heading) {
-        const ChanceReport report = chanceReport(table, count);
+    const ChanceReport all = chanceReport(table, 0);
+    const ChanceReport newest = chanceReport(table, kNewestDraws);
+    // The four tests are read side by side, so each p is also corrected for
+    // the other three.
+    const std::vector<double> corrected = holmCorrected({ all.red.p, all.blue.p, newest.red.p, newest.blue.p });
+    static_assert(kTestsShown == 4);
+    const auto fill = [](Section &s, const ChanceReport &report, double redCorrected, double blueCorrected,
+                          const QString &heading) {
         s.heading->setText(heading.arg(report.draws));
-        s.tests->setText(testLine(QStringLiteral("红球出现次数"), report.red,
+        s.tests->setText(testLine(QStringLiteral("红球出现次数"), report.red, redCorrected,
                              QStringLiteral("，按每期六个不同号码乘以 32/27 校正"))
-            + u'\n' + testLine(QStringLiteral("蓝球出现次数"), report.blue, QString()));
+            + u'\n' + testLine(QStringLiteral("蓝球出现次数"), report.blue, blueCorrected, QString()));
         s.redOmissions->setLaw(report.redOmission, kRed);
         s.blueOmissions->setLaw(report.blueOmission, kBlue);
         s.repeats->setText(repeatsText(report.repeats));
     };
-    fill(m_all, 0, QStringLiteral("全部 %1 期"));
-    fill(m_newest, kNewestDraws, QStringLiteral("最近 %1 期"));
+    fill(m_all, all, corrected[0], corrected[1], QStringLiteral("全部 %1 期"));
+    fill(m_newest, newest, corrected[2], corrected[3], QStringLiteral("最近 %1 期"));
 }
 
 QString ChancePanel::text() const
