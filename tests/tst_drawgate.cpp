@@ -103,6 +103,19 @@ private slots:
         const ImportPlan rest = planImport(file, real.mid(0, 3000), 2027, kToday);
         QCOMPARE(rest.newRecords, real.mid(3000));
         QCOMPARE(rest.alreadyHeld, 3000);
+
+        // The same draws as a CSV with the draw's time beside its date, as
+        // some sites export them: the hours and minutes are no balls.
+        QByteArray csv("期号,开奖时间,红1,红2,红3,红4,红5,红6,蓝\n");
+        for (const QString &line : real) {
+            const DrawRecord draw = drawFromRecord(line).value();
+            csv += (draw.issue + u',' + draw.date + u" 21:15,"_qs + betText(draw.numbers).replace(u' ', u',').replace(u'+', u','))
+                       .toUtf8()
+                + '\n';
+        }
+        const ImportPlan timed = planImport(csv, {}, 2027, kToday);
+        QCOMPARE(timed.skippedCount, 0);
+        QCOMPARE(timed.newRecords, real);
     }
 };
 
