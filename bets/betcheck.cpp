@@ -1,6 +1,8 @@
 #include "bets/betcheck.h"
 
+#include "bets/kepttime.h"
 #include "bets/ticketline.h"
+#include "draws/drawcalendar.h"
 #include "draws/drawline.h"
 
 #include <map>
@@ -16,8 +18,42 @@ QStringView issueOf(const QString &line)
     return isDrawRecord(line) ? drawline::issueField(line) : QStringView();
 }
 
-// Sales for a draw close at 20:00 on its day.
-const QTime kSalesClose(20, 0);
+// The last draw record of the history list, or -1 when it holds none.
+qsizetype newestDrawLine(const QStringList &history)
+{
+    for (qsizetype i = history.size() - 1; i >= 0; --i) {
+        if (isDrawRecord(history.at(i)))
+            return i;
+    }
+    return -1;
+}
+
+QDate dateOf(const QString &drawRecord)
+{
+    return QDate::fromString(drawline::dateField(drawRecord).toString(), Qt::ISODate);
+}
+
+// The day of the draw a bet is for, while that draw is not in the history
+// list, as far as the bet and the list tell: the draw day of the sales it
+// was kept in, or the draw day after the newest draw held when the bet is
+// for the draw after it. Nothing when neither is known.
+std::optional<QDate> awaitedDrawDay(const KeptBet &bet, const QStringList &history)
+{
+    if (bet.drawNaming() == KeptBet::DrawNaming::KeptTime)
+        return calendar::salesDrawDay(bet.keptAt);
+    const qsizetype newest = newestDrawLine(history);
+    if (newest < 0)
+        return std::nullopt;
+    const QString &line = history.at(newest);
+    const QString newestIssue = drawline::issueField(line).toString();
+    const QDate newestDate = dateOf(line);
+    const bool forTheNextDraw = bet.drawNaming() == KeptBet::DrawNaming::GivenIssue
+        ? bet.afterIssue.toInt() == calendar::nextIssue(newestIssue.toInt(), newestDate)
+        : bet.afterIssue == newestIssue;
+    if (!forTheNextDraw || !newestDate.isValid())
+        return std::nullopt;
+    return calendar::nextDrawDay(newestDate);
+}
 
 } // namespace
 
@@ -50,14 +86,6 @@ qsizetype drawLineFor(const QString &afterIssue, const QStringList &history)
     return -1;
 }
 
-bool sameSalesPeriod(const QDateTime &first, const QDateTime &second)
-{
-    const auto period = [](const QDateTime &moment) {
-        return moment.time() < kSalesClose ? moment.date() : moment.date().addDays(1);
-    };
-    return first.isValid() && second.isValid() && period(first) == period(second);
-}
-
 qsizetype drawLineForBet(const KeptBet &bet, const QStringList &history)
 {
     if (bet.issueGiven) {
@@ -69,8 +97,11 @@ qsizetype drawLineForBet(const KeptBet &bet, const QStringList &history)
     }
     if (!bet.keptAt.isValid())
         return drawLineFor(bet.afterIssue, history);
-    const QString keptDay = bet.keptAt.date().toString(Qt::ISODate);
-    const bool beforeClose = bet.keptAt.time() < kSalesClose;
+    // The draw dates are China's, and so is the 20:00 close, wherever the
+    // bet was kept.
+    const QDateTime kept = calendar::inChinaTime(bet.keptAt);
+    const QString keptDay = kept.date().toString(Qt::ISODate);
+    const bool beforeClose = kept.time() < calendar::kSalesClose;
     for (qsizetype i = 0; i < history.size(); ++i) {
         const QString &line = history.at(i);
         if (!isDrawRecord(line))
@@ -80,6 +111,37 @@ qsizetype drawLineForBet(const KeptBet &bet, const QStringList &history)
             return i;
     }
     return -1;
+}
+
+bool holdsLastClosedDraw(const QStringList &history, const QDateTime &now)
+{
+    const qsizetype newest = newestDrawLine(history);
+    return newest >= 0 && dateOf(history.at(newest)) >= calendar::lastSalesClose(now).date();
+}
+
+KeptBet keptBetAt(const BetNumbers &numbers, const QStringList &history, const QDateTime &now)
+{
+    KeptBet bet { newestIssue(history), numbers, false };
+    if (!holdsLastClosedDraw(history, now))
+        bet.keptAt = keptTime(now);
+    return bet;
+}
+
+bool keptForSameDraw(const KeptBet &kept, const KeptBet &bet, const QStringList &history)
+{
+    if (kept.sameBet(bet))
+        return true;
+    if (kept.numbers != bet.numbers || kept.ticket != bet.ticket || kept.drawNaming() == bet.drawNaming())
+        return false;
+    // Lines of two forms: a draw in the history decides; one bet's draw in
+    // it and the other's not are two draws.
+    const qsizetype keptLine = drawLineForBet(kept, history);
+    const qsizetype betLine = drawLineForBet(bet, history);
+    if (keptLine >= 0 || betLine >= 0)
+        return keptLine == betLine;
+    const std::optional<QDate> keptDay = awaitedDrawDay(kept, history);
+    const std::optional<QDate> betDay = awaitedDrawDay(bet, history);
+    return keptDay && betDay && *keptDay == *betDay;
 }
 
 BetCheck checkBet(const KeptBet &bet, const QStringList &history)

@@ -4,6 +4,7 @@
 #include "bets/prize.h"
 #include "bets/settlement.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,15 +36,30 @@ qsizetype drawLineFor(const QString &afterIssue, const QStringList &history);
 
 // The draw a kept bet is for. A ticket kept for a given issue is for that
 // issue's draw. A bet that stored when it was kept is for the first draw
-// dated after that: on a draw day, sales close at 20:00, so that day's draw
-// counts when the bet was kept before then. Lines of the first form, without
-// a time, keep the rule of drawLineFor. -1 while that draw is not in the list.
+// dated after that in China time: on a draw day, sales close at 20:00 China
+// time, so that day's draw counts when the bet was kept before then. Lines
+// of the first form, without a time, keep the rule of drawLineFor. -1 while
+// that draw is not in the list.
 qsizetype drawLineForBet(const KeptBet &bet, const QStringList &history);
 
-// Whether no sales close (20:00, when a day's draw stops taking bets) falls
-// between the two moments, so that the newest draw known at the first is
-// still the newest one at the second.
-bool sameSalesPeriod(const QDateTime &first, const QDateTime &second);
+// Whether the history list holds the newest draw whose sales had closed at
+// `now`: its newest draw is dated on or after the day of the last 20:00
+// close (China time). Until then, that draw may be drawn and not in the list
+// yet, or not drawn at all (between 20:00 and the results).
+bool holdsLastClosedDraw(const QStringList &history, const QDateTime &now);
+
+// The bet on `numbers` kept at `now`: after the newest draw in the list, and,
+// unless the list holds the newest draw whose sales have closed, with the
+// moment it was kept, which then decides its draw.
+KeptBet keptBetAt(const BetNumbers &numbers, const QStringList &history, const QDateTime &now);
+
+// Whether `bet` is `kept` again: the same numbers for the same draw. Lines of
+// one form follow KeptBet::sameBet. Lines of two forms are the same when
+// both draws are in the history and are one; when neither is, when the
+// draw days they wait for are known and are one (the kept time's sales draw
+// day; the draw day after the newest draw held, for a bet after that draw or
+// for the issue that follows it). Otherwise they are two bets.
+bool keptForSameDraw(const KeptBet &kept, const KeptBet &bet, const QStringList &history);
 
 BetCheck checkBet(const KeptBet &bet, const QStringList &history);
 

@@ -1,7 +1,9 @@
 #include "bets/keptbets.h"
 
+#include "bets/betcheck.h"
 #include "bets/ticketline.h"
 #include "draws/datafiles.h"
+#include "draws/drawcalendar.h"
 #include "draws/drawline.h"
 
 #include <QFile>
@@ -115,6 +117,15 @@ QByteArray readableText(TextEncoding encoding, const QByteArray &text)
 }
 
 } // namespace
+
+bool KeptBet::sameBet(const KeptBet &other) const
+{
+    if (numbers != other.numbers || ticket != other.ticket || drawNaming() != other.drawNaming())
+        return false;
+    if (drawNaming() == DrawNaming::KeptTime)
+        return calendar::salesDrawDay(keptAt) == calendar::salesDrawDay(other.keptAt);
+    return afterIssue == other.afterIssue;
+}
 
 QString keptBetLine(const KeptBet &bet)
 {
@@ -277,13 +288,13 @@ QString KeptBetsFile::save(const KeptBetsContent &content) const
     return {};
 }
 
-KeepResult KeptBetsFile::keep(const KeptBet &bet)
+KeepResult KeptBetsFile::keep(const KeptBet &bet, const QStringList &history)
 {
     KeepResult result;
     result.error = change([&](KeptBetsContent &content) {
         const QList<KeptBet> bets = content.bets();
-        result.alreadyKept
-            = std::any_of(bets.begin(), bets.end(), [&](const KeptBet &kept) { return kept.sameBet(bet); });
+        result.alreadyKept = std::any_of(bets.begin(), bets.end(),
+            [&](const KeptBet &kept) { return keptForSameDraw(kept, bet, history); });
         if (result.alreadyKept)
             return false;
         KeptBet added = bet;

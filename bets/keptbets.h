@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -50,16 +51,31 @@ struct KeptBet {
     BetNumbers numbers; // one bet; unset when `ticket` holds the numbers
     bool reported = false;
     // Lines of the ticket form (bets/ticketline.h) also carry these:
-    QDateTime keptAt; // local time, to the minute; invalid on lines of the first form
+    QDateTime keptAt; // to the minute, with its offset; invalid on lines of the first form
     bool issueGiven = false; // afterIssue is then the issue of the draw itself
     std::optional<Ticket> ticket; // a 复式, 胆拖 or a 倍数; none for one bet
 
-    // The same bet for the same draw, whether reported or not.
-    bool sameBet(const KeptBet &other) const
+    // How the line names the draw it is for.
+    enum class DrawNaming {
+        AfterIssue, // the first draw after `afterIssue` (the first form)
+        KeptTime, // the first draw whose sales were open at `keptAt`
+        GivenIssue, // the draw of `afterIssue` itself
+    };
+    DrawNaming drawNaming() const
     {
-        return afterIssue == other.afterIssue && numbers == other.numbers && issueGiven == other.issueGiven
-            && ticket == other.ticket;
+        if (issueGiven)
+            return DrawNaming::GivenIssue;
+        return keptAt.isValid() ? DrawNaming::KeptTime : DrawNaming::AfterIssue;
     }
+
+    // The same numbers for the same draw, whether reported or not, as far as
+    // the two lines tell by themselves: lines that name their draw alike and
+    // name the same one. Kept times name the same draw when they fall in the
+    // sales of the same draw day (calendar::salesDrawDay), so that the same
+    // numbers kept for the next draw are a bet of their own. Lines of two
+    // forms are never the same here; keptForSameDraw (bets/betcheck.h) asks
+    // the history.
+    bool sameBet(const KeptBet &other) const;
 };
 
 // The line the program writes for a bet.
@@ -113,8 +129,10 @@ public:
     // A missing file holds no bets. Returns the error, empty when none.
     [[nodiscard]] QString reload();
 
-    // Adds the bet at the end unless the same bet for the same draw is there.
-    [[nodiscard]] KeepResult keep(const KeptBet &bet);
+    // Adds the bet at the end unless the same bet for the same draw is there
+    // (keptForSameDraw in bets/betcheck.h, which asks `history` for lines of
+    // two forms).
+    [[nodiscard]] KeepResult keep(const KeptBet &bet, const QStringList &history = {});
 
     // Removes the first line holding the same bet for the same draw.
     [[nodiscard]] QString remove(const KeptBet &bet);

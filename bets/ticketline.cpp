@@ -1,5 +1,6 @@
 #include "bets/ticketline.h"
 
+#include "bets/kepttime.h"
 
 #include <algorithm>
 
@@ -12,8 +13,6 @@ namespace {
 constexpr QByteArrayView kFor("for");
 constexpr QByteArrayView kKept("kept");
 constexpr QByteArrayView kReported("reported");
-const QString kDateFormat = u"yyyy-MM-dd"_s;
-const QString kTimeFormat = u"HH:mm"_s;
 
 bool isDigits(QByteArrayView text)
 {
@@ -51,7 +50,7 @@ QString ticketLine(const KeptBet &bet)
     if (ticket.multiple != 1)
         line += u" x%1"_s.arg(ticket.multiple);
     if (bet.keptAt.isValid())
-        line += u" kept "_s + bet.keptAt.toString(kDateFormat) + u' ' + bet.keptAt.toString(kTimeFormat);
+        line += u" kept "_s + keptTimeText(bet.keptAt);
     if (bet.reported)
         line += u" reported"_s;
     return line;
@@ -66,11 +65,9 @@ std::optional<KeptBet> parseTicketLine(QByteArrayView line)
         words.removeLast();
     }
     if (words.size() >= 3 && words.at(words.size() - 3) == kKept) {
-        const QDate date = QDate::fromString(QString::fromLatin1(words.at(words.size() - 2)), kDateFormat);
-        const QTime time = QTime::fromString(QString::fromLatin1(words.last()), kTimeFormat);
-        if (!date.isValid() || !time.isValid())
+        bet.keptAt = readKeptTime(words.at(words.size() - 2), words.last());
+        if (!bet.keptAt.isValid())
             return std::nullopt;
-        bet.keptAt = QDateTime(date, time);
         words.resize(words.size() - 3);
     }
     int multiple = 1;
@@ -119,12 +116,6 @@ KeptBet keptTicket(const QString &issue, const Ticket &ticket, const QDateTime &
 Ticket ticketOf(const KeptBet &bet)
 {
     return bet.ticket ? *bet.ticket : singleTicket(bet.numbers);
-}
-
-QDateTime keptTimeNow()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()));
 }
 
 } // namespace ssq

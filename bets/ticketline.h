@@ -12,13 +12,14 @@
 // cannot say: a 复式 or 胆拖 ticket, a 倍数, when the bet was kept, or the
 // draw it was bought for.
 //
-//     2026150 01 04 16 22 26 31+04 kept 2026-12-14 15:02
-//     2026150 06 09 10 16 24 29 30+12 13 x2 kept 2026-12-14 15:02 reported
-//     for 2026151 01 18|20 21 25 31 33+02 kept 2026-12-14 15:02
+//     2026150 01 04 16 22 26 31+04 kept 2026-12-14 15:02+08:00
+//     2026150 06 09 10 16 24 29 30+12 13 x2 kept 2026-12-14 15:02+08:00 reported
+//     for 2026151 01 18|20 21 25 31 33+02 kept 2026-12-14 15:02+08:00
 //
 // The first field is the newest draw when the ticket was kept, or, after
 // "for", the draw it is for. Then the ticket's code (胆 before "|"), "x" and
-// the 倍数 when it is not 1, "kept" and the local date and time, and the mark
+// the 倍数 when it is not 1, "kept" and the moment it was kept (bets/kepttime.h:
+// a time without an offset, as older lines have, is China time), and the mark
 // "reported". Lines of the first form ("2026096 01 04 16 22 26 31+04") are
 // still read and written as before.
 namespace ssq {
@@ -41,8 +42,5 @@ KeptBet keptTicket(const QString &issue, const Ticket &ticket, const QDateTime &
 
 // The ticket a kept bet stands for.
 Ticket ticketOf(const KeptBet &bet);
-
-// Now, local, to the minute: the time a bet kept now stores.
-QDateTime keptTimeNow();
 
 } // namespace ssq

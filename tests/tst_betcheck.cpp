@@ -5,8 +5,10 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
 using namespace Qt::StringLiterals;
+using betsupport::chinaTime;
 using betsupport::keptBet;
 
 namespace {
@@ -31,9 +33,21 @@ const QStringList kLateHistory = {
     u"2026153:2026-12-15…01 04 16 30 32 33+04"_s,
 };
 
-QDateTime localTime(const QString &text)
+// Around the year's end: 2026-12-31, a Thursday, holds the year's last
+// draw; the next, on Sunday, is 2027001.
+const QStringList kYearEndHistory = {
+    u"2026150:2026-12-29…02 09 15 20 28 33+05"_s,
+    u"2026151:2026-12-31…01 04 16 22 26 31+04"_s,
+    u"2027001:2027-01-03…01 04 16 22 27 32+04"_s,
+    u"2027002:2027-01-05…05 06 07 08 09 10+11"_s,
+};
+
+ssq::KeptBet lineBet(const QString &line)
 {
-    return QDateTime::fromString(text, u"yyyy-MM-dd HH:mm"_s);
+    const std::optional<ssq::KeptBet> bet = ssq::parseKeptBetLine(line.toLatin1());
+    if (!bet)
+        qFatal("lineBet: the fixture \"%s\" is not a bet line", qUtf8Printable(line));
+    return *bet;
 }
 
 QStringList newsTexts(const QList<ssq::DrawNews> &news)
@@ -50,6 +64,8 @@ class TestBetCheck : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { betsupport::putComputerOutsideChina(); }
+
     void checkBet_findsTheDrawAfterTheKeptIssue_data()
     {
         QTest::addColumn<QString>("afterIssue");
@@ -171,7 +187,7 @@ private slots:
         ssq::KeptBet bet = givenIssue.isEmpty()
             ? keptBet(u"2026150"_s, kBet)
             : ssq::keptTicket(givenIssue, ssq::singleTicket(betsupport::betOf(kBet)), {}, true);
-        bet.keptAt = localTime(keptAt);
+        bet.keptAt = chinaTime(keptAt);
         const ssq::BetCheck check = ssq::checkBet(bet, kLateHistory);
         QCOMPARE(ssq::drawLabel(check), label);
         QCOMPARE(ssq::resultText(check), result);
@@ -182,24 +198,201 @@ private slots:
         QCOMPARE(ssq::drawLabel(ssq::checkBet(*read, kLateHistory)), label);
     }
 
-    void sameSalesPeriod_endsAt20_data()
+    // 记下这注 on a computer in another zone, at China's 19:59, 20:00, 21:14
+    // (sales closed, not drawn) and 21:16 (drawn, the result not in yet) on a
+    // draw day, and on the day of the year's last draw: the line written, and
+    // the draw it is judged against once the draws are in.
+    void keptBet_mapsToItsDrawInEveryZone_data()
     {
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<QString>("second");
-        QTest::addColumn<bool>("same");
-        QTest::newRow("morning and afternoon") << u"2026-12-15 08:00"_s << u"2026-12-15 19:59"_s << true;
-        QTest::newRow("across 20:00") << u"2026-12-15 19:59"_s << u"2026-12-15 20:00"_s << false;
-        QTest::newRow("evening and next morning") << u"2026-12-15 20:00"_s << u"2026-12-16 10:00"_s << true;
-        QTest::newRow("a day apart") << u"2026-12-14 10:00"_s << u"2026-12-15 10:00"_s << false;
-        QTest::newRow("never confirmed") << QString() << u"2026-12-15 10:00"_s << false;
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("chinaClock");
+        QTest::addColumn<QStringList>("held"); // the history when the bet was kept
+        QTest::addColumn<QStringList>("full");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("label");
+
+        const QStringList sundayHeld = kLateHistory.first(2); // up to Thursday's 151
+        const QStringList yearEndHeld = kYearEndHistory.first(1); // up to Tuesday's 150
+        for (const QByteArray &zone :
+            { QByteArray("UTC"), QByteArray("Asia/Tokyo"), QByteArray("America/Los_Angeles") }) {
+            const char *z = zone.constData();
+            QTest::addRow("%s, Sunday 19:59", z)
+                << zone << u"2026-12-13 19:59"_s << sundayHeld << kLateHistory
+                << u"2026151 01 04 16 22 26 31+04"_s << u"26152 期"_s;
+            QTest::addRow("%s, Sunday 20:00", z)
+                << zone << u"2026-12-13 20:00"_s << sundayHeld << kLateHistory
+                << u"2026151 01 04 16 22 26 31+04 kept 2026-12-13 20:00+08:00"_s << u"26153 期"_s;
+            QTest::addRow("%s, Sunday 21:14", z)
+                << zone << u"2026-12-13 21:14"_s << sundayHeld << kLateHistory
+                << u"2026151 01 04 16 22 26 31+04 kept 2026-12-13 21:14+08:00"_s << u"26153 期"_s;
+            QTest::addRow("%s, Sunday 21:16", z)
+                << zone << u"2026-12-13 21:16"_s << sundayHeld << kLateHistory
+                << u"2026151 01 04 16 22 26 31+04 kept 2026-12-13 21:16+08:00"_s << u"26153 期"_s;
+            QTest::addRow("%s, year's last draw 19:59", z)
+                << zone << u"2026-12-31 19:59"_s << yearEndHeld << kYearEndHistory
+                << u"2026150 01 04 16 22 26 31+04"_s << u"26151 期"_s;
+            QTest::addRow("%s, year's last draw 20:00", z)
+                << zone << u"2026-12-31 20:00"_s << yearEndHeld << kYearEndHistory
+                << u"2026150 01 04 16 22 26 31+04 kept 2026-12-31 20:00+08:00"_s << u"27001 期"_s;
+            QTest::addRow("%s, year's last draw 21:16", z)
+                << zone << u"2026-12-31 21:16"_s << yearEndHeld << kYearEndHistory
+                << u"2026150 01 04 16 22 26 31+04 kept 2026-12-31 21:16+08:00"_s << u"27001 期"_s;
+        }
     }
 
-    void sameSalesPeriod_endsAt20()
+    void keptBet_mapsToItsDrawInEveryZone()
     {
-        QFETCH(QString, first);
-        QFETCH(QString, second);
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, chinaClock);
+        QFETCH(QStringList, held);
+        QFETCH(QStringList, full);
+        QFETCH(QString, line);
+        QFETCH(QString, label);
+        const QTimeZone computerZone(zone);
+        if (!computerZone.isValid())
+            QSKIP("the system has no data for this time zone");
+        const QDateTime now = chinaTime(chinaClock).toTimeZone(computerZone);
+
+        const ssq::KeptBet bet = ssq::keptBetAt(betsupport::betOf(kBet), held, now);
+        QCOMPARE(ssq::keptBetLine(bet), line);
+        QCOMPARE(ssq::drawLabel(ssq::checkBet(bet, held)), u"下一期"_s);
+        QCOMPARE(ssq::drawLabel(ssq::checkBet(bet, full)), label);
+        // Read back, on whatever computer: the same draw.
+        QCOMPARE(ssq::drawLabel(ssq::checkBet(lineBet(line), full)), label);
+    }
+
+    // A kept time is a moment, judged by China's clock whatever offset it is
+    // written in. Lines written before kept times had an offset are China
+    // time, where the program ran, not the computer's.
+    void keptTimeLine_isJudgedInChinaTime_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("UTC 11:59 is China's 19:59")
+            << u"2026151 01 04 16 22 26 31+04 kept 2026-12-13 11:59+00:00"_s << u"26152 期"_s;
+        QTest::newRow("Los Angeles 04:30 is China's 20:30")
+            << u"2026151 01 04 16 22 26 31+04 kept 2026-12-13 04:30-08:00"_s << u"26153 期"_s;
+        QTest::newRow("Tokyo 20:59 is China's 19:59")
+            << u"2026151 01 04 16 22 26 31+04 kept 2026-12-13 20:59+09:00"_s << u"26152 期"_s;
+        QTest::newRow("Sunday 19:59")
+            << u"2026151 01 04 16 22 26 31+04 kept 2026-12-13 19:59"_s << u"26152 期"_s;
+        QTest::newRow("Sunday 20:00")
+            << u"2026151 01 04 16 22 26 31+04 kept 2026-12-13 20:00"_s << u"26153 期"_s;
+        QTest::newRow("Tuesday 08:00")
+            << u"2026151 01 04 16 22 26 31+04 kept 2026-12-15 08:00"_s << u"26153 期"_s;
+        QTest::newRow("Saturday 23:00")
+            << u"2026151 01 04 16 22 26 31+04 kept 2026-12-12 23:00"_s << u"26152 期"_s;
+    }
+
+    void keptTimeLine_isJudgedInChinaTime()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, label);
+        QCOMPARE(ssq::drawLabel(ssq::checkBet(lineBet(line), kLateHistory)), label);
+    }
+
+    // At 20:30 on Sunday, a draw day, Sunday's draw is not in yet: the bet
+    // keeps its time and is for Tuesday's draw, not the one whose sales had
+    // closed. Once Sunday's draw is in, a bet kept then is for Tuesday's too,
+    // in the first form; the same numbers again are the same bet until
+    // Tuesday's sales close.
+    void keptAfterTheClose_beforeTheDrawIsIn_isForTheNextDraw()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        ssq::KeptBetsFile file(dir.filePath(u"mynumbers.txt"_s));
+        const QStringList beforeSunday = kLateHistory.first(2);
+        const QStringList withSunday = kLateHistory.first(3);
+        const ssq::BetNumbers numbers = betsupport::betOf(kBet);
+
+        const ssq::KeptBet evening = ssq::keptBetAt(numbers, beforeSunday, chinaTime(u"2026-12-13 20:30"_s));
+        QCOMPARE(ssq::keptBetLine(evening), u"2026151 01 04 16 22 26 31+04 kept 2026-12-13 20:30+08:00"_s);
+        QCOMPARE(ssq::drawLabel(ssq::checkBet(evening, withSunday)), u"下一期"_s);
+        QCOMPARE(ssq::drawLabel(ssq::checkBet(evening, kLateHistory)), u"26153 期"_s);
+        QVERIFY(file.keep(evening, beforeSunday).kept);
+
+        const ssq::KeptBet night = ssq::keptBetAt(numbers, withSunday, chinaTime(u"2026-12-13 21:40"_s));
+        QCOMPARE(ssq::keptBetLine(night), u"2026152 01 04 16 22 26 31+04"_s);
+        QCOMPARE(ssq::drawLabel(ssq::checkBet(night, kLateHistory)), u"26153 期"_s);
+        QVERIFY(file.keep(night, withSunday).alreadyKept);
+        const ssq::KeptBet other = ssq::keptBetAt(
+            betsupport::betOf(u"05 06 07 08 09 10+11"_s), withSunday, chinaTime(u"2026-12-13 21:40"_s));
+        QVERIFY(!file.keep(other, withSunday).alreadyKept);
+
+        // Tuesday morning, Tuesday's sales still open: the same bet again.
+        const ssq::KeptBet morning = ssq::keptBetAt(numbers, withSunday, chinaTime(u"2026-12-15 09:00"_s));
+        QVERIFY(file.keep(morning, withSunday).alreadyKept);
+        // Tuesday 20:30, Tuesday's draw not in: the same numbers for Thursday.
+        const ssq::KeptBet tuesday = ssq::keptBetAt(numbers, withSunday, chinaTime(u"2026-12-15 20:30"_s));
+        const ssq::KeepResult forThursday = file.keep(tuesday, withSunday);
+        QVERIFY(forThursday.kept && !forThursday.alreadyKept);
+        QCOMPARE(ssq::drawLabel(ssq::checkBet(tuesday, kLateHistory)), u"下一期"_s);
+        QCOMPARE(betsupport::readAll(file.path()),
+            QByteArray("2026151 01 04 16 22 26 31+04 kept 2026-12-13 20:30+08:00\r\n"
+                       "2026152 05 06 07 08 09 10+11\r\n"
+                       "2026152 01 04 16 22 26 31+04 kept 2026-12-15 20:30+08:00\r\n"));
+    }
+
+    // Whether a keep is the same bet for the same draw as a line already
+    // kept, for lines of one form and of two.
+    void keptForSameDraw_data()
+    {
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("bet");
+        QTest::addColumn<QStringList>("history");
+        QTest::addColumn<bool>("same");
+
+        const QStringList withSunday = kLateHistory.first(3); // newest: Sunday's 152
+        const QString sundayEvening = u"2026151 01 04 16 22 26 31+04 kept 2026-12-13 20:30+08:00"_s;
+        const QString sundayAfternoon = u"2026151 01 04 16 22 26 31+04 kept 2026-12-13 19:30+08:00"_s;
+        const QString afterSunday = u"2026152 01 04 16 22 26 31+04"_s;
+
+        QTest::newRow("kept times, one sales")
+            << sundayEvening << u"2026152 01 04 16 22 26 31+04 kept 2026-12-15 19:59+08:00"_s << withSunday
+            << true;
+        QTest::newRow("kept times, next sales") << sundayAfternoon << sundayEvening << withSunday << false;
+        QTest::newRow("kept times, other numbers")
+            << sundayEvening << u"2026151 01 04 16 22 26 32+04 kept 2026-12-13 20:30+08:00"_s << withSunday
+            << false;
+        QTest::newRow("kept times, Tokyo and China, one sales")
+            << u"2026151 01 04 16 22 26 31+04 kept 2026-12-13 21:30+09:00"_s << sundayEvening << withSunday
+            << true;
+        QTest::newRow("kept times, Tokyo's 20:30 is China's 19:30")
+            << u"2026151 01 04 16 22 26 31+04 kept 2026-12-13 20:30+09:00"_s << sundayEvening << withSunday
+            << false;
+        QTest::newRow("复式 kept times, one sales")
+            << u"2026151 06 09 10 16 24 29 30+12 kept 2026-12-13 22:00+08:00"_s
+            << u"2026152 06 09 10 16 24 29 30+12 kept 2026-12-14 09:00+08:00"_s << withSunday << true;
+        QTest::newRow("复式 kept times, next sales")
+            << u"2026151 06 09 10 16 24 29 30+12 kept 2026-12-13 10:00+08:00"_s
+            << u"2026151 06 09 10 16 24 29 30+12 kept 2026-12-14 09:00+08:00"_s << withSunday << false;
+        QTest::newRow("first form, one issue")
+            << afterSunday << afterSunday + u" reported"_s << withSunday << true;
+        QTest::newRow("first form, next issue")
+            << u"2026151 01 04 16 22 26 31+04"_s << afterSunday << withSunday << false;
+        QTest::newRow("two forms, both awaiting Tuesday")
+            << sundayEvening << afterSunday << withSunday << true;
+        QTest::newRow("two forms, Sunday's drawn, Tuesday's awaited")
+            << sundayAfternoon << afterSunday << withSunday << false;
+        QTest::newRow("two forms, both drawn on Tuesday")
+            << sundayEvening << afterSunday << kLateHistory << true;
+        QTest::newRow("two forms, the issue after the newest")
+            << u"for 2026153 01 04 16 22 26 31+04"_s << sundayEvening << withSunday << true;
+        QTest::newRow("two forms, an issue further on")
+            << u"for 2026154 01 04 16 22 26 31+04"_s << sundayEvening << withSunday << false;
+        QTest::newRow("two forms, an issue not held")
+            << u"2026160 01 04 16 22 26 31+04"_s << sundayEvening << withSunday << false;
+        QTest::newRow("two forms, no history") << afterSunday << sundayEvening << QStringList() << false;
+    }
+
+    void keptForSameDraw()
+    {
+        QFETCH(QString, kept);
+        QFETCH(QString, bet);
+        QFETCH(QStringList, history);
         QFETCH(bool, same);
-        QCOMPARE(ssq::sameSalesPeriod(localTime(first), localTime(second)), same);
+        QCOMPARE(ssq::keptForSameDraw(lineBet(kept), lineBet(bet), history), same);
+        QCOMPARE(ssq::keptForSameDraw(lineBet(bet), lineBet(kept), history), same);
     }
 
     // The case as it happened: the history ends at 150, the bet is kept, 151
@@ -207,7 +400,7 @@ private slots:
     void news_afterALateDownload_namesTheDrawAfterKeeping()
     {
         ssq::KeptBet bet = keptBet(u"2026150"_s, kBet);
-        bet.keptAt = localTime(u"2026-12-14 10:00"_s);
+        bet.keptAt = chinaTime(u"2026-12-14 10:00"_s);
         QVERIFY(ssq::newlyDrawn({ bet }, kLateHistory.first(1)).isEmpty());
         QCOMPARE(newsTexts(ssq::newlyDrawn({ bet }, kLateHistory.first(3))), QStringList());
         QCOMPARE(newsTexts(ssq::newlyDrawn({ bet }, kLateHistory)),
@@ -218,7 +411,7 @@ private slots:
     void tickets_settledAndToldAsTickets()
     {
         const ssq::Ticket worked = *ssq::readTicketCode(u"01 04 16 22 26 30 32 02+04"_s).ticket;
-        ssq::KeptBet ticket = ssq::keptTicket(u"2026150"_s, worked, localTime(u"2026-12-14 10:00"_s), false);
+        ssq::KeptBet ticket = ssq::keptTicket(u"2026150"_s, worked, chinaTime(u"2026-12-14 10:00"_s), false);
         ssq::KeptBet single = keptBet(u"2026150"_s, u"05 06 07 08 09 10+11"_s);
         single.keptAt = ticket.keptAt;
         const ssq::BetCheck check = ssq::checkBet(ticket, kLateHistory);

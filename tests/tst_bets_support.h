@@ -4,14 +4,17 @@
 
 #include "bets/keptbets.h"
 #include "draws/betnumbers.h"
+#include "draws/drawcalendar.h"
 #include "filebytes.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QtGlobal>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 
+#include <ctime>
 #include <optional>
 
 namespace betsupport {
@@ -31,6 +34,26 @@ inline ssq::BetNumbers betOf(const QString &betText)
 inline ssq::KeptBet keptBet(const QString &afterIssue, const QString &betText)
 {
     return { afterIssue, betOf(betText), false };
+}
+
+// "2026-12-13 20:00" as a clock in China shows it.
+inline QDateTime chinaTime(const QString &text)
+{
+    return QDateTime(QDate::fromString(text.first(10), Qt::ISODate),
+        QTime::fromString(text.sliced(11), u"HH:mm"), ssq::calendar::chinaTimeZone());
+}
+
+// Puts the computer in Los Angeles for the rest of the test (POSIX form, so
+// no zone data is needed), so that a rule that read the computer's clock
+// instead of China's is seen, whatever zone the test runs in.
+inline void putComputerOutsideChina()
+{
+    qputenv("TZ", "PST8PDT");
+#ifdef Q_OS_WIN
+    _tzset();
+#else
+    tzset();
+#endif
 }
 
 using testfiles::readAll;

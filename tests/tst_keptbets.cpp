@@ -2,6 +2,7 @@
 
 #include "history/historyfile.h"
 #include "bets/keptbets.h"
+#include "bets/ticketline.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using betsupport::chinaTime;
 using betsupport::keptBet;
 using betsupport::readAll;
 using betsupport::writeAll;
@@ -132,6 +134,46 @@ private slots:
         QCOMPARE(readAll(m_path),
             QByteArray("2026096 01 04 16 22 26 31+04\r\n"
                        "2026097 01 04 16 22 26 31+04\r\n"));
+    }
+
+    // 守号: the same numbers kept every draw. Kept twice in one sales period
+    // (before the next 20:00 close, China time) they are one bet; kept again
+    // in the next period, a new line, though the history gained no draw.
+    void sameNumbersForTheNextDraw_areANewLine_data()
+    {
+        QTest::addColumn<QString>("code"); // the ticket
+        QTest::addColumn<QString>("written"); // as it reads in the file
+        QTest::newRow("单式") << u"01 04 16 22 26 31+04"_s << u"01 04 16 22 26 31+04"_s;
+        QTest::newRow("复式") << u"06 09 10 16 24 29 30+12 13"_s << u"06 09 10 16 24 29 30+12 13"_s;
+        QTest::newRow("单式 x2") << u"01 04 16 22 26 31+04"_s << u"01 04 16 22 26 31+04 x2"_s;
+    }
+
+    void sameNumbersForTheNextDraw_areANewLine()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, written);
+        const ssq::Ticket ticket = *ssq::readTicketCode(code, written.endsWith(u" x2"_s) ? 2 : 1).ticket;
+        const auto keptAt = [&](const QString &clock) {
+            return ssq::keptTicket(u"2026152"_s, ticket, chinaTime(clock), false);
+        };
+        ssq::KeptBetsFile file(m_path);
+        // Sunday 20:30 and Monday morning: both for Tuesday's draw.
+        QVERIFY(file.keep(keptAt(u"2026-12-13 20:30"_s)).kept);
+        const ssq::KeepResult again = file.keep(keptAt(u"2026-12-14 09:15"_s));
+        QVERIFY(again.alreadyKept);
+        QVERIFY(again.error.isEmpty());
+        // Tuesday 20:05, Tuesday's draw not in yet: for Thursday's.
+        const ssq::KeepResult thursday = file.keep(keptAt(u"2026-12-15 20:05"_s));
+        QVERIFY(thursday.kept && !thursday.alreadyKept);
+        QVERIFY(file.keep(keptAt(u"2026-12-17 19:59"_s)).alreadyKept);
+        // Thursday 20:00: for Sunday's.
+        QVERIFY(!file.keep(keptAt(u"2026-12-17 20:00"_s)).alreadyKept);
+        const QString head = u"2026152 "_s + written + u" kept "_s;
+        QCOMPARE(readAll(m_path),
+            (head + u"2026-12-13 20:30+08:00\r\n"_s + head + u"2026-12-15 20:05+08:00\r\n"_s + head
+                + u"2026-12-17 20:00+08:00\r\n"_s)
+                .toLatin1());
+        QCOMPARE(file.bets().size(), 3);
     }
 
     // Lines the program cannot read stay byte for byte, line ends included,

@@ -10,6 +10,7 @@
 #include "bets/keptbets.h"
 #include "history/up_ssq.h"
 #include "ui/main.h"
+#include "ui/mynumbers.h"
 #include "ui/mynumberspanel.h"
 #include "ui/note.h"
 #include "ui/ballgrid.h"
@@ -31,6 +32,7 @@
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+using betsupport::chinaTime;
 using betsupport::readAll;
 using betsupport::writeAll;
 using ssq::TQuenzo_Main;
@@ -83,6 +85,7 @@ private slots:
     void cleanup();
 
     void keptBet_isCheckedWhenItsDrawComesIn();
+    void keptAfterTheClose_beforeTheDrawIsIn_waitsForTheNextDraw();
     void removal_asksOnceAndKeepsUnreadableLines_data();
     void removal_asksOnceAndKeepsUnreadableLines();
     void keep_withoutDataFolder_saysSoAndKeepsNothing();
@@ -91,6 +94,7 @@ private slots:
 
 private:
     void startWindow(const QString &site);
+    void setBalls(const QString &bet);
     bool waitForFill() const;
     QString noteText() const;
     ssq::MyNumbersPanel *openMyNumbers();
@@ -98,6 +102,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TQuenzo_Main> m_window;
     QStringList m_messages;
+    QDateTime m_now; // the time 我的号码 keeps bets at; the clock's when invalid
 };
 
 void tst_mynumbers::init()
@@ -106,6 +111,7 @@ void tst_mynumbers::init()
     QVERIFY(m_dir->isValid());
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->path()));
     m_messages.clear();
+    m_now = {};
 }
 
 void tst_mynumbers::cleanup()
@@ -123,8 +129,19 @@ void tst_mynumbers::startWindow(const QString &site)
     links.showMessage = [this](QWidget *, const QString &text) { m_messages.append(text); };
     links.openUrl = [](const QUrl &) {};
     m_window = std::make_unique<TQuenzo_Main>(links);
+    auto *myNumbers = m_window->findChild<ssq::MyNumbers *>();
+    QVERIFY(myNumbers);
+    myNumbers->setClock([this] { return m_now.isValid() ? m_now : QDateTime::currentDateTimeUtc(); });
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+// "01 04 16 22 26 31+04" on the balls, as a pick would put it.
+void tst_mynumbers::setBalls(const QString &bet)
+{
+    const QStringList numbers = QString(bet).replace(u'+', u' ').split(u' ');
+    for (int i = 1; i <= 7; ++i)
+        m_window->findChild<QAbstractButton *>(u"Button%1"_s.arg(i))->setText(numbers.at(i - 1));
 }
 
 bool tst_mynumbers::waitForFill() const
@@ -157,6 +174,9 @@ void tst_mynumbers::keptBet_isCheckedWhenItsDrawComesIn()
     QCOMPARE(draws.size(), 60);
     TestSite site;
     site.setYears(draws);
+    // Friday morning: the history ends at Thursday's draw, the last whose
+    // sales have closed, so the bet is kept in the first form.
+    m_now = chinaTime(u"2026-08-21 10:00"_s);
     startWindow(site.address());
     QVERIFY(waitForFill());
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
@@ -209,6 +229,57 @@ void tst_mynumbers::keptBet_isCheckedWhenItsDrawComesIn()
     QTest::keyClick(m_window.get(), Qt::Key_F5);
     QVERIFY(waitForFill());
     QCOMPARE(noteText(), u"开奖历史已是最新"_s);
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
+}
+
+// Sunday 20:30: sales for Sunday's draw have closed and it is not in yet. The
+// bet keeps its time and waits for Tuesday's draw, though Sunday's comes in
+// first (and would have won it 一等奖). Kept again once Sunday's draw is in,
+// it is the same bet; another bet kept then is for Tuesday's draw too.
+void tst_mynumbers::keptAfterTheClose_beforeTheDrawIsIn_waitsForTheNextDraw()
+{
+    const QStringList draws
+        = { u"2026095:2026-08-18…04 06 14 21 22 33+16"_s, u"2026096:2026-08-20…01 04 16 22 26 31+04"_s };
+    TestSite site;
+    site.setYears(draws);
+    m_now = chinaTime(u"2026-08-23 20:30"_s);
+    startWindow(site.address());
+    QVERIFY(waitForFill());
+
+    const QString bet = u"02 04 06 08 10 12+02"_s;
+    setBalls(bet);
+    QTest::keyClick(m_window.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(noteText(), u"已记下：%1"_s.arg(bet));
+    QByteArray file = "2026096 " + bet.toLatin1() + " kept 2026-08-23 20:30+08:00\r\n";
+    QCOMPARE(readAll(ssq::keptBetsFilePath()), file);
+
+    m_now = chinaTime(u"2026-08-23 21:40"_s);
+    site.setYears(draws + QStringList { u"2026097:2026-08-23…02 04 06 08 10 12+02"_s });
+    QTest::keyClick(m_window.get(), Qt::Key_F5);
+    QVERIFY(waitForFill());
+    QCOMPARE(noteText(), u"新增 1 期，最新 26097 期（2026-08-23）"_s);
+    ssq::MyNumbersPanel *panel = openMyNumbers();
+    QVERIFY(panel);
+    QCOMPARE(spokenEntries(panel->list()), QStringList { bet + u" | 下一期，待开奖"_s });
+    QTest::keyClick(panel->list(), Qt::Key_Escape);
+
+    QTest::keyClick(m_window.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(noteText(), u"这注已经记下了：%1"_s.arg(bet));
+    const QString other = u"01 03 05 07 09 11+05"_s;
+    setBalls(other);
+    QTest::keyClick(m_window.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(noteText(), u"已记下：%1"_s.arg(other));
+    file += "2026097 " + other.toLatin1() + "\r\n";
+    QCOMPARE(readAll(ssq::keptBetsFilePath()), file);
+
+    // Tuesday's draw: four of the first bet's reds (五等奖), the second's blue (六等奖).
+    site.setYears(draws
+        + QStringList {
+            u"2026097:2026-08-23…02 04 06 08 10 12+02"_s, u"2026098:2026-08-25…02 04 06 08 30 31+05"_s });
+    QTest::keyClick(m_window.get(), Qt::Key_F5);
+    QVERIFY(waitForFill());
+    QCOMPARE(noteText(),
+        u"新增 1 期，最新 26098 期（2026-08-25）\n26098 期已开奖：你记下的 2 注中 1 注中五等奖、1 注中六等奖"_s);
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
 }
 

@@ -598,11 +598,6 @@ void TQuenzo_Main::historyArrived(const HistoryArrival &arrival)
         m_chancePanel->setHistory(*m_historyList);
     followDownload();
 
-    // A run that wrote the file has brought the history up to date with the
-    // site: a bet kept from now on is for the draw after the newest one.
-    if (arrival.addedByRun)
-        m_myNumbers->historyConfirmed();
-
     QStringList lines;
     if (arrival.addedByRun) {
         lines.append(updateDoneText(*arrival.addedByRun,

@@ -7,6 +7,7 @@
 
 #include "bets/backtest.h"
 #include "bets/betcheck.h"
+#include "bets/kepttime.h"
 #include "bets/ticketline.h"
 
 #include <QListWidget>
@@ -44,15 +45,11 @@ void MyNumbers::keepBet(const QStringList &history)
         emit noteRequested(u"先选一注号码（双击任一球或按空格键），再记下"_s);
         return;
     }
-    const QString newest = newestIssue(history);
-    if (newest.isEmpty()) {
+    if (newestIssue(history).isEmpty()) {
         emit noteRequested(u"开奖历史还没有载入，请稍后再记"_s);
         return;
     }
-    KeptBet kept { newest, *bet, false };
-    if (!sameSalesPeriod(m_historyConfirmedAt, QDateTime::currentDateTime()))
-        kept.keptAt = keptTimeNow();
-    const KeepResult result = m_file.keep(kept);
+    const KeepResult result = m_file.keep(keptBetAt(*bet, history, m_now()), history);
     if (!result.error.isEmpty()) {
         emit messageRequested(result.error);
         return;
@@ -82,9 +79,9 @@ void MyNumbers::setPanels(MyNumbersPanel *panel, TicketEntryPanel *entry)
         Qt::QueuedConnection);
 }
 
-void MyNumbers::historyConfirmed()
+void MyNumbers::setClock(std::function<QDateTime()> now)
 {
-    m_historyConfirmedAt = QDateTime::currentDateTime();
+    m_now = std::move(now);
 }
 
 MyNumbersPanel *MyNumbers::preparePanel(const QStringList &history)
@@ -116,7 +113,8 @@ void MyNumbers::keepTicket(const Ticket &ticket, const QString &issue)
     }
     // A ticket always stores when it was kept: its draw is then the first
     // after that moment, whatever the history held.
-    const KeepResult result = m_file.keep(keptTicket(afterIssue, ticket, keptTimeNow(), issueGiven));
+    const KeepResult result
+        = m_file.keep(keptTicket(afterIssue, ticket, keptTime(m_now()), issueGiven), m_history);
     if (!result.error.isEmpty()) {
         emit messageRequested(result.error);
         return;

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 namespace ssq {
 
 class MyNumbersPanel;
@@ -25,11 +27,15 @@ public:
     MyNumbers(const PickPage *pickPage, const QString &filePath, QObject *parent = nullptr);
 
     // 记下这注: keeps the bet on the balls for the draw after the newest one
-    // in `history`, and confirms with a note. Unless an update has confirmed
-    // the history since the last sales close, the newest draw known may not
-    // be the newest drawn: the bet then also stores when it was kept, and is
-    // for the first draw after that moment.
+    // in `history`, and confirms with a note. Unless the history holds the
+    // newest draw whose sales have closed (after 20:00 on a draw day, that
+    // day's draw), the newest draw known is not the one before the bet's:
+    // the bet then also stores when it was kept, and is for the first draw
+    // whose sales were open at that moment.
     void keepBet(const QStringList &history);
+
+    // Where the time of a keep comes from; the clock by default.
+    void setClock(std::function<QDateTime()> now);
 
     // The panel this shows the bets in, and the entry of a ticket that its
     // 添加号码… opens; the window makes them, owns them and opens them.
@@ -38,9 +44,6 @@ public:
     // Shows the panel's content anew from the file, `history` and the balls,
     // before the window opens it; the panel, or null before setPanels().
     MyNumbersPanel *preparePanel(const QStringList &history);
-
-    // An update run has just brought the history up to date with the site.
-    void historyConfirmed();
 
     // After a fill of the table: what to tell of the bets whose draw came
     // in, one line per draw, or nothing. Each bet is told once: it is marked
@@ -64,7 +67,7 @@ private:
     const PickPage *m_pickPage = nullptr;
     KeptBetsFile m_file;
     QStringList m_history; // as of the last call that brought one
-    QDateTime m_historyConfirmedAt; // the end of the last update that succeeded
+    std::function<QDateTime()> m_now = &QDateTime::currentDateTimeUtc;
     MyNumbersPanel *m_panel = nullptr;
     TicketEntryPanel *m_entry = nullptr;
 };
