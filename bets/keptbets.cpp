@@ -2,6 +2,7 @@
 
 #include "bets/betcheck.h"
 #include "bets/ticketline.h"
+#include "bets/unmarkedutf16.h"
 #include "draws/datafiles.h"
 #include "draws/drawcalendar.h"
 #include "draws/drawline.h"
@@ -116,6 +117,35 @@ QByteArray readableText(TextEncoding encoding, const QByteArray &text)
     return QString(decoder.decode(text)).toLatin1();
 }
 
+// The encoding of a file: by its mark, or for a UTF-16 file without one, by
+// its zero bytes.
+void readEncoding(QByteArrayView bytes, KeptBetsContent &content)
+{
+    content.encoding = detectEncoding(bytes);
+    if (content.encoding != TextEncoding::Ansi)
+        return;
+    switch (unmarkedUtf16(bytes)) {
+    case UnmarkedUtf16::No:
+        break;
+    case UnmarkedUtf16::LittleEndian:
+        content.encoding = TextEncoding::Utf16LE;
+        content.withoutMark = true;
+        break;
+    case UnmarkedUtf16::BigEndian:
+        content.encoding = TextEncoding::Utf16BE;
+        content.withoutMark = true;
+        break;
+    case UnmarkedUtf16::Unclear:
+        content.encodingUnclear = true;
+        break;
+    }
+}
+
+QByteArrayView markOf(const KeptBetsContent &content)
+{
+    return content.withoutMark ? QByteArrayView() : bomFor(content.encoding);
+}
+
 } // namespace
 
 bool KeptBet::sameBet(const KeptBet &other) const
@@ -182,8 +212,8 @@ int KeptBetsContent::skippedLineCount() const
 KeptBetsContent parseKeptBets(QByteArrayView bytes)
 {
     KeptBetsContent content;
-    content.encoding = detectEncoding(bytes);
-    const CodeUnits units(bytes.sliced(bomFor(content.encoding).size()), content.encoding);
+    readEncoding(bytes, content);
+    const CodeUnits units(bytes.sliced(markOf(content).size()), content.encoding);
     // A file without LF was written with CR line ends. In any other, only LF
     // ends a line: a CR right before it belongs to the line end, any other
     // CR to the line, except a CR at the very end, which is what is left of
@@ -221,7 +251,7 @@ KeptBetsContent parseKeptBets(QByteArrayView bytes)
 
 QByteArray keptBetsBytes(const KeptBetsContent &content)
 {
-    QByteArray bytes = bomFor(content.encoding).toByteArray();
+    QByteArray bytes = markOf(content).toByteArray();
     for (const KeptBetsContent::Line &line : content.lines) {
         bytes += line.text;
         // A UTF-16 line cut off in the middle of a unit is completed, so
@@ -270,6 +300,10 @@ template <typename Edit> QString KeptBetsFile::change(Edit edit)
     KeptBetsContent changed = m_content;
     if (!edit(changed))
         return {};
+    if (changed.encodingUnclear) {
+        return u"无法保存我的号码：文件 %1 含有零字节，却看不出是哪种编码，为免写坏它，没有改动。"
+               u"请用文本编辑器把它另存为 UTF-8 后再试"_s.arg(nativePath(m_path));
+    }
     if (QString error = save(changed); !error.isEmpty())
         return error;
     m_content = std::move(changed);

@@ -25,9 +25,12 @@
 // with "#" are notes.
 //
 // The file may be in UTF-16 (LE or BE) or UTF-8 with a byte-order mark, as
-// editors save it; without a mark, its bytes are read as they come (UTF-8,
-// GBK or plain ASCII alike, since bets are ASCII). It is written back in the
-// encoding it came in, mark included.
+// editors save it. Without a mark, a file with zero bytes is UTF-16 when
+// they tell its byte order (bets/unmarkedutf16.h); any other file's bytes are
+// read as they come (UTF-8, GBK or plain ASCII alike, since bets are ASCII).
+// It is written back in the encoding it came in, with its mark or without.
+// A file with zero bytes that do not tell a byte order is read as 8-bit text
+// and never written: a line added in the wrong encoding would be lost in it.
 //
 // Every line the program cannot read is kept byte for byte, line end
 // included, and written back in its place; so are notes and bet lines the
@@ -95,6 +98,10 @@ struct KeptBetsContent {
     };
     QList<Line> lines;
     TextEncoding encoding = TextEncoding::Ansi; // Ansi: no mark
+    // UTF-16 without a mark, told by its zero bytes: written back without one
+    bool withoutMark = false;
+    // Zero bytes that tell no byte order: read as Ansi, never written
+    bool encodingUnclear = false;
     QByteArray lineEnd = QByteArrayLiteral("\r\n"); // for lines the program adds
 
     QList<KeptBet> bets() const; // in file order

@@ -75,13 +75,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (qsizetype i = 0; i + 1 < content.lines.size(); ++i)
         FUZZ_CHECK(!content.lines[i].end.isEmpty());
 
-    // Written back: the same bytes; read again: the same lines.
+    // Written back: the same bytes; read again: the same lines. (A file
+    // whose zero bytes tell no encoding is never written back.)
     const QByteArray written = ssq::keptBetsBytes(content);
     FUZZ_CHECK(asExpected(written, input, content));
-    const ssq::KeptBetsContent reread = ssq::parseKeptBets(written);
-    FUZZ_CHECK(reread.encoding == content.encoding);
-    FUZZ_CHECK(sameLines(reread, content));
-    FUZZ_CHECK(ssq::keptBetsBytes(reread) == written);
+    if (!content.encodingUnclear) {
+        const ssq::KeptBetsContent reread = ssq::parseKeptBets(written);
+        FUZZ_CHECK(reread.encoding == content.encoding && reread.withoutMark == content.withoutMark
+            && !reread.encodingUnclear);
+        FUZZ_CHECK(sameLines(reread, content));
+        FUZZ_CHECK(ssq::keptBetsBytes(reread) == written);
+    }
 
     // A kept bet lands after every line that was there, in a line of its
     // own that reads back as the bet.
@@ -97,6 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<ssq::KeptBet> bet = ssq::parseKeptBetLine("2099001 01 02 03 04 05 06+07");
     FUZZ_CHECK(bet.has_value());
     const ssq::KeepResult kept = file.keep(*bet);
+    if (content.encodingUnclear && !kept.alreadyKept) {
+        FUZZ_CHECK(!kept.kept && !kept.error.isEmpty());
+        QFile unchanged(path);
+        FUZZ_CHECK(unchanged.open(QIODevice::ReadOnly) && unchanged.readAll() == input);
+        return 0;
+    }
     FUZZ_CHECK(kept.error.isEmpty());
     ssq::KeptBetsFile after(path);
     FUZZ_CHECK(after.reload().isEmpty());

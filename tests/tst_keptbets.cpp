@@ -3,6 +3,7 @@
 #include "history/historyfile.h"
 #include "bets/keptbets.h"
 #include "bets/ticketline.h"
+#include "bets/unmarkedutf16.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +52,7 @@ const QStringList kHandBets = { u"2026095 03 09 14 20 27 31+16 reported"_s, u"20
 } // namespace
 
 Q_DECLARE_METATYPE(ssq::TextEncoding)
+Q_DECLARE_METATYPE(ssq::UnmarkedUtf16)
 
 class TestKeptBets : public QObject {
     Q_OBJECT
@@ -174,6 +176,104 @@ private slots:
                 + u"2026-12-17 20:00+08:00\r\n"_s)
                 .toLatin1());
         QCOMPARE(file.bets().size(), 3);
+    }
+
+    // UTF-16 without a mark, as some tools save it, is told by its zero
+    // bytes; files whose zero bytes tell no byte order are not guessed at.
+    void unmarkedUtf16_isToldByItsZeroBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<ssq::UnmarkedUtf16>("expected");
+        const QString text = u"# 一等奖 我的号码\r\n2026095 03 09 14 20 27 31+16\r\n"_s;
+        const auto le = [](const QString &t) {
+            return QByteArray(QStringEncoder(QStringConverter::Utf16LE).encode(t));
+        };
+        const auto be = [](const QString &t) {
+            return QByteArray(QStringEncoder(QStringConverter::Utf16BE).encode(t));
+        };
+        QTest::newRow("ASCII") << QByteArray("2026095 03 09 14 20 27 31+16\r\n") << ssq::UnmarkedUtf16::No;
+        QTest::newRow("GBK") << QByteArray("# \xCE\xD2\xB5\xC4\r\n") << ssq::UnmarkedUtf16::No;
+        QTest::newRow("empty") << QByteArray() << ssq::UnmarkedUtf16::No;
+        QTest::newRow("LE") << le(text) << ssq::UnmarkedUtf16::LittleEndian;
+        QTest::newRow("BE") << be(text) << ssq::UnmarkedUtf16::BigEndian;
+        // 一 is U+4E00: in LE its zero byte falls where BE's would, and BE
+        // reads "NNN" without a line end, LE a line end and little ASCII.
+        QTest::newRow("LE, mostly 一") << le(u"一一一\r\n"_s) << ssq::UnmarkedUtf16::Unclear;
+        QTest::newRow("BE, mostly 一") << be(u"一一一\r\n"_s) << ssq::UnmarkedUtf16::Unclear;
+        QTest::newRow("one character") << le(u"1"_s) << ssq::UnmarkedUtf16::LittleEndian;
+        QTest::newRow("odd length") << le(text).chopped(1) << ssq::UnmarkedUtf16::Unclear;
+        QTest::newRow("one zero byte") << QByteArray(1, '\0') << ssq::UnmarkedUtf16::Unclear;
+        QTest::newRow("NUL character") << le(u"12"_s) + QByteArray(2, '\0') << ssq::UnmarkedUtf16::Unclear;
+        QTest::newRow("8-bit text with a zero byte")
+            << QByteArray("2026095 03 09 14\0 20 27 31+16\r\n", 33) << ssq::UnmarkedUtf16::Unclear;
+        QTest::newRow("one ASCII each way") << QByteArray("A\0\0B", 4) << ssq::UnmarkedUtf16::Unclear;
+        QTest::newRow("mostly not ASCII") << le(u"# 我的号码我的号码"_s) << ssq::UnmarkedUtf16::Unclear;
+        QTest::newRow("lone surrogate")
+            << le(u"2026"_s) + QByteArray("\x00\xD8", 2) << ssq::UnmarkedUtf16::Unclear;
+        QTest::newRow("control character") << le(u"2026\x01 03"_s) << ssq::UnmarkedUtf16::Unclear;
+    }
+
+    void unmarkedUtf16_isToldByItsZeroBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(ssq::UnmarkedUtf16, expected);
+        QCOMPARE(ssq::unmarkedUtf16(bytes), expected);
+    }
+
+    // Such a file takes new bets in its own encoding, still without a mark,
+    // and reads back with all of them; the lines it had stay byte for byte.
+    void unmarkedUtf16File_takesBetsInItsEncoding_data()
+    {
+        QTest::addColumn<ssq::TextEncoding>("encoding");
+        QTest::newRow("LE") << ssq::TextEncoding::Utf16LE;
+        QTest::newRow("BE") << ssq::TextEncoding::Utf16BE;
+    }
+
+    void unmarkedUtf16File_takesBetsInItsEncoding()
+    {
+        QFETCH(ssq::TextEncoding, encoding);
+        const QStringList lines = { u"# 我的号码"_s, u"2026095 03 09 14 20 27 31+16"_s };
+        const QStringList ends = { u"\r\n"_s, u"\r\n"_s };
+        const QByteArray before = fileBytes(encoding, lines, ends).sliced(2); // without its mark
+        QVERIFY(writeAll(m_path, before));
+
+        ssq::KeptBetsFile file(m_path);
+        QCOMPARE(file.reload(), QString());
+        QCOMPARE(file.content().encoding, encoding);
+        QVERIFY(file.content().withoutMark);
+        QCOMPARE(lineTexts(file.bets()), QStringList { lines.at(1) });
+        QCOMPARE(ssq::keptBetsBytes(file.content()), before);
+
+        QVERIFY(file.keep(keptBet(u"2026096"_s, u"01 04 16 22 26 31+04"_s)).kept);
+        const QString added = u"2026096 01 04 16 22 26 31+04"_s;
+        QCOMPARE(readAll(m_path),
+            fileBytes(encoding, lines + QStringList { added }, ends + QStringList { u"\r\n"_s }).sliced(2));
+        ssq::KeptBetsFile again(m_path);
+        QCOMPARE(again.reload(), QString());
+        QCOMPARE(lineTexts(again.bets()), QStringList({ lines.at(1), added }));
+        QCOMPARE(again.content().skippedLineCount(), 0);
+    }
+
+    // Zero bytes that tell no byte order: the file is read as before, and no
+    // change is written into it; the user is told why.
+    void unclearZeroBytes_fileIsNeverWritten()
+    {
+        const QByteArray before("2026095 03 09 14 20 27 31+16\r\n\0\r\n", 33);
+        QVERIFY(writeAll(m_path, before));
+        ssq::KeptBetsFile file(m_path);
+        QCOMPARE(file.reload(), QString());
+        QVERIFY(file.content().encodingUnclear);
+        QCOMPARE(lineTexts(file.bets()), QStringList { u"2026095 03 09 14 20 27 31+16"_s });
+
+        const ssq::KeepResult result = file.keep(keptBet(u"2026096"_s, u"01 04 16 22 26 31+04"_s));
+        QVERIFY(!result.kept);
+        QVERIFY2(result.error.contains(u"零字节"_s) && result.error.contains(u"没有改动"_s),
+            qPrintable(result.error));
+        QVERIFY(!file.markReported(file.bets()).isEmpty());
+        QVERIFY(!file.remove(file.bets().at(0)).isEmpty());
+        QCOMPARE(readAll(m_path), before);
+        // Nothing to write, nothing to refuse.
+        QVERIFY(file.keep(keptBet(u"2026095"_s, u"03 09 14 20 27 31+16"_s)).alreadyKept);
     }
 
     // Lines the program cannot read stay byte for byte, line ends included,
