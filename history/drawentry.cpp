@@ -4,6 +4,7 @@
 #include "draws/numberwords.h"
 #include "history/drawgate.h"
 #include "history/drawimport.h"
+#include "history/drawtext.h"
 
 #include <QRegularExpression>
 
@@ -64,13 +65,29 @@ EntryCheck checkEntry(const QString &issue, const QDate &date, const QString &nu
     }
     const QString line = issue.trimmed() + u' ' + date.toString(QStringLiteral("yyyy-MM-dd")) + u' '
         + numbers.trimmed();
+
+    // A draw the history holds with other numbers or another date: the
+    // typed one may be the right one, and the user says which.
+    const DrawText typed = readDrawText(line, lastYear);
+    if (typed.kind == DrawText::Kind::Draw) {
+        const HeldDraws held(historyLines);
+        if (const HeldDraws::Held *h = held.find(typed.issue);
+            h && (h->numbers != typed.numbers || h->date != typed.date)) {
+            if (typed.date > today) {
+                check.refusal = QStringLiteral("开奖日期 %1 还没到").arg(typed.date.toString(Qt::ISODate));
+                return check;
+            }
+            check.refusal = QStringLiteral("历史中已有这一期，号码不同：%1").arg(historyLines.at(h->index));
+            check.correction
+                = DrawConflict { historyLines.at(h->index), drawRecordText(typed.issue, typed.date, typed.numbers) };
+            return check;
+        }
+    }
     const ImportPlan plan = planImport(line.toUtf8(), historyLines, lastYear, today);
     if (!plan.failure.isEmpty())
         check.refusal = plan.failure;
     else if (!plan.skipped.isEmpty())
         check.refusal = plan.skipped.first().reason;
-    else if (!plan.conflicts.isEmpty())
-        check.refusal = QStringLiteral("历史中已有这一期，号码不同：%1").arg(plan.conflicts.first().held);
     else if (plan.newRecords.isEmpty())
         check.refusal = QStringLiteral("历史中已有这一期");
     else

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "draws/drawcalendar.h"
+#include "history/drawgate.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // One draw typed in by hand: what to offer in the entry's fields, and the
 // check of what was typed. The check and the write are an import's
@@ -30,6 +33,10 @@ EntryGuess guessNextDraw(const QStringList &historyLines, const QDate &today);
 struct EntryCheck {
     QString record; // the draw in the history file's form, when it can be added
     QString refusal; // why not, when it cannot
+    // Set when the history holds the typed issue with other numbers or
+    // another date: the held line and the typed draw, for the user to say
+    // which is right.
+    std::optional<DrawConflict> correction;
 };
 
 // `issue` ("2026097" or "26097"), `date` and `numbers` ("01 04 16 22 26 31+04")

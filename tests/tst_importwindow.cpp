@@ -2,7 +2,9 @@
 #include "history/historyfile.h"
 #include "ui/application.h"
 #include "ui/ballgrid.h"
+#include "ui/drawcorrectionpanel.h"
 #include "ui/drawentrypanel.h"
+#include "ui/historysync.h"
 #include "ui/importpanel.h"
 #include "ui/main.h"
 
@@ -17,6 +19,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -68,6 +71,10 @@ private slots:
     void import_duringDownload_waitsAndLosesNothing();
     void entry_prefilledSavedAndDuplicateRefused();
     void entry_returnSavesAfterTheMenuListedThePageKeys();
+    void correction_downloadConflict_data();
+    void correction_downloadConflict();
+    void correction_changeAndRemoveFromTheTable();
+    void correction_issueHeldTwiceInTheFile();
 
 private:
     std::unique_ptr<TQuenzo_Main> makeWindow();
@@ -81,11 +88,17 @@ private:
     }
     // The fake download run ends; with `draw`, it has appended that draw.
     void finishDownload(const QString &draw = {});
+    // The fake download run ends having written the file, but for draws the
+    // site gave with other numbers than the history holds.
+    void finishDownloadWithConflicts(const QList<ssq::DrawConflict> &conflicts);
+    ssq::DrawCorrectionPanel *correctionPanel() const { return m_window->findChild<ssq::DrawCorrectionPanel *>(); }
+    void selectRow(int row);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TQuenzo_Main> m_window;
     QStringList m_messages;
     QAtomicInt *m_finished = nullptr;
+    ssq::DownloadProgress *m_progress = nullptr;
     bool m_downloading = false;
 };
 
@@ -116,6 +129,7 @@ std::unique_ptr<TQuenzo_Main> tst_importwindow::makeWindow()
             return false;
         m_finished = settings.finished;
         m_finished->storeRelease(0);
+        m_progress = settings.progress;
         m_downloading = true;
         return true;
     };
@@ -135,6 +149,19 @@ void tst_importwindow::finishDownload(const QString &draw)
     }
     m_downloading = false;
     m_finished->fetchAndAddOrdered(1);
+}
+
+void tst_importwindow::finishDownloadWithConflicts(const QList<ssq::DrawConflict> &conflicts)
+{
+    m_progress->setConflicts(conflicts);
+    m_progress->succeeded.storeRelease(1);
+    finishDownload();
+}
+
+void tst_importwindow::selectRow(int row)
+{
+    auto *table = m_window->findChild<QTableWidget *>(QStringLiteral("StringGrid1"));
+    table->setCurrentCell(row, 0);
 }
 
 QString tst_importwindow::writeInput(const QByteArray &bytes)
@@ -337,6 +364,124 @@ void tst_importwindow::entry_returnSavesAfterTheMenuListedThePageKeys()
     QTRY_COMPARE(newestShown(), QStringLiteral("26097"));
     QCOMPARE(readAll(ssq::historyFilePath()), gbk({ h95, h96, r97 }));
     QVERIFY(!m_window->findChild<QAction *>(QStringLiteral("copyBet"))->isEnabled()); // no bet was picked
+}
+
+// The site gives 2026096 with another blue: both versions are shown, and
+// the answer is written only when it is 用新的替换, with the old file kept.
+// A pair kept as it was is not asked again in this run.
+void tst_importwindow::correction_downloadConflict_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("用新的替换") << true;
+    QTest::newRow("保留原来的") << false;
+}
+
+void tst_importwindow::correction_downloadConflict()
+{
+    QFETCH(bool, replace);
+    const QString site96 = QStringLiteral("2026096:2026-08-20…01 04 16 22 26 31+05");
+    m_window = makeWindow();
+    finishDownloadWithConflicts({ { h96, site96 } });
+    QTRY_VERIFY(correctionPanel() && correctionPanel()->isVisible());
+    ssq::DrawCorrectionPanel *panel = correctionPanel();
+    QCOMPARE(m_window->openedPanel(), panel);
+    QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("CorrectionFirst"))->text(),
+        QStringLiteral("历史中：\n2026-08-20　01 04 16 22 26 31+04"));
+    QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("CorrectionSecond"))->text(),
+        QStringLiteral("网站上：\n2026-08-20　01 04 16 22 26 31+05"));
+    QCOMPARE(readAll(ssq::historyFilePath()), gbk({ h95, h96 }));
+
+    QTest::mouseClick(replace ? panel->applyButton() : panel->keepButton(), Qt::LeftButton);
+    QTRY_VERIFY(!panel->isVisible());
+    if (replace) {
+        QCOMPARE(readAll(ssq::historyFilePath()), gbk({ h95, site96 }));
+        QCOMPARE(readAll(ssq::historyFilePath() + QStringLiteral(".bak")), gbk({ h95, h96 }));
+        auto *table = m_window->findChild<QTableWidget *>(QStringLiteral("StringGrid1"));
+        QTRY_COMPARE(table->item(0, 3)->text(), QStringLiteral("05"));
+    } else {
+        QCOMPARE(readAll(ssq::historyFilePath()), gbk({ h95, h96 }));
+        QVERIFY(!QFile::exists(ssq::historyFilePath() + QStringLiteral(".bak")));
+        // The next update brings the same pair: it is not asked again.
+        auto *sync = m_window->findChild<ssq::HistorySync *>();
+        QVERIFY(sync);
+        QSignalSpy loaded(sync, &ssq::HistorySync::historyLoaded);
+        m_window->findChild<QAction *>(QStringLiteral("updateHistory"))->trigger();
+        QTRY_VERIFY(m_downloading);
+        finishDownloadWithConflicts({ { h96, site96 } });
+        QTRY_COMPARE(loaded.count(), 1);
+        QCoreApplication::processEvents();
+        QVERIFY(!panel->isVisible());
+    }
+    QVERIFY(m_messages.isEmpty());
+}
+
+// 修改这一期… on an older row asks with both versions and replaces the
+// line in place; 删除这一期… takes out only the newest draw.
+void tst_importwindow::correction_changeAndRemoveFromTheTable()
+{
+    m_window = makeWindow();
+    finishDownload();
+    QTRY_COMPARE(newestShown(), QStringLiteral("26096"));
+
+    selectRow(1); // 2026095
+    m_window->findChild<QAction *>(QStringLiteral("changeDraw"))->trigger();
+    auto *entry = m_window->findChild<ssq::DrawEntryPanel *>();
+    QVERIFY(entry && entry->isVisible());
+    QCOMPARE(entry->issueBox()->currentText(), QStringLiteral("2026095"));
+    QCOMPARE(entry->numbersEdit()->text(), QStringLiteral("03 07 12 19 25 30+09"));
+    entry->numbersEdit()->clear();
+    QTest::keyClicks(entry->numbersEdit(), QStringLiteral("03 07 12 19 25 31+09"));
+    QTest::mouseClick(entry->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(correctionPanel() && correctionPanel()->isVisible());
+    QCOMPARE(correctionPanel()->findChild<QLabel *>(QStringLiteral("CorrectionSecond"))->text(),
+        QStringLiteral("你录入的：\n2026-08-18　03 07 12 19 25 31+09"));
+    QTest::mouseClick(correctionPanel()->applyButton(), Qt::LeftButton);
+    const QString fixed95 = QStringLiteral("2026095:2026-08-18…03 07 12 19 25 31+09");
+    QTRY_COMPARE(readAll(ssq::historyFilePath()), gbk({ fixed95, h96 }));
+
+    // Not the newest: refused with a note, nothing written.
+    QTRY_COMPARE(newestShown(), QStringLiteral("26096"));
+    selectRow(1);
+    m_window->findChild<QAction *>(QStringLiteral("removeDraw"))->trigger();
+    QVERIFY(!correctionPanel()->isVisible());
+    QCOMPARE(readAll(ssq::historyFilePath()), gbk({ fixed95, h96 }));
+
+    selectRow(0);
+    m_window->findChild<QAction *>(QStringLiteral("removeDraw"))->trigger();
+    QTRY_VERIFY(correctionPanel()->isVisible());
+    QCOMPARE(correctionPanel()->applyButton()->text(), QStringLiteral("删除这一期"));
+    QTest::mouseClick(correctionPanel()->applyButton(), Qt::LeftButton);
+    QTRY_COMPARE(newestShown(), QStringLiteral("26095"));
+    QCOMPARE(readAll(ssq::historyFilePath()), gbk({ fixed95 }));
+    QCOMPARE(readAll(ssq::historyFilePath() + QStringLiteral(".bak")), gbk({ fixed95, h96 }));
+    QVERIFY(m_messages.isEmpty());
+}
+
+// A history file that holds 2026096 twice: the later line counts, and the
+// window offers to leave one line. When the site also contradicts the line
+// that counts, settling the site's question settles the issue: the question
+// about the two lines, now out of date, is not asked.
+void tst_importwindow::correction_issueHeldTwiceInTheFile()
+{
+    const QString wrong96 = QStringLiteral("2026096:2026-08-20…01 02 03 04 15 21+10");
+    QVERIFY(writeAll(ssq::historyFilePath(), gbk({ h95, h96, wrong96 })));
+    m_window = makeWindow();
+    finishDownloadWithConflicts({ { wrong96, h96 } });
+    QTRY_VERIFY(correctionPanel() && correctionPanel()->isVisible());
+    QCOMPARE(correctionPanel()->applyButton()->text(), QStringLiteral("用新的替换"));
+    QTest::mouseClick(correctionPanel()->applyButton(), Qt::LeftButton);
+    QTRY_COMPARE(readAll(ssq::historyFilePath()), gbk({ h95, h96 }));
+    QTRY_VERIFY(!correctionPanel()->isVisible());
+
+    QVERIFY(writeAll(ssq::historyFilePath(), gbk({ h95, wrong96, h96 })));
+    m_window = makeWindow();
+    finishDownload();
+    QTRY_VERIFY(correctionPanel() && correctionPanel()->isVisible());
+    QCOMPARE(correctionPanel()->keepButton()->text(), QStringLiteral("用前一行"));
+    QTest::mouseClick(correctionPanel()->keepButton(), Qt::LeftButton);
+    QTRY_COMPARE(readAll(ssq::historyFilePath()), gbk({ h95, wrong96 }));
+    QTRY_VERIFY(!correctionPanel()->isVisible());
+    QVERIFY(m_messages.isEmpty());
 }
 
 int main(int argc, char *argv[])

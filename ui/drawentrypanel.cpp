@@ -4,6 +4,7 @@
 
 #include "history/drawentry.h"
 #include "history/drawimport.h"
+#include "history/historyfile.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -114,6 +115,21 @@ void DrawEntryPanel::prepare(const QStringList &historyLines)
     m_numbers->clear();
 }
 
+void DrawEntryPanel::prepareChange(const QStringList &historyLines, const QString &line)
+{
+    m_history = historyLines;
+    const DrawColumns columns = splitDrawLine(line);
+    const QString numbers = columns.reds + u'+' + columns.blue;
+    m_syncing = true;
+    m_issue->clear();
+    m_issue->addItem(line.left(7));
+    m_date->setDate(QDate::fromString(columns.date, Qt::ISODate));
+    m_numbers->setText(numbers);
+    m_grid->setSelectionText(numbers);
+    m_syncing = false;
+    showMessage(QStringLiteral("改好号码或日期后按保存，会先让你核对两个版本。"));
+}
+
 void DrawEntryPanel::issueChosen()
 {
     if (m_syncing || m_issue->currentIndex() < 0)
@@ -134,6 +150,11 @@ void DrawEntryPanel::save()
 {
     const EntryCheck check
         = checkEntry(m_issue->currentText(), m_date->date(), m_numbers->text(), m_history, lastDrawYear());
+    if (check.correction) {
+        showMessage(QString());
+        emit correctionRequested(*check.correction);
+        return;
+    }
     if (!check.refusal.isEmpty()) {
         showMessage(check.refusal);
         return;

@@ -2,6 +2,8 @@
 
 #include "panel.h"
 
+#include "history/drawgate.h"
+
 #include <QStringList>
 
 class QComboBox;
@@ -26,6 +28,9 @@ public:
 
     // Fills the fields for the draw after the newest of `historyLines`.
     void prepare(const QStringList &historyLines);
+    // Fills the fields with `line`, a draw of `historyLines`, to be changed
+    // (修改这一期…): 保存 then asks whether the changed draw replaces it.
+    void prepareChange(const QStringList &historyLines, const QString &line);
     // Shown under the fields: why the draw cannot be saved, or how it went.
     void showMessage(const QString &text);
 
@@ -38,6 +43,9 @@ public:
 signals:
     // A checked draw, in the history file's form, to be written.
     void recordReady(const QString &record);
+    // The history holds the issue with other numbers or another date: the
+    // held line and the typed draw, for the user to say which is right.
+    void correctionRequested(const ssq::DrawConflict &versions);
 
 private:
     void issueChosen();

@@ -46,6 +46,10 @@ ImportPanel::ImportPanel(QWidget *parent)
     m_cancel = makeButton(QStringLiteral("ImportCancel"), QStringLiteral("取消"), QStringLiteral("不导入，关闭"));
     m_confirm = makeButton(QStringLiteral("ImportConfirm"), QStringLiteral("导入"),
         QStringLiteral("把新增的开奖记录写入开奖历史"));
+    m_review = makeButton(QStringLiteral("ImportReview"), QStringLiteral("核对冲突…"),
+        QStringLiteral("逐期比较历史中的号码和文件中的号码，选出对的"));
+    m_review->hide();
+    buttons->addWidget(m_review);
     buttons->addStretch(1);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_confirm);
@@ -53,6 +57,7 @@ ImportPanel::ImportPanel(QWidget *parent)
 
     connect(m_cancel, &QPushButton::clicked, closeAction(), &QAction::trigger);
     connect(m_confirm, &QPushButton::clicked, this, &ImportPanel::confirmed);
+    connect(m_review, &QPushButton::clicked, this, &ImportPanel::conflictsReviewRequested);
 }
 
 void ImportPanel::showReading(const QString &fileName)
@@ -62,6 +67,7 @@ void ImportPanel::showReading(const QString &fileName)
     m_summary->setText(QStringLiteral("正在读取和检查……"));
     m_details->clear();
     m_confirm->setEnabled(false);
+    m_review->hide();
 }
 
 void ImportPanel::showPlan(const ImportPlan &plan)
@@ -107,6 +113,7 @@ void ImportPanel::showPlan(const ImportPlan &plan)
             lines.append(QStringLiteral("文件中重复的 %1 行只算一次。").arg(plan.repeated));
     }
     m_details->setText(lines.join(u'\n'));
+    m_review->setVisible(!plan.conflicts.isEmpty());
     m_confirm->setEnabled(!plan.newRecords.isEmpty());
     if (m_confirm->isEnabled())
         m_confirm->setFocus();

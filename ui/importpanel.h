@@ -32,9 +32,12 @@ public:
     const ImportPlan &plan() const { return m_plan; }
     QPushButton *confirmButton() const { return m_confirm; }
     QPushButton *cancelButton() const { return m_cancel; }
+    QPushButton *reviewButton() const { return m_review; }
 
 signals:
     void confirmed();
+    // 核对冲突…: the user wants to say, draw by draw, which version is right.
+    void conflictsReviewRequested();
 
 private:
     ImportPlan m_plan;
@@ -43,6 +46,7 @@ private:
     QLabel *m_details = nullptr;
     QPushButton *m_confirm = nullptr;
     QPushButton *m_cancel = nullptr;
+    QPushButton *m_review = nullptr;
 };
 
 } // namespace ssq

@@ -3,6 +3,8 @@
 #include "chancepanel.h"
 #include "chartpanel.h"
 #include "controls.h"
+#include "drawcorrectionpanel.h"
+#include "drawcorrector.h"
 #include "drawentrypanel.h"
 #include "drawintake.h"
 #include "handlerguard.h"
@@ -23,6 +25,8 @@
 #include "workermessagebridge.h"
 
 #include "bets/keptbets.h"
+#include "draws/drawline.h"
+#include "history/drawimport.h"
 #include "history/historyfile.h"
 #include "picker/betexplain.h"
 #include "picker/generator.h"
@@ -326,6 +330,14 @@ void TQuenzo_Main::buildCommands()
     m_historyPage->addAction(importAction);
     addCommand(CommandPlace::HistoryPageMenu, QStringLiteral("enterDraw"), QStringLiteral("录入开奖号码"), {},
         [this] { openDrawEntry(); });
+    m_corrector = new DrawCorrector([] { return historyFilePath(); }, m_historySync, this);
+    connect(m_corrector, &DrawCorrector::panelRequested, this, &TQuenzo_Main::openPanel);
+    connect(m_corrector, &DrawCorrector::noteRequested, this, &TQuenzo_Main::showNote);
+    connect(m_corrector, &DrawCorrector::messageRequested, this, [this](const QString &text) { showMessage(text); });
+    addCommand(CommandPlace::HistoryPageMenu, QStringLiteral("changeDraw"), QStringLiteral("修改这一期…"), {},
+        [this] { changeCurrentDraw(); });
+    addCommand(CommandPlace::HistoryPageMenu, QStringLiteral("removeDraw"), QStringLiteral("删除这一期…"), {},
+        [this] { removeCurrentDraw(); });
     setAcceptDrops(true);
 
     m_myNumbers = new MyNumbers(m_pickPage, keptBetsFilePath(), this);
@@ -606,7 +618,7 @@ void TQuenzo_Main::historyArrived(const HistoryArrival &arrival)
     }
     if (!arrival.builtInUpTo.isEmpty())
         lines.append(QStringLiteral("已载入内置开奖历史（截至 %1 期），联网后按 F5 更新").arg(arrival.builtInUpTo));
-    lines += historyDoubtTexts(arrival, &m_toldContradictions);
+    lines += reviewHistoryDoubts(arrival);
     if (const QString betNews = m_myNumbers->historyFilled(*m_historyList); !betNews.isEmpty())
         lines.append(betNews);
     if (!lines.isEmpty())
@@ -615,20 +627,78 @@ void TQuenzo_Main::historyArrived(const HistoryArrival &arrival)
 
 // What the history's reader or the last run found wrong with the history:
 // draws the site gave with other numbers than the file holds, and issues the
-// file holds twice. A contradiction is told once per run of the program.
-QStringList TQuenzo_Main::historyDoubtTexts(const ssq::HistoryArrival &arrival, QList<int> *told)
+// file holds twice. Each is asked about in the correction panel, an issue
+// held twice once per run of the program; the note says why it opened.
+QStringList TQuenzo_Main::reviewHistoryDoubts(const ssq::HistoryArrival &arrival)
 {
     QStringList lines;
-    for (const ssq::DrawConflict &c : arrival.conflictsByRun)
-        lines.append(QStringLiteral("%1 期与网站不同，保留历史中的号码：\n历史中 %2\n网站上 %3")
-                         .arg(c.held.left(7), c.held.mid(8), c.brought.mid(8)));
+    if (!arrival.conflictsByRun.isEmpty()) {
+        lines.append(QStringLiteral("网站上有 %1 期与历史中的号码不同，没有写入，请核对").arg(arrival.conflictsByRun.size()));
+        correctionPanel();
+        m_corrector->offer(arrival.conflictsByRun, QStringLiteral("网站上"));
+    }
     for (const int issue : arrival.contradictedIssues) {
-        if (told->contains(issue))
+        if (m_toldContradictions.contains(issue))
             continue;
-        told->append(issue);
-        lines.append(QStringLiteral("历史文件中 %1 期有两行号码不同，以后一行为准").arg(issue));
+        m_toldContradictions.append(issue);
+        lines.append(QStringLiteral("历史文件中 %1 期有两行号码不同，以后一行为准，请修正").arg(issue));
+        const QString key = QString::number(issue);
+        QStringList versions;
+        for (const QString &line : arrival.lines) {
+            if (isDrawRecord(line) && line.startsWith(key))
+                versions.append(line);
+        }
+        correctionPanel();
+        if (versions.size() >= 2)
+            m_corrector->offerRepeated(versions.constFirst(), versions.constLast());
     }
     return lines;
+}
+
+ssq::DrawCorrectionPanel *TQuenzo_Main::correctionPanel()
+{
+    if (!m_correctionPanel) {
+        m_correctionPanel = new DrawCorrectionPanel(this);
+        m_corrector->setPanel(m_correctionPanel);
+    }
+    return m_correctionPanel;
+}
+
+// The draw of the history table's current row, in the history file's form;
+// empty when the row shows no draw.
+QString TQuenzo_Main::currentDrawLine() const
+{
+    const int row = m_historyPage->table()->currentRow();
+    if (!m_historyList || row < 0 || row >= m_historyList->size())
+        return {};
+    const QString &line = m_historyList->at(m_historyList->size() - 1 - row);
+    return isDrawRecord(line) ? line : QString();
+}
+
+void TQuenzo_Main::changeCurrentDraw()
+{
+    const QString line = currentDrawLine();
+    if (line.isEmpty())
+        return;
+    openDrawEntry();
+    if (m_entryPanel)
+        m_entryPanel->prepareChange(*m_historyList, line);
+}
+
+// Only the newest draw is taken out: a draw from the middle would come back
+// at the end of the file with the next update, out of its order. A wrong
+// draw there is changed instead.
+void TQuenzo_Main::removeCurrentDraw()
+{
+    const QString line = currentDrawLine();
+    if (line.isEmpty())
+        return;
+    if (m_historyPage->table()->currentRow() != 0) {
+        showNote(QStringLiteral("只能删除最新的一期；其他各期请用“修改这一期…”改正"));
+        return;
+    }
+    correctionPanel();
+    m_corrector->offerRemoval(line);
 }
 
 void TQuenzo_Main::importDraws(const QString &path)
@@ -636,6 +706,17 @@ void TQuenzo_Main::importDraws(const QString &path)
     if (!m_importPanel) {
         m_importPanel = new ImportPanel(this);
         m_drawIntake->setImportPanel(m_importPanel);
+        connect(m_importPanel, &ImportPanel::conflictsReviewRequested, this, [this] {
+            runHandler([this] {
+                QList<DrawConflict> conflicts;
+                for (const ImportConflict &c : m_importPanel->plan().conflicts) {
+                    if (isDrawRecord(c.imported)) // a line without its date cannot replace a draw
+                        conflicts.append({ c.held, c.imported });
+                }
+                correctionPanel();
+                m_corrector->offer(conflicts, QStringLiteral("文件中"));
+            });
+        });
     }
     m_drawIntake->importFile(path);
 }
@@ -647,6 +728,12 @@ void TQuenzo_Main::openDrawEntry()
     if (!m_entryPanel) {
         m_entryPanel = new DrawEntryPanel(this);
         m_drawIntake->setEntryPanel(m_entryPanel);
+        connect(m_entryPanel, &DrawEntryPanel::correctionRequested, this, [this](const DrawConflict &versions) {
+            runHandler([this, &versions] {
+                correctionPanel();
+                m_corrector->offer({ versions }, QStringLiteral("你录入的"));
+            });
+        });
     }
     m_drawIntake->enterDraw(*m_historyList);
 }

@@ -24,6 +24,8 @@ namespace ssq {
 
 class ChancePanel;
 class ChartPanel;
+class DrawCorrectionPanel;
+class DrawCorrector;
 class DrawEntryPanel;
 class DrawIntake;
 class HelpPage;
@@ -131,7 +133,9 @@ public:
     // Reads and checks a file of draws, then shows the import panel; the
     // draws are written once the user confirms there.
     void importDraws(const QString &path);
-    static QStringList historyDoubtTexts(const ssq::HistoryArrival &arrival, QList<int> *told);
+    // 修改这一期… and 删除这一期… on the history table's current row.
+    void changeCurrentDraw();
+    void removeCurrentDraw();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -140,6 +144,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QStringList reviewHistoryDoubts(const ssq::HistoryArrival &arrival);
+    ssq::DrawCorrectionPanel *correctionPanel();
+    QString currentDrawLine() const;
+    DrawCorrector *m_corrector = nullptr;
+    DrawCorrectionPanel *m_correctionPanel = nullptr;
     // Issues held twice that a note has told of already.
     QList<int> m_toldContradictions;
     void buildWindow();
