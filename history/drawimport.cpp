@@ -263,6 +263,12 @@ ImportPlan planImport(QByteArrayView bytes, const QStringList &historyLines, int
 ImportPlan planImportFile(const QString &path, const QString &historyPath, int lastYear, const QDate &today)
 {
     ImportPlan plan;
+    // A pipe, a device or a socket may never end, or even open; a folder is
+    // no file.
+    if (const QFileInfo info(path); info.exists() && !info.isFile()) {
+        plan.failure = QStringLiteral("这不是普通文件，无法导入。");
+        return plan;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         plan.failure = QStringLiteral("无法打开文件 %1：%2").arg(shownPath(path), file.errorString());

@@ -92,7 +92,9 @@ ImportPlan planImport(QByteArrayView bytes, const QStringList &historyLines, int
     const QDate &today = calendar::chinaToday());
 
 // Reads the file at `path` and the history file at `historyPath`, then plans.
-// For a worker thread: touches no widget and no shared state.
+// A path that is not a regular file (a pipe, a device, a folder) is refused
+// before it is opened. For a worker thread: touches no widget and no shared
+// state.
 ImportPlan planImportFile(const QString &path, const QString &historyPath, int lastYear,
     const QDate &today = calendar::chinaToday());
 

@@ -5,6 +5,8 @@
 #include <QStringEncoder>
 #include <QThread>
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <fcntl.h>
@@ -12,21 +14,42 @@
 #include <unistd.h>
 #endif
 
-FifoFile::FifoFile(const QString &path, QByteArray bytes, int limitMs)
+#ifdef Q_OS_UNIX
+namespace {
+
+// Writes `bytes` whole; false when the reader has gone.
+bool writeWhole(int fd, QByteArrayView bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+#endif
+
+FifoFile::FifoFile(const QString &path, QByteArray bytes, int limitMs, qsizetype writtenAtOnce)
     : m_bytes(std::move(bytes))
 {
 #ifdef Q_OS_UNIX
     const QByteArray name = QFile::encodeName(path);
-    m_valid = ::mkfifo(name.constData(), 0600) == 0;
+    m_valid = makeNamedPipe(path);
     if (!m_valid)
         return;
     // A reader that closes early must fail the write, not end the test.
     std::signal(SIGPIPE, SIG_IGN);
-    m_thread.reset(QThread::create([this, name, limitMs] {
-        m_go.tryAcquire(1, limitMs);
+    const qsizetype firstPart = std::clamp(writtenAtOnce, qsizetype(0), m_bytes.size());
+    m_thread.reset(QThread::create([this, name, limitMs, firstPart] {
+        if (firstPart == 0)
+            m_go.tryAcquire(1, limitMs);
         // Opening for writing without a reader fails at once; wait a while
-        // for one.
-        const QDeadlineTimer deadline(5000);
+        // for one (the code under test, when part of the file goes at once).
+        const QDeadlineTimer deadline(firstPart == 0 ? 5000 : limitMs);
         int fd = -1;
         while ((fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK)) < 0 && errno == ENXIO
             && !deadline.hasExpired())
@@ -34,20 +57,22 @@ FifoFile::FifoFile(const QString &path, QByteArray bytes, int limitMs)
         if (fd < 0)
             return;
         ::fcntl(fd, F_SETFL, 0);
-        qsizetype done = 0;
-        while (done < m_bytes.size()) {
-            const ssize_t n = ::write(fd, m_bytes.constData() + done, size_t(m_bytes.size() - done));
-            if (n <= 0)
-                break;
-            done += n;
+        const QByteArrayView all(m_bytes);
+        if (!writeWhole(fd, all.first(firstPart))) {
+            ::close(fd);
+            return;
         }
+        m_firstPartWritten = true;
+        if (firstPart > 0)
+            m_go.tryAcquire(1, limitMs);
+        m_written = writeWhole(fd, all.sliced(firstPart));
         ::close(fd);
-        m_written = done == m_bytes.size();
     }));
     m_thread->start();
 #else
     Q_UNUSED(path);
     Q_UNUSED(limitMs);
+    Q_UNUSED(writtenAtOnce);
 #endif
 }
 
@@ -61,6 +86,16 @@ FifoFile::~FifoFile()
 void FifoFile::release()
 {
     m_go.release();
+}
+
+bool makeNamedPipe(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
 }
 
 QByteArray historyFileBytes(const QStringList &lines)

@@ -1,3 +1,4 @@
+#include "fifofile.h"
 #include "filebytes.h"
 #include "history/historyfile.h"
 #include "ui/application.h"
@@ -11,7 +12,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QDropEvent>
@@ -65,6 +68,9 @@ private slots:
     void import_showsPlanThenWritesAndRefills();
     void import_badFile_oneMessageAndHistoryUntouched_data();
     void import_badFile_oneMessageAndHistoryUntouched();
+    void import_notARegularFile_refusedAndHistoryUntouched_data();
+    void import_notARegularFile_refusedAndHistoryUntouched();
+    void import_closedWhileItsReadHangs_closesAtOnceAndWritesNothing();
     void import_cancelled_writesNothing();
     void import_droppedFile_data();
     void import_droppedFile();
@@ -223,6 +229,75 @@ void tst_importwindow::import_badFile_oneMessageAndHistoryUntouched()
     QTRY_COMPARE(m_messages, QStringList { message });
     QTRY_VERIFY(!importPanel()->isVisible());
     QCOMPARE(readAll(ssq::historyFilePath()), gbk({ h95, h96 }));
+}
+
+// A pipe may never end (or never open), a device neither; they are refused
+// before they are opened, with one message, as other files that cannot be
+// imported are.
+void tst_importwindow::import_notARegularFile_refusedAndHistoryUntouched_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << QStringLiteral("pipe");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("device") << QStringLiteral("device");
+}
+
+void tst_importwindow::import_notARegularFile_refusedAndHistoryUntouched()
+{
+    QFETCH(QString, kind);
+    QString path = m_dir->filePath(QStringLiteral("draws.csv"));
+    if (kind == u"pipe" && !makeNamedPipe(path))
+        QSKIP("needs a named pipe (POSIX)");
+    if (kind == u"folder")
+        QVERIFY(QDir().mkpath(path));
+    if (kind == u"device") {
+        path = QStringLiteral("/dev/null");
+        if (!QFileInfo::exists(path))
+            QSKIP("needs /dev/null");
+    }
+    m_window = makeWindow();
+    finishDownload();
+    QTRY_COMPARE(newestShown(), QStringLiteral("26096"));
+    m_window->importDraws(path);
+    QTRY_COMPARE_WITH_TIMEOUT(m_messages, QStringList { QStringLiteral("这不是普通文件，无法导入。") }, 5000);
+    QTRY_VERIFY(!importPanel()->isVisible());
+    QCOMPARE(readAll(ssq::historyFilePath()), gbk({ h95, h96 }));
+}
+
+// The import's read stalls in the middle of a file (ssq.dat as a named pipe
+// whose writer keeps it open): the window still closes at once, and what the
+// read brings once the writer goes on is dropped, nothing written.
+void tst_importwindow::import_closedWhileItsReadHangs_closesAtOnceAndWritesNothing()
+{
+    m_window = makeWindow();
+    finishDownload();
+    QTRY_COMPARE(newestShown(), QStringLiteral("26096"));
+    const QString history = ssq::historyFilePath();
+    const QByteArray held = gbk({ h95, h96 });
+    QVERIFY(QFile::remove(history));
+    // The writer holds the rest back far longer than the close may take.
+    constexpr int kStallMs = 15000;
+    FifoFile fifo(history, held, kStallMs, held.size() / 2);
+    if (!fifo.isValid())
+        QSKIP("needs a named pipe (POSIX)");
+
+    m_window->importDraws(writeInput("2026097 2026-08-23 02 05 11 20 27 33 16\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(fifo.firstPartWritten(), 10000);
+    QVERIFY(!importPanel()->confirmButton()->isEnabled());
+
+    QElapsedTimer clock;
+    clock.start();
+    m_window->close();
+    m_window.reset();
+    // A guard against a close that waits for the read, well below the stall.
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("closing took %1 ms").arg(clock.elapsed())));
+
+    fifo.release();
+    QTRY_VERIFY_WITH_TIMEOUT(fifo.written(), 5000);
+    QTest::qWait(100); // for the read's end to come, and be dropped
+    QVERIFY(QFileInfo::exists(history));
+    QVERIFY(!QFileInfo(history).isFile()); // still the pipe: never written over
+    QVERIFY(m_messages.isEmpty());
 }
 
 void tst_importwindow::import_cancelled_writesNothing()

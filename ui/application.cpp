@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "handlerguard.h"
+#include "historyimport.h"
 #include "ssq_config.h"
 
 #ifdef __GLIBC__
@@ -21,6 +22,13 @@ Application::Application(int &argc, char **argv)
     // first such free, and later blocks stay in the heap for good.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+}
+
+Application::~Application()
+{
+    // The window is gone already; a large file still being read for an
+    // import gets a little time to end before Qt's own state goes.
+    HistoryImport::waitForFileReads(3000);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -15,6 +15,7 @@ class Application : public QApplication {
 
 public:
     Application(int &argc, char **argv);
+    ~Application() override;
 
     bool notify(QObject *receiver, QEvent *event) override;
 

@@ -2,9 +2,24 @@
 
 #include "historysync.h"
 
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace ssq {
+
+namespace {
+
+// The reads of the files the user names. A pipe, or a share that no longer
+// answers, may hold such a read for good; nothing waits for it: not the
+// window as it closes, nor the application as it ends, which waits for the
+// global pool only. The pool is never freed, as its destructor would wait.
+QThreadPool *fileReaders()
+{
+    static QThreadPool *const pool = new QThreadPool;
+    return pool;
+}
+
+} // namespace
 
 HistoryImport::HistoryImport(
     std::function<QString()> historyPath, HistorySync *gate, QObject *parent)
@@ -33,11 +48,17 @@ HistoryImport::HistoryImport(
     });
 }
 
-// A step still running on a worker ends before the watchers go (program exit).
-HistoryImport::~HistoryImport()
+// Waits for neither step. A worker holds copies of what it was given and
+// hands its result to its future, which it shares with the watcher; the
+// watcher going only lets go of that future, and the result is dropped when
+// it comes. A plan's read may never end (fileReaders()); a write, in the
+// global pool, is waited for by the application's end, so that draws the
+// user confirmed are not cut off by it.
+HistoryImport::~HistoryImport() = default;
+
+void HistoryImport::waitForFileReads(int msecs)
 {
-    m_planWatcher.waitForFinished();
-    m_writeWatcher.waitForFinished();
+    fileReaders()->waitForDone(msecs);
 }
 
 bool HistoryImport::plan(const QString &path)
@@ -45,7 +66,8 @@ bool HistoryImport::plan(const QString &path)
     if (m_busy)
         return false;
     m_busy = true;
-    m_planWatcher.setFuture(QtConcurrent::run(&planImportFile, path, m_historyPath(), lastDrawYear(), calendar::chinaToday()));
+    m_planWatcher.setFuture(QtConcurrent::run(
+        fileReaders(), &planImportFile, path, m_historyPath(), lastDrawYear(), calendar::chinaToday()));
     return true;
 }
 

@@ -22,6 +22,10 @@ class HistorySync;
 // while a download (or another writer) holds it; an update asked for while
 // the import writes is refused by the same gate. Once written, the gate
 // reads the file again and the window's table follows.
+//
+// Going away waits for neither step: a read of the file the user named may
+// never end (a pipe, a share that no longer answers), and the window closes
+// at once; what a step brings after that is dropped.
 class HistoryImport : public QObject {
     Q_OBJECT
 
@@ -39,6 +43,11 @@ public:
     bool write(const QStringList &records);
 
     bool isBusy() const { return m_busy; }
+
+    // For the program's end: gives a read of a user's file that is going up
+    // to `msecs` to end, so that none runs on while the program's own state
+    // is torn down. One that hangs is left to the end of the process.
+    static void waitForFileReads(int msecs);
 
 signals:
     void planned(const ssq::ImportPlan &plan);
