@@ -1,5 +1,7 @@
 #include "bets/ticket.h"
 
+#include "draws/numberwords.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -50,28 +52,48 @@ struct GroupReading {
     QString error;
 };
 
+// The run of characters between separators that holds `at`: what the user
+// sees as one word.
+QStringView wordAround(QStringView text, qsizetype at)
+{
+    qsizetype from = at;
+    while (from > 0 && !isNumberSeparator(text[from - 1]))
+        --from;
+    qsizetype to = at;
+    while (to < text.size() && !isNumberSeparator(text[to]))
+        ++to;
+    return text.sliced(from, to - from);
+}
+
+// Numbers are read by the one word splitter; anything between them but
+// separators, and any number of more than two digits, is named back to the
+// user as the word that could not be read.
 GroupReading readGroup(QStringView text, int highest, const QString &what)
 {
     GroupReading group;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        if (isNumberSeparator(text[i])) {
-            ++i;
-            continue;
+    const auto unreadable = [&](qsizetype at) {
+        group.error = u"无法识别“%1”：号码是 1 到 2 位数字"_s.arg(wordAround(text, at));
+        return group;
+    };
+    NumberWords words(text);
+    NumberWord word;
+    QStringView gap;
+    qsizetype gapFrom = 0;
+    for (;;) {
+        const bool more = words.next(&word, &gap);
+        for (qsizetype i = 0; i < gap.size(); ++i) {
+            if (!isNumberSeparator(gap[i]))
+                return unreadable(gapFrom + i);
         }
-        qsizetype end = i;
-        while (end < text.size() && !isNumberSeparator(text[end]))
-            ++end;
-        const QStringView word = text.sliced(i, end - i);
-        i = end;
-        bool ok = false;
-        const int value = word.size() <= 2 ? word.toInt(&ok) : 0;
-        if (!ok || !std::all_of(word.begin(), word.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-            group.error = u"无法识别“%1”：号码是 1 到 2 位数字"_s.arg(word);
+        if (!more)
             return group;
-        }
+        gapFrom = word.from + word.size;
+        // A number stands between separators: "1a" is one word, not 1.
+        if (!word.isNumber() || word.size > 2 || (gapFrom < text.size() && !isNumberSeparator(text[gapFrom])))
+            return unreadable(word.from);
+        const int value = word.value;
         if (value < 1 || value > highest) {
-            group.error = u"%1号码为 01 到 %2：“%3”不是"_s.arg(what, numberText(highest), word);
+            group.error = u"%1号码为 01 到 %2：“%3”不是"_s.arg(what, numberText(highest), text.sliced(word.from, word.size));
             return group;
         }
         const std::uint64_t bit = std::uint64_t(1) << value;
@@ -81,7 +103,6 @@ GroupReading readGroup(QStringView text, int highest, const QString &what)
         }
         group.set |= bit;
     }
-    return group;
 }
 
 } // namespace

@@ -124,6 +124,10 @@ private slots:
         QTest::newRow("letters") << u"01 04 ab 22 26 31+04"_s << QString() << u"无法识别“ab”：号码是 1 到 2 位数字"_s;
         QTest::newRow("three digits") << u"001 04 16 22 26 31+04"_s << QString()
                                       << u"无法识别“001”：号码是 1 到 2 位数字"_s;
+        QTest::newRow("a time of day") << u"01 04 12:30 22 26 31+04"_s << QString()
+                                       << u"无法识别“12:30”：号码是 1 到 2 位数字"_s;
+        QTest::newRow("letters glued to a number") << u"01 04 1a 22 26 31+04"_s << QString()
+                                                   << u"无法识别“1a”：号码是 1 到 2 位数字"_s;
         QTest::newRow("red 34") << u"01 04 16 22 26 34+04"_s << QString() << u"红球号码为 01 到 33：“34”不是"_s;
         QTest::newRow("red 00") << u"00 04 16 22 26 31+04"_s << QString() << u"红球号码为 01 到 33：“00”不是"_s;
         QTest::newRow("blue 17") << u"01 04 16 22 26 31+17"_s << QString() << u"蓝球号码为 01 到 16：“17”不是"_s;
