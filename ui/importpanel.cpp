@@ -86,7 +86,7 @@ void ImportPanel::showPlan(const ImportPlan &plan)
     if (!plan.conflicts.isEmpty()) {
         if (!lines.isEmpty())
             lines.append(QString());
-        lines.append(QStringLiteral("与历史中号码不同的 %1 期（保留历史中的号码，不会覆盖）：").arg(plan.conflicts.size()));
+        lines.append(QStringLiteral("与历史中号码不同的 %1 期（导入不会覆盖；按“核对冲突…”逐期选择）：").arg(plan.conflicts.size()));
         for (qsizetype i = 0; i < plan.conflicts.size() && i < kListedLines; ++i) {
             const ImportConflict &c = plan.conflicts[i];
             lines.append(QStringLiteral("第 %1 行：%2").arg(c.line).arg(c.imported));
