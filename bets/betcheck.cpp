@@ -106,7 +106,7 @@ qsizetype drawLineForBet(const KeptBet &bet, const QStringList &history)
         const QString &line = history.at(i);
         if (!isDrawRecord(line))
             continue;
-        const QStringView day = QStringView(line).sliced(8, 10); // ISO dates compare as text
+        const QStringView day = drawline::dateField(line); // ISO dates compare as text
         if (day > keptDay || (day == keptDay && beforeClose))
             return i;
     }

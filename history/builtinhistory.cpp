@@ -1,5 +1,6 @@
 #include "builtinhistory.h"
 
+#include "draws/drawline.h"
 #include "historyfile.h"
 
 #include <QFile>
@@ -18,7 +19,7 @@ QStringList builtInHistoryLines()
 QString builtInLastIssue()
 {
     const QStringList lines = builtInHistoryLines();
-    return lines.isEmpty() ? QString() : lines.constLast().left(7);
+    return lines.isEmpty() ? QString() : drawline::issueField(lines.constLast()).toString();
 }
 
 bool seedBuiltInHistory(const QString &path)

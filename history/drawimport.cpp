@@ -97,9 +97,9 @@ QString ImportPlan::summary() const
 {
     QString range;
     if (newRecords.size() == 1)
-        range = QStringLiteral("（%1）").arg(newRecords.first().left(7));
+        range = QStringLiteral("（%1）").arg(drawline::issueField(newRecords.first()));
     else if (newRecords.size() > 1)
-        range = QStringLiteral("（%1–%2）").arg(newRecords.first().left(7), newRecords.last().left(7));
+        range = QStringLiteral("（%1–%2）").arg(drawline::issueField(newRecords.first()), drawline::issueField(newRecords.last()));
     return QStringLiteral("将新增 %1 期%2，跳过 %3 行").arg(newRecords.size()).arg(range).arg(skippedCount);
 }
 

@@ -4,6 +4,7 @@
 #include "handlerguard.h"
 #include "historysync.h"
 
+#include "draws/drawline.h"
 #include "history/drawcorrection.h"
 
 #include <utility>
@@ -14,7 +15,7 @@ namespace {
 
 QString issueOf(const QString &line)
 {
-    return line.left(7);
+    return drawline::issueField(line).toString();
 }
 
 } // namespace

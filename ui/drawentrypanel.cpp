@@ -2,6 +2,7 @@
 
 #include "ballgrid.h"
 
+#include "draws/drawline.h"
 #include "history/drawentry.h"
 #include "history/drawimport.h"
 #include "history/historyfile.h"
@@ -122,7 +123,7 @@ void DrawEntryPanel::prepareChange(const QStringList &historyLines, const QStrin
     const QString numbers = columns.reds + u'+' + columns.blue;
     m_syncing = true;
     m_issue->clear();
-    m_issue->addItem(line.left(7));
+    m_issue->addItem(drawline::issueField(line).toString());
     m_date->setDate(QDate::fromString(columns.date, Qt::ISODate));
     m_numbers->setText(numbers);
     m_grid->setSelectionText(numbers);
