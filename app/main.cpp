@@ -1,8 +1,8 @@
 #include "history/historyfile.h"
-#include "ui/application.h"
-#include "ui/commandline.h"
-#include "ui/main.h"
-#include "ui/singleinstance.h"
+#include "ui/frame/application.h"
+#include "ui/frame/commandline.h"
+#include "ui/frame/main.h"
+#include "ui/frame/singleinstance.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -14,9 +14,9 @@
 #include "history/historyfile.h"
 #include "tests/quietlinks.h"
 #include "tests/tst_picker_support.h"
-#include "ui/chartpanel.h"
-#include "ui/frequencychartview.h"
-#include "ui/main.h"
+#include "ui/pick/chartpanel.h"
+#include "ui/pick/frequencychartview.h"
+#include "ui/frame/main.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,8 +7,8 @@
 // the window could not react. Also times loadHistory alone on each file.
 // Run it from a release build.
 #include "history/historyfile.h"
-#include "ui/application.h"
-#include "ui/main.h"
+#include "ui/frame/application.h"
+#include "ui/frame/main.h"
 
 #include <QAction>
 #include <QDir>

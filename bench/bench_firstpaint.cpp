@@ -7,7 +7,7 @@
 // loaded for the first time) and the median of the windows after it.
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "tests/quietlinks.h"
-#include "ui/main.h"
+#include "ui/frame/main.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -15,10 +15,10 @@
 #include "history/drawimport.h"
 #include "history/historyfile.h"
 #include "tests/tst_picker_support.h"
-#include "ui/application.h"
-#include "ui/historyimport.h"
-#include "ui/importpanel.h"
-#include "ui/main.h"
+#include "ui/frame/application.h"
+#include "ui/history/historyimport.h"
+#include "ui/history/importpanel.h"
+#include "ui/frame/main.h"
 
 #include <QDir>
 #include <QElapsedTimer>

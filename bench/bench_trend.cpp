@@ -9,9 +9,9 @@
 #include "tests/tst_picker_support.h"
 #include "trend/chance.h"
 #include "trend/trendtable.h"
-#include "ui/trendmodel.h"
-#include "ui/trendpanel.h"
-#include "ui/trendtableview.h"
+#include "ui/trend/trendmodel.h"
+#include "ui/trend/trendpanel.h"
+#include "ui/trend/trendtableview.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main.h"
+#include "ui/frame/main.h"
 
 #include <QList>
 #include <QStringList>

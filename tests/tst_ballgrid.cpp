@@ -1,4 +1,4 @@
-#include "ui/ballgrid.h"
+#include "ui/widgets/ballgrid.h"
 
 #include <QSignalSpy>
 #include <QTest>

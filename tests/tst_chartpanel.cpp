@@ -9,11 +9,11 @@
 #include "history/historyfile.h"
 #include "picker/frequencychart.h"
 #include "picker/groups.h"
-#include "ui/application.h"
-#include "ui/chartpanel.h"
-#include "ui/frequencychartview.h"
-#include "ui/historypage.h"
-#include "ui/main.h"
+#include "ui/frame/application.h"
+#include "ui/pick/chartpanel.h"
+#include "ui/pick/frequencychartview.h"
+#include "ui/history/historypage.h"
+#include "ui/frame/main.h"
 
 #include <QAccessible>
 #include <QAction>

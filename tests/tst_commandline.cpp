@@ -5,8 +5,8 @@
 #include "testsite.h"
 
 #include "history/historyfile.h"
-#include "ui/commandline.h"
-#include "ui/main.h"
+#include "ui/frame/commandline.h"
+#include "ui/frame/main.h"
 
 #include "ssq_config.h"
 

@@ -7,8 +7,8 @@
 #include "realhistory.h"
 #include "siteserver.h"
 #include "testsite.h"
-#include "ui/application.h"
-#include "ui/main.h"
+#include "ui/frame/application.h"
+#include "ui/frame/main.h"
 
 #include <QApplication>
 #include <QDir>

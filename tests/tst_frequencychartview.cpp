@@ -2,7 +2,7 @@
 // as long as its count, the bar's tooltip, and the chart in words for a
 // screen reader.
 #include "picker/frequencychart.h"
-#include "ui/frequencychartview.h"
+#include "ui/pick/frequencychartview.h"
 
 #include "tst_picker_support.h"
 

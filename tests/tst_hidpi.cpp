@@ -4,9 +4,9 @@
 
 #include "quietlinks.h"
 #include "ssq_config.h"
-#include "ui/application.h"
-#include "ui/controls.h"
-#include "ui/main.h"
+#include "ui/frame/application.h"
+#include "ui/widgets/controls.h"
+#include "ui/frame/main.h"
 
 #include <QLabel>
 #include <QProcess>

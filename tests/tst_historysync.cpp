@@ -5,8 +5,8 @@
 
 #include "history/historyfile.h"
 #include "history/up_ssq.h"
-#include "ui/historysync.h"
-#include "ui/workermessagebridge.h"
+#include "ui/history/historysync.h"
+#include "ui/history/workermessagebridge.h"
 
 #include <QDir>
 #include <QSignalSpy>

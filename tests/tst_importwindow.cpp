@@ -1,13 +1,13 @@
 #include "fifofile.h"
 #include "filebytes.h"
 #include "history/historyfile.h"
-#include "ui/application.h"
-#include "ui/ballgrid.h"
-#include "ui/drawcorrectionpanel.h"
-#include "ui/drawentrypanel.h"
-#include "ui/historysync.h"
-#include "ui/importpanel.h"
-#include "ui/main.h"
+#include "ui/frame/application.h"
+#include "ui/widgets/ballgrid.h"
+#include "ui/history/drawcorrectionpanel.h"
+#include "ui/history/drawentrypanel.h"
+#include "ui/history/historysync.h"
+#include "ui/history/importpanel.h"
+#include "ui/frame/main.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -10,10 +10,10 @@
 #include "history/up_ssq.h"
 #include "picker/filters.h"
 #include "ssq_config.h"
-#include "ui/application.h"
-#include "ui/controls.h"
-#include "ui/main.h"
-#include "ui/note.h"
+#include "ui/frame/application.h"
+#include "ui/widgets/controls.h"
+#include "ui/frame/main.h"
+#include "ui/widgets/note.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -8,9 +8,9 @@
 
 #include "history/historyfile.h"
 #include "history/up_ssq.h"
-#include "ui/application.h"
-#include "ui/controls.h"
-#include "ui/main.h"
+#include "ui/frame/application.h"
+#include "ui/widgets/controls.h"
+#include "ui/frame/main.h"
 
 #include <QAccessible>
 #include <QAction>

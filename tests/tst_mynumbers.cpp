@@ -9,12 +9,12 @@
 #include "history/historyfile.h"
 #include "bets/keptbets.h"
 #include "history/up_ssq.h"
-#include "ui/main.h"
-#include "ui/mynumbers.h"
-#include "ui/mynumberspanel.h"
-#include "ui/note.h"
-#include "ui/ballgrid.h"
-#include "ui/ticketentrypanel.h"
+#include "ui/frame/main.h"
+#include "ui/bets/mynumbers.h"
+#include "ui/bets/mynumberspanel.h"
+#include "ui/widgets/note.h"
+#include "ui/widgets/ballgrid.h"
+#include "ui/bets/ticketentrypanel.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -2,10 +2,10 @@
 // offscreen platform.
 
 #include "quietlinks.h"
-#include "ui/application.h"
-#include "ui/main.h"
-#include "ui/note.h"
-#include "ui/panel.h"
+#include "ui/frame/application.h"
+#include "ui/frame/main.h"
+#include "ui/widgets/note.h"
+#include "ui/widgets/panel.h"
 
 #include <QLabel>
 #include <QPushButton>

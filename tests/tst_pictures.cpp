@@ -1,7 +1,7 @@
 // The window's pictures: the raw twin and the built-in pixels that the build
 // makes, for fast start-up, hold exactly the pixels of their PNG sources.
 
-#include "ui/builtinpictures.h"
+#include "ui/widgets/builtinpictures.h"
 
 #include <QImage>
 #include <QTest>

@@ -12,7 +12,7 @@
 // The tests run with a runtime folder of their own, so that they never meet
 // a running program's lock.
 
-#include "ui/singleinstance.h"
+#include "ui/frame/singleinstance.h"
 
 #include <QApplication>
 #include <QDir>

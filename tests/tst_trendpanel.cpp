@@ -10,13 +10,13 @@
 
 #include "history/historyfile.h"
 #include "trend/chance.h"
-#include "ui/chancepanel.h"
-#include "ui/chartpanel.h"
-#include "ui/main.h"
-#include "ui/trenddelegate.h"
-#include "ui/trendmodel.h"
-#include "ui/trendpanel.h"
-#include "ui/trendtableview.h"
+#include "ui/trend/chancepanel.h"
+#include "ui/pick/chartpanel.h"
+#include "ui/frame/main.h"
+#include "ui/trend/trenddelegate.h"
+#include "ui/trend/trendmodel.h"
+#include "ui/trend/trendpanel.h"
+#include "ui/trend/trendtableview.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 // Each output is written to a temporary file and renamed over <out> only when
 // complete, so a failed run never leaves a half file that the next build
 // takes for done. See resources/CMakeLists.txt.
-#include "ui/rawpixels.h"
+#include "ui/widgets/rawpixels.h"
 
 #include <QImage>
 #include <QImageReader>

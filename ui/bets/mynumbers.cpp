@@ -1,0 +1,177 @@
+#include "ui/bets/mynumbers.h"
+
+#include "ui/widgets/controls.h"
+#include "ui/bets/mynumberspanel.h"
+#include "ui/bets/ticketentrypanel.h"
+
+#include "bets/backtest.h"
+#include "bets/betcheck.h"
+#include "bets/kepttime.h"
+#include "bets/ticketline.h"
+
+#include <QListWidget>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace ssq {
+
+MyNumbers::MyNumbers(
+    std::function<std::optional<BetNumbers>()> betOnBalls, const QString &filePath, QObject *parent)
+    : QObject(parent)
+    , m_betOnBalls(std::move(betOnBalls))
+    , m_file(filePath)
+{
+}
+
+void MyNumbers::keepBet(const QStringList &history)
+{
+    m_history = history;
+    const std::optional<BetNumbers> bet = m_betOnBalls();
+    if (!bet) {
+        emit noteRequested(u"先选一注号码（双击任一球或按空格键），再记下"_s);
+        return;
+    }
+    if (newestIssue(history).isEmpty()) {
+        emit noteRequested(u"开奖历史还没有载入，请稍后再记"_s);
+        return;
+    }
+    const KeepResult result = m_file.keep(keptBetAt(*bet, history, m_now()), history);
+    if (!result.error.isEmpty()) {
+        emit messageRequested(result.error);
+        return;
+    }
+    emit noteRequested((result.alreadyKept ? u"这注已经记下了：%1"_s : u"已记下：%1"_s).arg(betText(*bet)));
+}
+
+void MyNumbers::setPanels(MyNumbersPanel *panel, TicketEntryPanel *entry)
+{
+    m_panel = panel;
+    connect(m_panel, &MyNumbersPanel::removeRequested, this, &MyNumbers::removeBet);
+    connect(m_panel, &QObject::destroyed, this, [this] { m_panel = nullptr; });
+    // A ticket chosen in the list shows its own backtest; anything else
+    // the bet on the balls, as before.
+    connect(m_panel->list(), &QListWidget::currentRowChanged, this, &MyNumbers::showBacktestFor);
+    connect(m_panel, &MyNumbersPanel::addRequested, this, &MyNumbers::openTicketEntry);
+
+    m_entry = entry;
+    connect(m_entry, &TicketEntryPanel::keepRequested, this, &MyNumbers::keepTicket);
+    connect(m_entry, &QObject::destroyed, this, [this] { m_entry = nullptr; });
+    // Back to the list the entry came from, once the entry has closed.
+    connect(m_entry, &Panel::closed, this,
+        [this] {
+            if (MyNumbersPanel *panel = preparePanel(m_history))
+                emit panelRequested(panel);
+        },
+        Qt::QueuedConnection);
+}
+
+void MyNumbers::setClock(std::function<QDateTime()> now)
+{
+    m_now = std::move(now);
+}
+
+MyNumbersPanel *MyNumbers::preparePanel(const QStringList &history)
+{
+    m_history = history;
+    if (!m_panel)
+        return nullptr;
+    refreshPanel(m_file.reload());
+    m_panel->list()->setCurrentRow(m_panel->list()->count() > 0 ? 0 : -1);
+    showBacktestFor(m_panel->list()->currentRow());
+    return m_panel;
+}
+
+void MyNumbers::openTicketEntry()
+{
+    if (!m_entry)
+        return;
+    m_entry->reset();
+    emit panelRequested(m_entry);
+}
+
+void MyNumbers::keepTicket(const Ticket &ticket, const QString &issue)
+{
+    const bool issueGiven = !issue.isEmpty();
+    const QString afterIssue = issueGiven ? issue : newestIssue(m_history);
+    if (afterIssue.isEmpty()) {
+        emit noteRequested(u"开奖历史还没有载入，请稍后再记，或填写期号"_s);
+        return;
+    }
+    // A ticket always stores when it was kept: its draw is then the first
+    // after that moment, whatever the history held.
+    const KeepResult result
+        = m_file.keep(keptTicket(afterIssue, ticket, keptTime(m_now()), issueGiven), m_history);
+    if (!result.error.isEmpty()) {
+        emit messageRequested(result.error);
+        return;
+    }
+    emit noteRequested((result.alreadyKept ? u"这张票已经记下了：%1"_s : u"已记下：%1"_s).arg(ticketSummary(ticket)));
+    m_entry->hide();
+}
+
+void MyNumbers::showBacktestFor(int row)
+{
+    if (!m_panel)
+        return;
+    const QList<KeptBet> bets = m_file.bets();
+    const qsizetype index = bets.size() - 1 - row; // the list shows the newest first
+    if (row >= 0 && index >= 0 && bets.at(index).ticket) {
+        const Ticket &ticket = *bets.at(index).ticket;
+        m_panel->showTicketBacktest(ticket, backtestTicket(ticket, m_history));
+        return;
+    }
+    const std::optional<BetNumbers> bet = m_betOnBalls();
+    m_panel->showBacktest(bet, bet ? backtestBet(*bet, m_history) : Backtest {});
+}
+
+QString MyNumbers::historyFilled(const QStringList &history)
+{
+    m_history = history;
+    QString problem = m_file.reload();
+    QStringList texts;
+    QList<KeptBet> told;
+    for (const DrawNews &news : newlyDrawn(m_file.bets(), history)) {
+        texts.append(newsText(news));
+        told += news.bets;
+    }
+    // Marked at once, so that the next fill, or the next start, does not
+    // tell the same result again.
+    if (!told.isEmpty()) {
+        if (const QString error = m_file.markReported(told); !error.isEmpty()) {
+            problem = error;
+            emit messageRequested(error);
+        }
+    }
+    if (m_panel && m_panel->isVisible())
+        refreshPanel(problem);
+    return texts.join(u'\n');
+}
+
+void MyNumbers::refreshPanel(const QString &problem)
+{
+    if (!m_panel)
+        return;
+    QList<MyNumbersPanel::Entry> entries;
+    const QList<KeptBet> bets = m_file.bets();
+    // Newest first: the file keeps them in the order they were kept.
+    Ledger ledger;
+    for (auto bet = bets.crbegin(); bet != bets.crend(); ++bet) {
+        entries.append({ *bet, checkBet(*bet, m_history) });
+        if (entries.last().check.isDrawn())
+            ledger.add(ticketOf(*bet), entries.last().check.settlement);
+    }
+    m_panel->showBets(entries, m_file.content().skippedLineCount(), problem);
+    m_panel->showLedger(ledger);
+}
+
+void MyNumbers::removeBet(const KeptBet &bet)
+{
+    const QString error = m_file.remove(bet);
+    if (!error.isEmpty())
+        emit messageRequested(error);
+    refreshPanel(error);
+}
+
+} // namespace ssq

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "bets/keptbets.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace ssq {
+
+class MyNumbersPanel;
+class Panel;
+class TicketEntryPanel;
+
+// The kept bets in the window: keeps the bet on the balls, brings the
+// 我的号码 panel up to date before it opens, and after each fill of the
+// history table tells the user, once, how the bets that waited for the new
+// draws came out. The file and the check live in the core; this only joins
+// them to the pick page, the panel and the window's note.
+class MyNumbers : public QObject {
+    Q_OBJECT
+
+public:
+    // `betOnBalls` gives the bet the pick page shows, if any.
+    MyNumbers(std::function<std::optional<BetNumbers>()> betOnBalls, const QString &filePath,
+        QObject *parent = nullptr);
+
+    // 记下这注: keeps the bet on the balls for the draw after the newest one
+    // in `history`, and confirms with a note. Unless the history holds the
+    // newest draw whose sales have closed (after 20:00 on a draw day, that
+    // day's draw), the newest draw known is not the one before the bet's:
+    // the bet then also stores when it was kept, and is for the first draw
+    // whose sales were open at that moment.
+    void keepBet(const QStringList &history);
+
+    // Where the time of a keep comes from; the clock by default.
+    void setClock(std::function<QDateTime()> now);
+
+    // The panel this shows the bets in, and the entry of a ticket that its
+    // 添加号码… opens; the window makes them, owns them and opens them.
+    void setPanels(MyNumbersPanel *panel, TicketEntryPanel *entry);
+
+    // Shows the panel's content anew from the file, `history` and the balls,
+    // before the window opens it; the panel, or null before setPanels().
+    MyNumbersPanel *preparePanel(const QStringList &history);
+
+    // After a fill of the table: what to tell of the bets whose draw came
+    // in, one line per draw, or nothing. Each bet is told once: it is marked
+    // in the file at once.
+    QString historyFilled(const QStringList &history);
+
+signals:
+    // A panel to open over the page: the ticket entry, or 我的号码 again.
+    void panelRequested(ssq::Panel *panel);
+    void noteRequested(const QString &text);
+    // A failure the user must see: the file could not be read or written.
+    void messageRequested(const QString &text);
+
+private:
+    void refreshPanel(const QString &problem = {});
+    void removeBet(const KeptBet &bet);
+    void showBacktestFor(int row);
+    void openTicketEntry();
+    void keepTicket(const Ticket &ticket, const QString &issue);
+
+    std::function<std::optional<BetNumbers>()> m_betOnBalls;
+    KeptBetsFile m_file;
+    QStringList m_history; // as of the last call that brought one
+    std::function<QDateTime()> m_now = &QDateTime::currentDateTimeUtc;
+    MyNumbersPanel *m_panel = nullptr;
+    TicketEntryPanel *m_entry = nullptr;
+};
+
+} // namespace ssq

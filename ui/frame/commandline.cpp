@@ -1,0 +1,147 @@
+#include "ui/frame/commandline.h"
+
+#include "ui/frame/main.h"
+
+#include "ssq_config.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdlib>
+
+namespace ssq {
+
+namespace {
+
+const QString kResultsSite = QStringLiteral("results-site");
+const QString kDownloadPage = QStringLiteral("download-page");
+
+// An http or https address with a host. The results site's pages are found
+// by adding their paths to it, so it carries no query or fragment, and a
+// final "/" is dropped.
+std::optional<QUrl> webAddress(const QString &text, bool isSite)
+{
+    QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty())
+        return std::nullopt;
+    if (isSite) {
+        if (url.hasQuery() || url.hasFragment())
+            return std::nullopt;
+        while (url.path().endsWith(u'/'))
+            url.setPath(url.path().chopped(1));
+    }
+    return url;
+}
+
+void describeOptions(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(QStringLiteral(
+        "Keeps the 双色球 draw history up to date and proposes a bet.\n"
+        "A running window is brought to the front instead of a second one;\n"
+        "the options of such a second start are not used."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(QCommandLineOption(kResultsSite,
+        QStringLiteral("Read the draw history from the results site at <url> (http or https) "
+                       "for this run, instead of " SSQ_RESULTS_SITE "."),
+        QStringLiteral("url")));
+    parser.addOption(QCommandLineOption(kDownloadPage,
+        QStringLiteral("Open <url> (http or https) from the help page's download button, "
+                       "and show it in its code, for this run."),
+        QStringLiteral("url")));
+}
+
+} // namespace
+
+CommandLine readCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    QCommandLineParser parser;
+    describeOptions(parser);
+    const QString program = QStringLiteral("quenzo-ssq");
+    CommandLine result;
+    const auto wrong = [&](const QString &text) {
+        err << program << QStringLiteral(": ") << text << u'\n'
+            << QStringLiteral("Try '%1 --help' for more information.").arg(program) << u'\n';
+        err.flush();
+        result.exitStatus = 2;
+        return result;
+    };
+
+    const bool parsed = parser.parse(arguments);
+    // Help and version answer whatever else the line holds.
+    if (parser.isSet(QStringLiteral("help"))) {
+        out << parser.helpText();
+        out.flush();
+        result.exitStatus = 0;
+        return result;
+    }
+    if (parser.isSet(QStringLiteral("help-all"))) {
+        result.helpWithQtOptions = true;
+        result.exitStatus = 0;
+        return result;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        out << program << u' ' << QStringLiteral(SSQ_VERSION) << u'\n';
+        out.flush();
+        result.exitStatus = 0;
+        return result;
+    }
+    if (!parsed)
+        return wrong(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return wrong(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
+
+    if (parser.isSet(kResultsSite)) {
+        const QString text = parser.value(kResultsSite);
+        const std::optional<QUrl> site = webAddress(text, true);
+        if (!site)
+            return wrong(QStringLiteral("--%1: '%2' is not an http or https address with a host "
+                                        "(and no query)")
+                             .arg(kResultsSite, text));
+        result.resultsSite = site->toString(QUrl::FullyEncoded);
+    }
+    if (parser.isSet(kDownloadPage)) {
+        const QString text = parser.value(kDownloadPage);
+        const std::optional<QUrl> page = webAddress(text, false);
+        if (!page)
+            return wrong(
+                QStringLiteral("--%1: '%2' is not an http or https address with a host").arg(kDownloadPage, text));
+        result.downloadPage = *page;
+    }
+    return result;
+}
+
+bool asksForHelpOrVersion(const QStringList &arguments)
+{
+    static const QStringList answers = { QStringLiteral("-h"), QStringLiteral("--help"), QStringLiteral("-?"),
+        QStringLiteral("--help-all"), QStringLiteral("-v"), QStringLiteral("--version") };
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments.at(i) == u"--")
+            break;
+        if (answers.contains(arguments.at(i)))
+            return true;
+    }
+    return false;
+}
+
+void showHelpWithQtOptions()
+{
+    QCommandLineParser parser;
+    describeOptions(parser);
+    // Qt's list of its own options is private to it: it prints them only
+    // when it answers --help-all itself, and then ends the program.
+    parser.process(QStringList { QCoreApplication::arguments().value(0), QStringLiteral("--help-all") });
+    std::exit(0); // not reached
+}
+
+void applyCommandLine(const CommandLine &commandLine, MainWindowLinks &links)
+{
+    if (!commandLine.resultsSite.isEmpty())
+        links.resultsSite = commandLine.resultsSite;
+    if (!commandLine.downloadPage.isEmpty())
+        links.downloadPage = commandLine.downloadPage;
+}
+
+} // namespace ssq

@@ -1,0 +1,814 @@
+#include "ui/frame/main.h"
+
+#include "ui/trend/chancepanel.h"
+#include "ui/pick/chartpanel.h"
+#include "ui/widgets/controls.h"
+#include "ui/history/drawcorrectionpanel.h"
+#include "ui/history/drawcorrector.h"
+#include "ui/history/drawentrypanel.h"
+#include "ui/history/drawintake.h"
+#include "ui/widgets/handlerguard.h"
+#include "ui/help/helppage.h"
+#include "ui/history/historypage.h"
+#include "ui/history/historysync.h"
+#include "ui/history/importpanel.h"
+#include "ui/bets/mynumbers.h"
+#include "ui/bets/mynumberspanel.h"
+#include "ui/widgets/note.h"
+#include "ui/widgets/panel.h"
+#include "ui/pick/pickpage.h"
+#include "ui/widgets/progressring.h"
+#include "ui/widgets/qrcode.h"
+#include "ui/bets/ticketentrypanel.h"
+#include "ui/trend/trendpanel.h"
+#include "ui/widgets/windowcaption.h"
+#include "ui/history/workermessagebridge.h"
+
+#include "bets/keptbets.h"
+#include "draws/drawline.h"
+#include "history/drawimport.h"
+#include "history/historyfile.h"
+#include "picker/betexplain.h"
+#include "picker/generator.h"
+#include "ssq_config.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace ssq {
+
+namespace {
+
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+constexpr int kTopBarHeight = 50;
+constexpr int kTopButtonSide = 50;
+constexpr int kTopButtonRightGap = 10;
+constexpr int kIconSide = 40;
+constexpr int kIconLeftGap = 10;
+constexpr int kMenuButtonGap = 6;
+
+void showMessageBox(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, windowCaption(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+QString loadStyleSheet()
+{
+    QFile file(QStringLiteral(":/style.qss"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// A random source seeded from the clock, afresh for every bet.
+QRandomGenerator clockSeededRandom()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto ticks = quint64(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    const quint32 seed[2] = { quint32(ticks), quint32(ticks >> 32) };
+    return QRandomGenerator(std::begin(seed), std::end(seed));
+}
+
+} // namespace
+
+QUrl builtInDownloadPage()
+{
+    return QUrl(QStringLiteral(SSQ_DOWNLOAD_SITE "/soft/?40239"));
+}
+
+MainWindowLinks MainWindowLinks::defaults()
+{
+    MainWindowLinks links;
+    links.resultsSite = QStringLiteral(SSQ_RESULTS_SITE);
+    links.downloadPage = builtInDownloadPage();
+    links.showMessage = &showMessageBox;
+    links.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+    links.startDownload = &get_ssq::start;
+    links.stopDownload = &get_ssq::shutdown;
+    links.chooseImportFile = [](QWidget *parent) {
+        return QFileDialog::getOpenFileName(parent, QStringLiteral("导入开奖数据"),
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+            QStringLiteral("文本文件 (*.txt *.csv *.dat);;所有文件 (*)"));
+    };
+    return links;
+}
+
+TQuenzo_Main::TQuenzo_Main(MainWindowLinks links, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_links(std::move(links))
+    , m_workerMessages(WorkerMessageBridge::create(
+          this, [this](QWidget *, const QString &text) { showMessage(text); }))
+{
+    buildWindow();
+    buildCommands();
+    connectHandlers();
+
+    // The poll runs from the moment the window exists.
+    Timer2->start();
+
+    FormCreate();
+}
+
+TQuenzo_Main::~TQuenzo_Main()
+{
+    m_historySync->stop();
+}
+
+void TQuenzo_Main::buildWindow()
+{
+    setObjectName(QStringLiteral("Quenzo_Main"));
+    // Before any control exists: each control is styled once, as it is
+    // made, rather than made plain and then styled again.
+    setStyleSheet(loadStyleSheet());
+    setWindowTitle(windowCaption());
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(kWindowWidth, kWindowHeight);
+    // Built into the program at 1x; at 2x the raw twin of background@2x.png,
+    // which decodes faster than the PNG (resources/).
+    m_background = loadPictureImage(QStringLiteral(":/background.ppm"));
+
+    ImageList1 = new ImageList(this);
+    ImageList1->setObjectName(QStringLiteral("ImageList1"));
+    ImageList1->add(
+        QStringLiteral("ball_red"), loadPicture(QStringLiteral(":/ball_red.png")), QSize(100, 100));
+    ImageList1->add(
+        QStringLiteral("ball_blue"), loadPicture(QStringLiteral(":/ball_blue.png")), QSize(100, 100));
+    ImageList1->add(QStringLiteral("update"), loadPicture(QStringLiteral(":/update.png")), QSize(48, 48));
+    ImageList1->add(QStringLiteral("url"),
+        makeQrCodePicture(m_links.downloadPage.toString(QUrl::FullyEncoded), 300, devicePixelRatio()),
+        QSize(300, 300));
+
+    auto *ActionList1 = new QObject(this);
+    ActionList1->setObjectName(QStringLiteral("ActionList1"));
+    lucky = new QAction(QStringLiteral("lucky"), ActionList1);
+    lucky->setObjectName(QStringLiteral("lucky"));
+
+    m_historySync = new HistorySync(
+        { m_links.resultsSite, m_links.startDownload, m_links.stopDownload, m_links.pollIntervalMs },
+        m_workerMessages, this);
+    Timer2 = m_historySync->pollTimer();
+
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+
+    buildTopBar();
+    frame->addWidget(Layout_top);
+
+    TabControl1 = new QTabWidget(this);
+    TabControl1->setObjectName(QStringLiteral("TabControl1"));
+    TabControl1->setTabPosition(QTabWidget::South);
+    TabControl1->setUsesScrollButtons(false);
+    TabControl1->setElideMode(Qt::ElideNone);
+    TabControl1->tabBar()->setCursor(Qt::PointingHandCursor);
+    TabControl1->tabBar()->setDrawBase(false);
+    frame->addWidget(TabControl1, 1);
+
+    buildPages();
+
+    // Centred on the desktop, but never with the top bar, the only handle of
+    // the frameless window, above the top of the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->availableGeometry();
+        const int left = desktop.left() + (desktop.width() - width()) / 2;
+        const int top = std::max(desktop.top(), desktop.top() + (desktop.height() - height()) / 2);
+        move(left, top);
+    }
+}
+
+void TQuenzo_Main::buildTopBar()
+{
+    Layout_top = new TopBar(this);
+    Layout_top->setObjectName(QStringLiteral("Layout_top"));
+    Layout_top->setFixedHeight(kTopBarHeight);
+
+    auto *title = new QLabel(QStringLiteral("Quenzo-双色球"), Layout_top);
+    title->setObjectName(QStringLiteral("Label1"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setAttribute(Qt::WA_TransparentForMouseEvents); // drags go to the bar
+    title->setGeometry(0, 0, kWindowWidth, kTopBarHeight);
+
+    Image1 = new WindowIcon(Layout_top);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(kIconLeftGap, (kTopBarHeight - kIconSide) / 2, kIconSide, kIconSide);
+    Image1->setScaledContents(true);
+    Image1->setPixmap(loadPicture(QStringLiteral(":/icon.png")));
+    Image1->setCursor(Qt::PointingHandCursor);
+
+    Button_top = new PictureButton(Layout_top);
+    Button_top->setObjectName(QStringLiteral("Button_top"));
+    Button_top->setGeometry(
+        kWindowWidth - kTopButtonRightGap - kTopButtonSide, 0, kTopButtonSide, kTopButtonSide);
+    Button_top->setAccessibleName(QStringLiteral("更新开奖历史"));
+    Button_top->setFocusPolicy(Qt::NoFocus);
+    Image1->setAccessibleName(QStringLiteral("关闭（双击）"));
+
+    buildMenuButton();
+
+    m_progressRing = new ProgressRing(Layout_top);
+    m_progressRing->setGeometry(Button_top->geometry());
+    m_progressRing->hide();
+}
+
+void TQuenzo_Main::buildPages()
+{
+    m_pickPage = new ssq::PickPage(
+        ImageList1->picture(QStringLiteral("ball_red")), ImageList1->picture(QStringLiteral("ball_blue")));
+    TabControl1->addTab(m_pickPage, QStringLiteral("选号"));
+
+    m_historyPage = new ssq::HistoryPage;
+    TabControl1->addTab(m_historyPage, QStringLiteral("开奖历史"));
+
+    auto *helpPage = new ssq::HelpPage(ImageList1->picture(QStringLiteral("url")));
+    Button8 = helpPage->downloadButton();
+    TabControl1->addTab(helpPage, QStringLiteral("帮助"));
+}
+
+QAction *TQuenzo_Main::addCommand(CommandPlace place, const QString &objectName, const QString &text,
+    const QList<QKeySequence> &keys, std::function<void()> handler)
+{
+    auto *action = new QAction(text, this);
+    action->setObjectName(objectName);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    // A context menu shows each entry with its keys.
+    action->setShortcutVisibleInContextMenu(true);
+    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { runHandler(handler); });
+    switch (place) {
+    case CommandPlace::Window:
+        addAction(action);
+        break;
+    case CommandPlace::PickPageMenu:
+        m_pickPage->addAction(action);
+        break;
+    case CommandPlace::HistoryPageMenu:
+        m_historyPage->addAction(action);
+        break;
+    }
+    return action;
+}
+
+void TQuenzo_Main::buildCommands()
+{
+    buildTrendCommands();
+    addCommand(CommandPlace::PickPageMenu, QStringLiteral("pickBet"), QStringLiteral("选一注号码"),
+        { QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) },
+        [this] { lucky->trigger(); });
+    m_copyBet = addCommand(CommandPlace::PickPageMenu, QStringLiteral("copyBet"),
+        QStringLiteral("复制这注号码"), { QKeySequence(QKeySequence::Copy) },
+        [this] { QGuiApplication::clipboard()->setText(m_pickPage->betText()); });
+    m_copyBet->setEnabled(false);
+    addCommand(CommandPlace::HistoryPageMenu, QStringLiteral("copyDraws"), QStringLiteral("复制"),
+        { QKeySequence(QKeySequence::Copy) }, [this] {
+            const QString text = m_historyPage->copyText();
+            if (!text.isEmpty())
+                QGuiApplication::clipboard()->setText(text);
+        });
+    addCommand(CommandPlace::Window, QStringLiteral("updateHistory"), QStringLiteral("更新开奖历史"),
+        { QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R) },
+        [this] { Button_topClick(); });
+    addCommand(CommandPlace::PickPageMenu, QStringLiteral("showChart"), QStringLiteral("冷热分布"),
+        { QKeySequence(Qt::CTRL | Qt::Key_H) }, [this] {
+            // Built on first use: the window's first paint never pays for it.
+            if (!m_chartPanel) {
+                m_chartPanel = new ssq::ChartPanel(m_historyPage->table()->model(), [page = m_historyPage] {
+                    return ChartPanel::TableColumns { page->columnTexts(HistoryPage::RedColumn),
+                        page->columnTexts(HistoryPage::BlueColumn) };
+                }, this);
+                connect(m_chartPanel, &ChartPanel::statisticsRequested, m_showChance, &QAction::trigger);
+            }
+            openPanel(m_chartPanel);
+        });
+    const int pageKeys[] = { Qt::Key_1, Qt::Key_2, Qt::Key_3 };
+    for (int page = 0; page < TabControl1->count(); ++page) {
+        addCommand(CommandPlace::Window, QStringLiteral("showPage%1").arg(page + 1),
+            TabControl1->tabText(page), { QKeySequence(Qt::CTRL | pageKeys[page]) }, [this, page] {
+                if (m_openedPanel)
+                    m_openedPanel->hide();
+                TabControl1->setCurrentIndex(page);
+            });
+    }
+    addCommand(CommandPlace::Window, QStringLiteral("closeWindow"), QStringLiteral("关闭"),
+        { QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_Q) },
+        [this] { Image1DblClick(); });
+
+    m_drawIntake = new DrawIntake([] { return historyFilePath(); }, m_historySync, this);
+    connect(m_drawIntake, &DrawIntake::panelRequested, this, &TQuenzo_Main::openPanel);
+    connect(m_drawIntake, &DrawIntake::noteRequested, this, &TQuenzo_Main::showNote);
+    connect(m_drawIntake, &DrawIntake::messageRequested, this, [this](const QString &text) { showMessage(text); });
+    QAction *importAction = addCommand(CommandPlace::Window, QStringLiteral("importDraws"),
+        QStringLiteral("导入开奖数据…"), { QKeySequence(Qt::CTRL | Qt::Key_O) }, [this] {
+            const QString path = m_links.chooseImportFile ? m_links.chooseImportFile(this) : QString();
+            if (!path.isEmpty())
+                importDraws(path);
+        });
+    m_historyPage->addAction(importAction);
+    addCommand(CommandPlace::HistoryPageMenu, QStringLiteral("enterDraw"), QStringLiteral("录入开奖号码"), {},
+        [this] { openDrawEntry(); });
+    m_corrector = new DrawCorrector([] { return historyFilePath(); }, m_historySync, this);
+    connect(m_corrector, &DrawCorrector::panelRequested, this, &TQuenzo_Main::openPanel);
+    connect(m_corrector, &DrawCorrector::noteRequested, this, &TQuenzo_Main::showNote);
+    connect(m_corrector, &DrawCorrector::messageRequested, this, [this](const QString &text) { showMessage(text); });
+    addCommand(CommandPlace::HistoryPageMenu, QStringLiteral("changeDraw"), QStringLiteral("修改这一期…"), {},
+        [this] { changeCurrentDraw(); });
+    addCommand(CommandPlace::HistoryPageMenu, QStringLiteral("removeDraw"), QStringLiteral("删除这一期…"), {},
+        [this] { removeCurrentDraw(); });
+    setAcceptDrops(true);
+
+    m_myNumbers = new MyNumbers([page = m_pickPage] { return page->bet(); }, keptBetsFilePath(), this);
+    connect(m_myNumbers, &MyNumbers::noteRequested, this, &TQuenzo_Main::showNote);
+    connect(m_myNumbers, &MyNumbers::panelRequested, this, &TQuenzo_Main::openPanel);
+    connect(m_myNumbers, &MyNumbers::messageRequested, this,
+        [this](const QString &text) { showMessage(text); });
+    addCommand(CommandPlace::PickPageMenu, QStringLiteral("keepBet"), QStringLiteral("记下这注"),
+        { QKeySequence(Qt::CTRL | Qt::Key_S) }, [this] {
+            if (m_historyList)
+                m_myNumbers->keepBet(*m_historyList);
+        });
+    addCommand(CommandPlace::PickPageMenu, QStringLiteral("myNumbers"), QStringLiteral("我的号码"),
+        { QKeySequence(Qt::CTRL | Qt::Key_M) }, [this] {
+            if (!m_historyList)
+                return;
+            if (!m_myNumbersPanel) {
+                m_myNumbersPanel = new MyNumbersPanel(this);
+                m_myNumbers->setPanels(m_myNumbersPanel, new TicketEntryPanel(this));
+            }
+            m_myNumbers->preparePanel(*m_historyList);
+            openPanel(m_myNumbersPanel);
+        });
+}
+
+// The trend chart and the tests of chance: window commands, so their keys
+// work on every page; the chart is also in both pages' context menus.
+void TQuenzo_Main::buildTrendCommands()
+{
+    m_showChance = addCommand(CommandPlace::Window, QStringLiteral("showStatistics"),
+        QStringLiteral("统计检验"), { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T) }, [this] {
+            if (!m_historyList)
+                return;
+            if (!m_chancePanel)
+                m_chancePanel = new ssq::ChancePanel(this);
+            m_chancePanel->setHistory(*m_historyList);
+            openPanel(m_chancePanel);
+        });
+    QAction *showTrend = addCommand(CommandPlace::Window, QStringLiteral("showTrend"), QStringLiteral("走势图"),
+        { QKeySequence(Qt::CTRL | Qt::Key_T) }, [this] {
+            if (!m_historyList)
+                return;
+            if (!m_trendPanel) {
+                m_trendPanel = new ssq::TrendPanel(this);
+                connect(m_trendPanel, &TrendPanel::statisticsRequested, m_showChance, &QAction::trigger);
+            }
+            m_trendPanel->setHistory(*m_historyList);
+            openPanel(m_trendPanel);
+        });
+    m_pickPage->addAction(showTrend);
+    m_historyPage->addAction(showTrend);
+}
+
+// ☰ in the top bar's free area: the context menu's commands for a mouse user
+// who never right-clicks, with the panels and window commands of every page.
+void TQuenzo_Main::buildMenuButton()
+{
+    m_menuButton = new QToolButton(Layout_top);
+    m_menuButton->setObjectName(QStringLiteral("MenuButton"));
+    m_menuButton->setText(QStringLiteral("☰"));
+    m_menuButton->setGeometry(kIconLeftGap + kIconSide + kMenuButtonGap, (kTopBarHeight - kIconSide) / 2,
+        kIconSide, kIconSide);
+    m_menuButton->setCursor(Qt::PointingHandCursor);
+    m_menuButton->setFocusPolicy(Qt::NoFocus);
+    m_menuButton->setAccessibleName(QStringLiteral("菜单"));
+    m_menuButton->setAccessibleDescription(QStringLiteral("本页的命令、各面板和窗口命令，附快捷键"));
+    m_menuButton->setToolTip(QStringLiteral("菜单"));
+    m_menuButton->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(m_menuButton);
+    menu->setObjectName(QStringLiteral("MainMenu"));
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillMenu(menu); });
+    // An action's keys work wherever a widget that holds it is enabled, and
+    // the menu hangs from the top bar, which always is: while the menu held
+    // the page's commands, Space and Return would pick a bet from any page
+    // and under any panel. It holds them only while it shows; the clear is
+    // queued, so that the entry chosen is triggered first.
+    connect(menu, &QMenu::aboutToHide, menu, &QMenu::clear, Qt::QueuedConnection);
+    m_menuButton->setMenu(menu);
+}
+
+void TQuenzo_Main::fillMenu(QMenu *menu)
+{
+    menu->clear();
+    const auto add = [menu](QAction *action) {
+        if (action && !menu->actions().contains(action))
+            menu->addAction(action);
+    };
+    // The page's own context menu first.
+    for (QAction *action : TabControl1->currentWidget()->actions())
+        add(action);
+    menu->addSeparator();
+    // Every panel, whichever page shows.
+    for (const char16_t *name :
+        { u"showChart", u"myNumbers", u"showTrend", u"showStatistics", u"importDraws", u"enterDraw" })
+        add(findChild<QAction *>(QString::fromUtf16(name), Qt::FindDirectChildrenOnly));
+    menu->addSeparator();
+    for (const char16_t *name : { u"updateHistory", u"showPage1", u"showPage2", u"showPage3", u"closeWindow" })
+        add(findChild<QAction *>(QString::fromUtf16(name), Qt::FindDirectChildrenOnly));
+}
+
+QRect TQuenzo_Main::pageArea() const
+{
+    const QWidget *page = TabControl1->currentWidget();
+    return QRect(page->mapTo(this, QPoint(0, 0)), page->size());
+}
+
+void TQuenzo_Main::openPanel(ssq::Panel *panel)
+{
+    Q_ASSERT_X(panel->parentWidget() == this, "openPanel", "a panel is the window's child");
+    if (m_openedPanel && m_openedPanel != panel)
+        m_openedPanel->hide();
+    // At its first open the panel takes the window's background, and the
+    // page under it comes back when it closes.
+    if (!m_adoptedPanels.contains(panel)) {
+        m_adoptedPanels.insert(panel);
+        panel->setBackground(m_background);
+        connect(panel, &Panel::closed, this, [this, panel] { panelClosed(panel); });
+    }
+    m_openedPanel = panel;
+    TabControl1->currentWidget()->setEnabled(false);
+    panel->open(pageArea());
+}
+
+void TQuenzo_Main::panelClosed(ssq::Panel *panel)
+{
+    if (m_openedPanel != panel)
+        return;
+    m_openedPanel = nullptr;
+    for (int page = 0; page < TabControl1->count(); ++page)
+        TabControl1->widget(page)->setEnabled(true);
+}
+
+void TQuenzo_Main::showNote(const QString &text)
+{
+    // Made when first needed: the window's first paint does not wait for it.
+    if (!m_note)
+        m_note = new Note(this, m_links.noteShowMs);
+    m_note->showText(text, pageArea());
+}
+
+void TQuenzo_Main::connectHandlers()
+{
+    // Every handler runs inside the handler guard, so that an exception never
+    // unwinds through Qt's frames.
+    connect(Timer2, &QTimer::timeout, this, [this] { runHandler([this] { Timer2Timer(); }); });
+    connect(m_historySync, &HistorySync::historyLoaded, this,
+        [this](const HistoryArrival &arrival) { runHandler([this, &arrival] { historyArrived(arrival); }); });
+    connect(m_historySync, &HistorySync::progressTick, this, [this] { runHandler([this] { followDownload(); }); });
+    connect(lucky, &QAction::triggered, this, [this] { runHandler([this] { luckyExecute(); }); });
+    for (PictureButton *ball : m_pickPage->balls()) {
+        connect(ball, &PictureButton::doubleClicked, this, [this] { runHandler([this] { Button1DblClick(); }); });
+    }
+    connect(Button_top, &QPushButton::clicked, this, [this] { runHandler([this] { Button_topClick(); }); });
+    connect(Button_top, &PictureButton::entered, this, [this] { runHandler([this] { Button_topMouseEnter(); }); });
+    connect(TabControl1, &QTabWidget::currentChanged, this, [this] {
+        runHandler([this] {
+            if (m_openedPanel)
+                m_openedPanel->hide();
+            TabControl1Change();
+        });
+    });
+    connect(Image1, &WindowIcon::doubleClicked, this, [this] { runHandler([this] { Image1DblClick(); }); });
+    connect(Button8, &QPushButton::clicked, this, [this] { runHandler([this] { Button8Click(); }); });
+}
+
+void TQuenzo_Main::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_background.isNull())
+        painter.fillRect(rect(), QColor(0x00, 0x75, 0xA9));
+    else
+        painter.drawImage(QPoint(0, 0), m_background);
+    // Only the task bar shows the icon, and its four sizes take longer to
+    // decode than the rest of the pictures: the window comes first.
+    if (!m_desktopIconQueued) {
+        m_desktopIconQueued = true;
+        QTimer::singleShot(0, this, &TQuenzo_Main::setDesktopIcon);
+    }
+}
+
+// Once, after the first paint or before the first message box, whichever
+// comes first: a box takes its icon from the window.
+void TQuenzo_Main::setDesktopIcon()
+{
+    if (!testAttribute(Qt::WA_SetWindowIcon))
+        setWindowIcon(desktopIcon());
+}
+
+void TQuenzo_Main::showMessage(const QString &text)
+{
+    setDesktopIcon();
+    m_links.showMessage(this, text);
+}
+
+void TQuenzo_Main::closeEvent(QCloseEvent *event)
+{
+    runHandler([this] { FormClose(); });
+    QWidget::closeEvent(event);
+}
+
+// While the poll waits for a run, the update button's ring turns and its
+// tooltip names the page being read; the worker only writes the progress.
+void TQuenzo_Main::followDownload()
+{
+    if (!m_historySync->isPolling()) {
+        m_progressRing->hide();
+        Button_top->setToolTip(QString());
+        return;
+    }
+    const DownloadProgress *progress = m_historySync->progress();
+    const int total = progress->pagesTotal.loadAcquire();
+    m_progressRing->setShare(total > 0 ? double(progress->pagesDone.loadAcquire()) / total : -1);
+    m_progressRing->advance();
+    m_progressRing->show();
+    Button_top->setToolTip(m_historySync->busyText());
+}
+
+// Starts a download run and the poll. Only one writer has the history file at
+// a time, so a request while a run is going starts nothing: the poll then
+// shows the result of the run that is going.
+void TQuenzo_Main::startDownloadAndPoll()
+{
+    if (m_historySync->startDownload() != HistorySync::StartResult::Started) {
+        // Tells the user at once why nothing new starts.
+        QToolTip::showText(Button_top->mapToGlobal(QPoint(0, Button_top->height())),
+            m_historySync->busyText(), Button_top);
+    }
+}
+
+void TQuenzo_Main::FormCreate()
+{
+    QDir().mkpath(dataFolderPath());
+    m_historyPage->fitRedColumn(width());
+    if (TabControl1->currentIndex() == PickPage)
+        TabControl1Change();
+    else
+        TabControl1->setCurrentIndex(PickPage);
+    m_historyList = std::make_unique<QStringList>();
+    startDownloadAndPoll();
+}
+
+void TQuenzo_Main::FormClose()
+{
+    m_historyList.reset();
+    m_historySync->stop();
+}
+
+// Once a download has ended, the history's file is read off the UI thread,
+// so that a large history never freezes the window; the fill follows when
+// the read ends (historyArrived).
+void TQuenzo_Main::Timer2Timer()
+{
+    if (m_historyList)
+        m_historySync->poll();
+}
+
+// Shows the newest draws of the file just read, newest first, then one note
+// with what the run added or that the built-in draws stand in, and how the
+// kept bets whose draw came in have fared, so that none hides the other. A
+// failed run has told the user already.
+void TQuenzo_Main::historyArrived(const HistoryArrival &arrival)
+{
+    if (!m_historyList)
+        return; // the window has closed
+    *m_historyList = arrival.lines;
+    m_historyPage->showDraws(*m_historyList);
+    if (m_trendPanel && m_openedPanel == m_trendPanel)
+        m_trendPanel->setHistory(*m_historyList);
+    if (m_chancePanel && m_openedPanel == m_chancePanel)
+        m_chancePanel->setHistory(*m_historyList);
+    followDownload();
+
+    QStringList lines;
+    if (arrival.addedByRun) {
+        lines.append(updateDoneText(*arrival.addedByRun,
+            m_historyPage->columnTexts(ssq::HistoryPage::IssueColumn).value(0),
+            m_historyPage->columnTexts(ssq::HistoryPage::DateColumn).value(0)));
+    }
+    if (!arrival.builtInUpTo.isEmpty())
+        lines.append(QStringLiteral("已载入内置开奖历史（截至 %1 期），联网后按 F5 更新").arg(arrival.builtInUpTo));
+    lines += reviewHistoryDoubts(arrival);
+    if (const QString betNews = m_myNumbers->historyFilled(*m_historyList); !betNews.isEmpty())
+        lines.append(betNews);
+    if (!lines.isEmpty())
+        showNote(lines.join(u'\n'));
+}
+
+// What the history's reader or the last run found wrong with the history:
+// draws the site gave with other numbers than the file holds, and issues the
+// file holds twice. Each is asked about in the correction panel, an issue
+// held twice once per run of the program; the note says why it opened.
+QStringList TQuenzo_Main::reviewHistoryDoubts(const ssq::HistoryArrival &arrival)
+{
+    QStringList lines;
+    if (!arrival.conflictsByRun.isEmpty()) {
+        lines.append(QStringLiteral("网站上有 %1 期与历史中的号码不同，没有写入，请核对").arg(arrival.conflictsByRun.size()));
+        correctionPanel();
+        m_corrector->offer(arrival.conflictsByRun, QStringLiteral("网站上"));
+    }
+    for (const int issue : arrival.contradictedIssues) {
+        if (m_toldContradictions.contains(issue))
+            continue;
+        m_toldContradictions.append(issue);
+        lines.append(QStringLiteral("历史文件中 %1 期有两行号码不同，以后一行为准，请修正").arg(issue));
+        const QString key = QString::number(issue);
+        QStringList versions;
+        for (const QString &line : arrival.lines) {
+            if (isDrawRecord(line) && line.startsWith(key))
+                versions.append(line);
+        }
+        correctionPanel();
+        if (versions.size() >= 2)
+            m_corrector->offerRepeated(versions.constFirst(), versions.constLast());
+    }
+    return lines;
+}
+
+ssq::DrawCorrectionPanel *TQuenzo_Main::correctionPanel()
+{
+    if (!m_correctionPanel) {
+        m_correctionPanel = new DrawCorrectionPanel(this);
+        m_corrector->setPanel(m_correctionPanel);
+    }
+    return m_correctionPanel;
+}
+
+// The draw of the history table's current row, in the history file's form;
+// empty when the row shows no draw.
+QString TQuenzo_Main::currentDrawLine() const
+{
+    const int row = m_historyPage->table()->currentRow();
+    if (!m_historyList || row < 0 || row >= m_historyList->size())
+        return {};
+    const QString &line = m_historyList->at(m_historyList->size() - 1 - row);
+    return isDrawRecord(line) ? line : QString();
+}
+
+void TQuenzo_Main::changeCurrentDraw()
+{
+    const QString line = currentDrawLine();
+    if (line.isEmpty())
+        return;
+    openDrawEntry();
+    if (m_entryPanel)
+        m_entryPanel->prepareChange(*m_historyList, line);
+}
+
+// Only the newest draw is taken out: a draw from the middle would come back
+// at the end of the file with the next update, out of its order. A wrong
+// draw there is changed instead.
+void TQuenzo_Main::removeCurrentDraw()
+{
+    const QString line = currentDrawLine();
+    if (line.isEmpty())
+        return;
+    if (m_historyPage->table()->currentRow() != 0) {
+        showNote(QStringLiteral("只能删除最新的一期；其他各期请用“修改这一期…”改正"));
+        return;
+    }
+    correctionPanel();
+    m_corrector->offerRemoval(line);
+}
+
+void TQuenzo_Main::importDraws(const QString &path)
+{
+    if (!m_importPanel) {
+        m_importPanel = new ImportPanel(this);
+        m_drawIntake->setImportPanel(m_importPanel);
+        connect(m_importPanel, &ImportPanel::conflictsReviewRequested, this, [this] {
+            runHandler([this] {
+                QList<DrawConflict> conflicts;
+                for (const ImportConflict &c : m_importPanel->plan().conflicts) {
+                    if (isDrawRecord(c.imported)) // a line without its date cannot replace a draw
+                        conflicts.append({ c.held, c.imported });
+                }
+                correctionPanel();
+                m_corrector->offer(conflicts, QStringLiteral("文件中"));
+            });
+        });
+    }
+    m_drawIntake->importFile(path);
+}
+
+void TQuenzo_Main::openDrawEntry()
+{
+    if (!m_historyList)
+        return;
+    if (!m_entryPanel) {
+        m_entryPanel = new DrawEntryPanel(this);
+        m_drawIntake->setEntryPanel(m_entryPanel);
+        connect(m_entryPanel, &DrawEntryPanel::correctionRequested, this, [this](const DrawConflict &versions) {
+            runHandler([this, &versions] {
+                correctionPanel();
+                m_corrector->offer({ versions }, QStringLiteral("你录入的"));
+            });
+        });
+    }
+    m_drawIntake->enterDraw(*m_historyList);
+}
+
+// A file dropped on the window is imported, as with 导入开奖数据….
+void TQuenzo_Main::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TQuenzo_Main::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString path = urls.first().toLocalFile();
+    runHandler([this, path] { importDraws(path); });
+}
+
+void TQuenzo_Main::Button1DblClick()
+{
+    lucky->trigger();
+}
+
+// Makes one bet from the history table and the history list and shows it in
+// the ball buttons. Without a bet the buttons keep their texts and the user
+// is told why.
+void TQuenzo_Main::luckyExecute()
+{
+    if (!m_historyList)
+        return;
+    QRandomGenerator random = clockSeededRandom();
+    const BetOutcome outcome = generateBet(m_historyPage->columnTexts(ssq::HistoryPage::RedColumn),
+        m_historyPage->columnTexts(ssq::HistoryPage::BlueColumn), *m_historyList, random);
+    if (!outcome.bet) {
+        showMessage(outcome.reason);
+        return;
+    }
+    m_pickPage->showBet(*outcome.bet, outcome.grounds);
+    m_copyBet->setEnabled(true);
+}
+
+// The update command, on every page.
+void TQuenzo_Main::Button_topClick()
+{
+    startDownloadAndPoll();
+}
+
+void TQuenzo_Main::Button_topMouseEnter()
+{
+    Button_top->setCursor(Button_top->hasPicture() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TQuenzo_Main::TabControl1Change()
+{
+    if (TabControl1->currentIndex() == HistoryPage)
+        Button_top->setPicture(ImageList1->picture(QStringLiteral("update")));
+    else
+        Button_top->setPicture(QPixmap());
+}
+
+void TQuenzo_Main::Image1DblClick()
+{
+    close();
+}
+
+void TQuenzo_Main::Button8Click()
+{
+    m_links.openUrl(m_links.downloadPage);
+}
+
+} // namespace ssq

@@ -1,0 +1,167 @@
+#include "ui/history/drawentrypanel.h"
+
+#include "ui/widgets/ballgrid.h"
+
+#include "draws/drawline.h"
+#include "history/drawentry.h"
+#include "history/drawimport.h"
+#include "history/historyfile.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ssq {
+
+namespace {
+
+constexpr int kMargin = 20;
+
+} // namespace
+
+DrawEntryPanel::DrawEntryPanel(QWidget *parent)
+    : Panel(QStringLiteral("DrawEntryPanel"), QStringLiteral("录入开奖号码"), parent)
+{
+    setAccessibleDescription(QStringLiteral("手工录入一期开奖号码"));
+    auto *layout = new QVBoxLayout(body());
+    layout->setContentsMargins(kMargin, kMargin / 2, kMargin, kMargin);
+    layout->setSpacing(12);
+
+    auto *form = new QFormLayout;
+    m_issue = new QComboBox;
+    m_issue->setObjectName(QStringLiteral("EntryIssue"));
+    m_issue->setEditable(true);
+    m_issue->setAccessibleName(QStringLiteral("期号"));
+    m_issue->setAccessibleDescription(QStringLiteral("7 位期号，如 2026097"));
+    m_date = new QDateEdit;
+    m_date->setObjectName(QStringLiteral("EntryDate"));
+    m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_date->setCalendarPopup(true);
+    m_date->setAccessibleName(QStringLiteral("开奖日期"));
+    m_numbers = new QLineEdit;
+    m_numbers->setObjectName(QStringLiteral("EntryNumbers"));
+    m_numbers->setPlaceholderText(QStringLiteral("01 04 16 22 26 31+04"));
+    m_numbers->setAccessibleName(QStringLiteral("开奖号码"));
+    m_numbers->setAccessibleDescription(QStringLiteral("六个红球和一个蓝球，如 01 04 16 22 26 31+04"));
+    form->addRow(QStringLiteral("期号"), m_issue);
+    form->addRow(QStringLiteral("开奖日期"), m_date);
+    form->addRow(QStringLiteral("号码"), m_numbers);
+    layout->addLayout(form);
+
+    m_grid = new BallGrid;
+    m_grid->setObjectName(QStringLiteral("EntryBalls"));
+    layout->addWidget(m_grid, 0, Qt::AlignHCenter);
+
+    m_message = new QLabel;
+    m_message->setObjectName(QStringLiteral("EntryMessage"));
+    m_message->setWordWrap(true);
+    m_message->setTextFormat(Qt::PlainText);
+    layout->addWidget(m_message);
+    layout->addStretch(1);
+
+    auto *buttons = new QHBoxLayout;
+    m_save = new QPushButton(QStringLiteral("保存"));
+    m_save->setObjectName(QStringLiteral("EntrySave"));
+    m_save->setCursor(Qt::PointingHandCursor);
+    m_save->setAccessibleName(QStringLiteral("保存"));
+    m_save->setAccessibleDescription(QStringLiteral("检查这一期并写入开奖历史"));
+    buttons->addStretch(1);
+    buttons->addWidget(m_save);
+    layout->addLayout(buttons);
+
+    // The grid and the typed text show the same numbers.
+    connect(m_grid, &BallGrid::selectionChanged, this, [this] {
+        if (m_syncing)
+            return;
+        m_syncing = true;
+        m_numbers->setText(m_grid->selectionText());
+        m_syncing = false;
+    });
+    connect(m_numbers, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_syncing = true;
+        m_grid->setSelectionText(text);
+        m_syncing = false;
+    });
+    connect(m_issue, &QComboBox::currentIndexChanged, this, &DrawEntryPanel::issueChosen);
+    connect(m_save, &QPushButton::clicked, this, &DrawEntryPanel::save);
+    connect(m_numbers, &QLineEdit::returnPressed, this, &DrawEntryPanel::save);
+}
+
+void DrawEntryPanel::prepare(const QStringList &historyLines)
+{
+    m_history = historyLines;
+    const EntryGuess guess = guessNextDraw(historyLines, calendar::chinaToday());
+    m_syncing = true;
+    m_issue->clear();
+    m_issue->addItems(guess.issues);
+    m_date->setDate(guess.date);
+    m_syncing = false;
+    if (guess.mustChoose) {
+        // Whether the newest draw was its year's last, the history cannot
+        // tell: the user says which issue this is.
+        m_issue->setCurrentIndex(-1);
+        m_issue->setEditText(QString());
+        m_issue->lineEdit()->setPlaceholderText(QStringLiteral("请选择期号"));
+        showMessage(QStringLiteral("上一期开在年末：这一期是 %1 还是新年的 %2？请选择期号。")
+                        .arg(guess.issues.value(0), guess.issues.value(1)));
+    } else {
+        showMessage(QString());
+    }
+    m_grid->clear();
+    m_numbers->clear();
+}
+
+void DrawEntryPanel::prepareChange(const QStringList &historyLines, const QString &line)
+{
+    m_history = historyLines;
+    const DrawColumns columns = splitDrawLine(line);
+    const QString numbers = columns.reds + u'+' + columns.blue;
+    m_syncing = true;
+    m_issue->clear();
+    m_issue->addItem(drawline::issueField(line).toString());
+    m_date->setDate(QDate::fromString(columns.date, Qt::ISODate));
+    m_numbers->setText(numbers);
+    m_grid->setSelectionText(numbers);
+    m_syncing = false;
+    showMessage(QStringLiteral("改好号码或日期后按保存，会先让你核对两个版本。"));
+}
+
+void DrawEntryPanel::issueChosen()
+{
+    if (m_syncing || m_issue->currentIndex() < 0)
+        return;
+    // The first draw of a year lies in that year: the date follows the issue.
+    const int year = m_issue->currentText().left(4).toInt();
+    if (year > 0 && m_date->date().year() != year)
+        m_date->setDate(calendar::nextDrawDay(QDate(year, 1, 1), true));
+    showMessage(QString());
+}
+
+void DrawEntryPanel::showMessage(const QString &text)
+{
+    m_message->setText(text);
+}
+
+void DrawEntryPanel::save()
+{
+    const EntryCheck check
+        = checkEntry(m_issue->currentText(), m_date->date(), m_numbers->text(), m_history, lastDrawYear());
+    if (check.correction) {
+        showMessage(QString());
+        emit correctionRequested(*check.correction);
+        return;
+    }
+    if (!check.refusal.isEmpty()) {
+        showMessage(check.refusal);
+        return;
+    }
+    showMessage(QStringLiteral("正在写入……"));
+    emit recordReady(check.record);
+}
+
+} // namespace ssq
