@@ -3,15 +3,11 @@
 #include "ui/trend/chancepanel.h"
 #include "ui/pick/chartpanel.h"
 #include "ui/widgets/controls.h"
-#include "ui/history/drawcorrectionpanel.h"
-#include "ui/history/drawcorrector.h"
-#include "ui/history/drawentrypanel.h"
-#include "ui/history/drawintake.h"
 #include "ui/widgets/handlerguard.h"
 #include "ui/help/helppage.h"
+#include "ui/history/historyfeature.h"
 #include "ui/history/historypage.h"
 #include "ui/history/historysync.h"
-#include "ui/history/importpanel.h"
 #include "ui/bets/mynumbers.h"
 #include "ui/bets/mynumberspanel.h"
 #include "ui/widgets/note.h"
@@ -255,48 +251,64 @@ void TQuenzo_Main::buildPages()
 QAction *TQuenzo_Main::addCommand(CommandPlace place, const QString &objectName, const QString &text,
     const QList<QKeySequence> &keys, std::function<void()> handler)
 {
-    auto *action = new QAction(text, this);
-    action->setObjectName(objectName);
-    action->setShortcuts(keys);
+    return addCommand({ objectName, text, keys, { place }, Command::MenuPart::PageOnly, std::move(handler) });
+}
+
+QAction *TQuenzo_Main::addCommand(const Command &command)
+{
+    auto *action = new QAction(command.text, this);
+    action->setObjectName(command.objectName);
+    action->setShortcuts(command.keys);
     action->setShortcutContext(Qt::WindowShortcut);
     // A context menu shows each entry with its keys.
     action->setShortcutVisibleInContextMenu(true);
-    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { runHandler(handler); });
-    switch (place) {
-    case CommandPlace::Window:
-        addAction(action);
-        break;
-    case CommandPlace::PickPageMenu:
-        m_pickPage->addAction(action);
-        break;
-    case CommandPlace::HistoryPageMenu:
-        m_historyPage->addAction(action);
-        break;
+    connect(action, &QAction::triggered, this, [run = command.run] { runHandler(run); });
+    for (const Command::Place place : command.places) {
+        switch (place) {
+        case Command::Place::Window:
+            addAction(action);
+            break;
+        case Command::Place::PickPageMenu:
+            m_pickPage->addAction(action);
+            break;
+        case Command::Place::HistoryPageMenu:
+            m_historyPage->addAction(action);
+            break;
+        }
     }
+    if (command.menuPart == Command::MenuPart::Panels)
+        m_menuPanelActions.append(action);
+    else if (command.menuPart == Command::MenuPart::Window)
+        m_menuWindowActions.append(action);
     return action;
+}
+
+void TQuenzo_Main::addCommands(const QList<Command> &commands)
+{
+    for (const Command &command : commands)
+        addCommand(command);
 }
 
 void TQuenzo_Main::buildCommands()
 {
+    using Place = Command::Place;
+    using Part = Command::MenuPart;
     buildTrendCommands();
-    addCommand(CommandPlace::PickPageMenu, QStringLiteral("pickBet"), QStringLiteral("选一注号码"),
+    addCommand({ QStringLiteral("pickBet"), QStringLiteral("选一注号码"),
         { QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) },
-        [this] { lucky->trigger(); });
-    m_copyBet = addCommand(CommandPlace::PickPageMenu, QStringLiteral("copyBet"),
-        QStringLiteral("复制这注号码"), { QKeySequence(QKeySequence::Copy) },
-        [this] { QGuiApplication::clipboard()->setText(m_pickPage->betText()); });
+        { Place::PickPageMenu }, Part::PageOnly, [this] { lucky->trigger(); } });
+    m_copyBet = addCommand({ QStringLiteral("copyBet"), QStringLiteral("复制这注号码"),
+        { QKeySequence(QKeySequence::Copy) }, { Place::PickPageMenu }, Part::PageOnly,
+        [this] { QGuiApplication::clipboard()->setText(m_pickPage->betText()); } });
     m_copyBet->setEnabled(false);
-    addCommand(CommandPlace::HistoryPageMenu, QStringLiteral("copyDraws"), QStringLiteral("复制"),
-        { QKeySequence(QKeySequence::Copy) }, [this] {
+    addCommand({ QStringLiteral("copyDraws"), QStringLiteral("复制"), { QKeySequence(QKeySequence::Copy) },
+        { Place::HistoryPageMenu }, Part::PageOnly, [this] {
             const QString text = m_historyPage->copyText();
             if (!text.isEmpty())
                 QGuiApplication::clipboard()->setText(text);
-        });
-    addCommand(CommandPlace::Window, QStringLiteral("updateHistory"), QStringLiteral("更新开奖历史"),
-        { QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R) },
-        [this] { Button_topClick(); });
-    addCommand(CommandPlace::PickPageMenu, QStringLiteral("showChart"), QStringLiteral("冷热分布"),
-        { QKeySequence(Qt::CTRL | Qt::Key_H) }, [this] {
+        } });
+    addCommand({ QStringLiteral("showChart"), QStringLiteral("冷热分布"), { QKeySequence(Qt::CTRL | Qt::Key_H) },
+        { Place::PickPageMenu }, Part::Panels, [this] {
             // Built on first use: the window's first paint never pays for it.
             if (!m_chartPanel) {
                 m_chartPanel = new ssq::ChartPanel(m_historyPage->table()->model(), [page = m_historyPage] {
@@ -306,55 +318,51 @@ void TQuenzo_Main::buildCommands()
                 connect(m_chartPanel, &ChartPanel::statisticsRequested, m_showChance, &QAction::trigger);
             }
             openPanel(m_chartPanel);
-        });
+        } });
+    buildMyNumbersCommands();
+    m_historyFeature = new HistoryFeature({ this, m_historySync, m_historyPage,
+                                              [this] { return m_historyList ? &*m_historyList : nullptr; },
+                                              m_links.chooseImportFile },
+        this);
+    connect(m_historyFeature, &HistoryFeature::panelRequested, this, &TQuenzo_Main::openPanel);
+    connect(m_historyFeature, &HistoryFeature::noteRequested, this, &TQuenzo_Main::showNote);
+    connect(m_historyFeature, &HistoryFeature::messageRequested, this,
+        [this](const QString &text) { showMessage(text); });
+    addCommands(m_historyFeature->commands());
+    setAcceptDrops(true);
+
+    addCommand({ QStringLiteral("updateHistory"), QStringLiteral("更新开奖历史"),
+        { QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R) }, { Place::Window }, Part::Window,
+        [this] { Button_topClick(); } });
     const int pageKeys[] = { Qt::Key_1, Qt::Key_2, Qt::Key_3 };
     for (int page = 0; page < TabControl1->count(); ++page) {
-        addCommand(CommandPlace::Window, QStringLiteral("showPage%1").arg(page + 1),
-            TabControl1->tabText(page), { QKeySequence(Qt::CTRL | pageKeys[page]) }, [this, page] {
+        addCommand({ QStringLiteral("showPage%1").arg(page + 1), TabControl1->tabText(page),
+            { QKeySequence(Qt::CTRL | pageKeys[page]) }, { Place::Window }, Part::Window, [this, page] {
                 if (m_openedPanel)
                     m_openedPanel->hide();
                 TabControl1->setCurrentIndex(page);
-            });
+            } });
     }
-    addCommand(CommandPlace::Window, QStringLiteral("closeWindow"), QStringLiteral("关闭"),
-        { QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_Q) },
-        [this] { Image1DblClick(); });
+    addCommand({ QStringLiteral("closeWindow"), QStringLiteral("关闭"),
+        { QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_Q) }, { Place::Window },
+        Part::Window, [this] { Image1DblClick(); } });
+}
 
-    m_drawIntake = new DrawIntake([] { return historyFilePath(); }, m_historySync, this);
-    connect(m_drawIntake, &DrawIntake::panelRequested, this, &TQuenzo_Main::openPanel);
-    connect(m_drawIntake, &DrawIntake::noteRequested, this, &TQuenzo_Main::showNote);
-    connect(m_drawIntake, &DrawIntake::messageRequested, this, [this](const QString &text) { showMessage(text); });
-    QAction *importAction = addCommand(CommandPlace::Window, QStringLiteral("importDraws"),
-        QStringLiteral("导入开奖数据…"), { QKeySequence(Qt::CTRL | Qt::Key_O) }, [this] {
-            const QString path = m_links.chooseImportFile ? m_links.chooseImportFile(this) : QString();
-            if (!path.isEmpty())
-                importDraws(path);
-        });
-    m_historyPage->addAction(importAction);
-    addCommand(CommandPlace::HistoryPageMenu, QStringLiteral("enterDraw"), QStringLiteral("录入开奖号码"), {},
-        [this] { openDrawEntry(); });
-    m_corrector = new DrawCorrector([] { return historyFilePath(); }, m_historySync, this);
-    connect(m_corrector, &DrawCorrector::panelRequested, this, &TQuenzo_Main::openPanel);
-    connect(m_corrector, &DrawCorrector::noteRequested, this, &TQuenzo_Main::showNote);
-    connect(m_corrector, &DrawCorrector::messageRequested, this, [this](const QString &text) { showMessage(text); });
-    addCommand(CommandPlace::HistoryPageMenu, QStringLiteral("changeDraw"), QStringLiteral("修改这一期…"), {},
-        [this] { changeCurrentDraw(); });
-    addCommand(CommandPlace::HistoryPageMenu, QStringLiteral("removeDraw"), QStringLiteral("删除这一期…"), {},
-        [this] { removeCurrentDraw(); });
-    setAcceptDrops(true);
-
+void TQuenzo_Main::buildMyNumbersCommands()
+{
+    using Place = Command::Place;
     m_myNumbers = new MyNumbers([page = m_pickPage] { return page->bet(); }, keptBetsFilePath(), this);
     connect(m_myNumbers, &MyNumbers::noteRequested, this, &TQuenzo_Main::showNote);
     connect(m_myNumbers, &MyNumbers::panelRequested, this, &TQuenzo_Main::openPanel);
     connect(m_myNumbers, &MyNumbers::messageRequested, this,
         [this](const QString &text) { showMessage(text); });
-    addCommand(CommandPlace::PickPageMenu, QStringLiteral("keepBet"), QStringLiteral("记下这注"),
-        { QKeySequence(Qt::CTRL | Qt::Key_S) }, [this] {
+    addCommand({ QStringLiteral("keepBet"), QStringLiteral("记下这注"), { QKeySequence(Qt::CTRL | Qt::Key_S) },
+        { Place::PickPageMenu }, Command::MenuPart::PageOnly, [this] {
             if (m_historyList)
                 m_myNumbers->keepBet(*m_historyList);
-        });
-    addCommand(CommandPlace::PickPageMenu, QStringLiteral("myNumbers"), QStringLiteral("我的号码"),
-        { QKeySequence(Qt::CTRL | Qt::Key_M) }, [this] {
+        } });
+    addCommand({ QStringLiteral("myNumbers"), QStringLiteral("我的号码"), { QKeySequence(Qt::CTRL | Qt::Key_M) },
+        { Place::PickPageMenu }, Command::MenuPart::Panels, [this] {
             if (!m_historyList)
                 return;
             if (!m_myNumbersPanel) {
@@ -363,24 +371,25 @@ void TQuenzo_Main::buildCommands()
             }
             m_myNumbers->preparePanel(*m_historyList);
             openPanel(m_myNumbersPanel);
-        });
+        } });
 }
 
 // The trend chart and the tests of chance: window commands, so their keys
 // work on every page; the chart is also in both pages' context menus.
 void TQuenzo_Main::buildTrendCommands()
 {
-    m_showChance = addCommand(CommandPlace::Window, QStringLiteral("showStatistics"),
-        QStringLiteral("统计检验"), { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T) }, [this] {
+    using Place = Command::Place;
+    m_showChance = addCommand({ QStringLiteral("showStatistics"), QStringLiteral("统计检验"),
+        { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T) }, { Place::Window }, Command::MenuPart::Panels, [this] {
             if (!m_historyList)
                 return;
             if (!m_chancePanel)
                 m_chancePanel = new ssq::ChancePanel(this);
             m_chancePanel->setHistory(*m_historyList);
             openPanel(m_chancePanel);
-        });
-    QAction *showTrend = addCommand(CommandPlace::Window, QStringLiteral("showTrend"), QStringLiteral("走势图"),
-        { QKeySequence(Qt::CTRL | Qt::Key_T) }, [this] {
+        } });
+    addCommand({ QStringLiteral("showTrend"), QStringLiteral("走势图"), { QKeySequence(Qt::CTRL | Qt::Key_T) },
+        { Place::Window, Place::PickPageMenu, Place::HistoryPageMenu }, Command::MenuPart::Panels, [this] {
             if (!m_historyList)
                 return;
             if (!m_trendPanel) {
@@ -389,9 +398,7 @@ void TQuenzo_Main::buildTrendCommands()
             }
             m_trendPanel->setHistory(*m_historyList);
             openPanel(m_trendPanel);
-        });
-    m_pickPage->addAction(showTrend);
-    m_historyPage->addAction(showTrend);
+        } });
 }
 
 // ☰ in the top bar's free area: the context menu's commands for a mouse user
@@ -432,13 +439,12 @@ void TQuenzo_Main::fillMenu(QMenu *menu)
     for (QAction *action : TabControl1->currentWidget()->actions())
         add(action);
     menu->addSeparator();
-    // Every panel, whichever page shows.
-    for (const char16_t *name :
-        { u"showChart", u"myNumbers", u"showTrend", u"showStatistics", u"importDraws", u"enterDraw" })
-        add(findChild<QAction *>(QString::fromUtf16(name), Qt::FindDirectChildrenOnly));
+    // Every panel, whichever page shows, then the window's commands.
+    for (QAction *action : std::as_const(m_menuPanelActions))
+        add(action);
     menu->addSeparator();
-    for (const char16_t *name : { u"updateHistory", u"showPage1", u"showPage2", u"showPage3", u"closeWindow" })
-        add(findChild<QAction *>(QString::fromUtf16(name), Qt::FindDirectChildrenOnly));
+    for (QAction *action : std::as_const(m_menuWindowActions))
+        add(action);
 }
 
 QRect TQuenzo_Main::pageArea() const
@@ -621,124 +627,16 @@ void TQuenzo_Main::historyArrived(const HistoryArrival &arrival)
     }
     if (!arrival.builtInUpTo.isEmpty())
         lines.append(QStringLiteral("已载入内置开奖历史（截至 %1 期），联网后按 F5 更新").arg(arrival.builtInUpTo));
-    lines += reviewHistoryDoubts(arrival);
+    lines += m_historyFeature->reviewArrival(arrival);
     if (const QString betNews = m_myNumbers->historyFilled(*m_historyList); !betNews.isEmpty())
         lines.append(betNews);
     if (!lines.isEmpty())
         showNote(lines.join(u'\n'));
 }
 
-// What the history's reader or the last run found wrong with the history:
-// draws the site gave with other numbers than the file holds, and issues the
-// file holds twice. Each is asked about in the correction panel, an issue
-// held twice once per run of the program; the note says why it opened.
-QStringList TQuenzo_Main::reviewHistoryDoubts(const ssq::HistoryArrival &arrival)
-{
-    QStringList lines;
-    if (!arrival.conflictsByRun.isEmpty()) {
-        lines.append(QStringLiteral("网站上有 %1 期与历史中的号码不同，没有写入，请核对").arg(arrival.conflictsByRun.size()));
-        correctionPanel();
-        m_corrector->offer(arrival.conflictsByRun, QStringLiteral("网站上"));
-    }
-    for (const int issue : arrival.contradictedIssues) {
-        if (m_toldContradictions.contains(issue))
-            continue;
-        m_toldContradictions.append(issue);
-        lines.append(QStringLiteral("历史文件中 %1 期有两行号码不同，以后一行为准，请修正").arg(issue));
-        const QString key = QString::number(issue);
-        QStringList versions;
-        for (const QString &line : arrival.lines) {
-            if (isDrawRecord(line) && line.startsWith(key))
-                versions.append(line);
-        }
-        correctionPanel();
-        if (versions.size() >= 2)
-            m_corrector->offerRepeated(versions.constFirst(), versions.constLast());
-    }
-    return lines;
-}
-
-ssq::DrawCorrectionPanel *TQuenzo_Main::correctionPanel()
-{
-    if (!m_correctionPanel) {
-        m_correctionPanel = new DrawCorrectionPanel(this);
-        m_corrector->setPanel(m_correctionPanel);
-    }
-    return m_correctionPanel;
-}
-
-// The draw of the history table's current row, in the history file's form;
-// empty when the row shows no draw.
-QString TQuenzo_Main::currentDrawLine() const
-{
-    const int row = m_historyPage->table()->currentRow();
-    if (!m_historyList || row < 0 || row >= m_historyList->size())
-        return {};
-    const QString &line = m_historyList->at(m_historyList->size() - 1 - row);
-    return isDrawRecord(line) ? line : QString();
-}
-
-void TQuenzo_Main::changeCurrentDraw()
-{
-    const QString line = currentDrawLine();
-    if (line.isEmpty())
-        return;
-    openDrawEntry();
-    if (m_entryPanel)
-        m_entryPanel->prepareChange(*m_historyList, line);
-}
-
-// Only the newest draw is taken out: a draw from the middle would come back
-// at the end of the file with the next update, out of its order. A wrong
-// draw there is changed instead.
-void TQuenzo_Main::removeCurrentDraw()
-{
-    const QString line = currentDrawLine();
-    if (line.isEmpty())
-        return;
-    if (m_historyPage->table()->currentRow() != 0) {
-        showNote(QStringLiteral("只能删除最新的一期；其他各期请用“修改这一期…”改正"));
-        return;
-    }
-    correctionPanel();
-    m_corrector->offerRemoval(line);
-}
-
 void TQuenzo_Main::importDraws(const QString &path)
 {
-    if (!m_importPanel) {
-        m_importPanel = new ImportPanel(this);
-        m_drawIntake->setImportPanel(m_importPanel);
-        connect(m_importPanel, &ImportPanel::conflictsReviewRequested, this, [this] {
-            runHandler([this] {
-                QList<DrawConflict> conflicts;
-                for (const ImportConflict &c : m_importPanel->plan().conflicts) {
-                    if (isDrawRecord(c.imported)) // a line without its date cannot replace a draw
-                        conflicts.append({ c.held, c.imported });
-                }
-                correctionPanel();
-                m_corrector->offer(conflicts, QStringLiteral("文件中"));
-            });
-        });
-    }
-    m_drawIntake->importFile(path);
-}
-
-void TQuenzo_Main::openDrawEntry()
-{
-    if (!m_historyList)
-        return;
-    if (!m_entryPanel) {
-        m_entryPanel = new DrawEntryPanel(this);
-        m_drawIntake->setEntryPanel(m_entryPanel);
-        connect(m_entryPanel, &DrawEntryPanel::correctionRequested, this, [this](const DrawConflict &versions) {
-            runHandler([this, &versions] {
-                correctionPanel();
-                m_corrector->offer({ versions }, QStringLiteral("你录入的"));
-            });
-        });
-    }
-    m_drawIntake->enterDraw(*m_historyList);
+    m_historyFeature->importDraws(path);
 }
 
 // A file dropped on the window is imported, as with 导入开奖数据….

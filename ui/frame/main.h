@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/up_ssq.h"
+#include "ui/widgets/command.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -24,15 +25,11 @@ namespace ssq {
 
 class ChancePanel;
 class ChartPanel;
-class DrawCorrectionPanel;
-class DrawCorrector;
-class DrawEntryPanel;
-class DrawIntake;
+class HistoryFeature;
 class HelpPage;
 class HistoryPage;
 class HistorySync;
 class ImageList;
-class ImportPanel;
 class MyNumbers;
 class MyNumbersPanel;
 class Note;
@@ -104,12 +101,15 @@ public:
     enum Page { PickPage = 0, HistoryPage = 1, HelpPage = 2 };
 
     // Where a command lives.
-    enum class CommandPlace { Window, PickPageMenu, HistoryPageMenu };
+    using CommandPlace = Command::Place;
 
     // Adds a command that runs `handler` (inside the handler guard) when it
     // is triggered. The action belongs to the window.
     QAction *addCommand(CommandPlace place, const QString &objectName, const QString &text,
         const QList<QKeySequence> &keys, std::function<void()> handler);
+    // Adds a command as a feature declares it; ☰ lists it in its menu part.
+    QAction *addCommand(const Command &command);
+    void addCommands(const QList<Command> &commands);
 
     // Shows `panel`, one of the window's children, over the page area,
     // closing the one that is open; the panel can be opened again later.
@@ -133,9 +133,6 @@ public:
     // Reads and checks a file of draws, then shows the import panel; the
     // draws are written once the user confirms there.
     void importDraws(const QString &path);
-    // 修改这一期… and 删除这一期… on the history table's current row.
-    void changeCurrentDraw();
-    void removeCurrentDraw();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -144,13 +141,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QStringList reviewHistoryDoubts(const ssq::HistoryArrival &arrival);
-    ssq::DrawCorrectionPanel *correctionPanel();
-    QString currentDrawLine() const;
-    DrawCorrector *m_corrector = nullptr;
-    DrawCorrectionPanel *m_correctionPanel = nullptr;
-    // Issues held twice that a note has told of already.
-    QList<int> m_toldContradictions;
+    void buildMyNumbersCommands();
+    HistoryFeature *m_historyFeature = nullptr;
+    // ☰'s panels and window commands, in the order they were added.
+    QList<QAction *> m_menuPanelActions;
+    QList<QAction *> m_menuWindowActions;
     void buildWindow();
     void buildTopBar();
     void buildPages();
@@ -167,7 +162,6 @@ private:
     void setDesktopIcon();
     void startDownloadAndPoll();
     void historyArrived(const ssq::HistoryArrival &arrival);
-    void openDrawEntry();
 
     // Event handlers, named after their component and event.
     void FormCreate();
@@ -208,9 +202,6 @@ private:
     QAction *m_copyBet = nullptr;
     MyNumbers *m_myNumbers = nullptr;
     HistorySync *m_historySync = nullptr;
-    DrawIntake *m_drawIntake = nullptr;
-    ImportPanel *m_importPanel = nullptr;
-    DrawEntryPanel *m_entryPanel = nullptr;
 
     TopBar *Layout_top = nullptr;
     WindowIcon *Image1 = nullptr;

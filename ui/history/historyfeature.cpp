@@ -1,0 +1,170 @@
+#include "ui/history/historyfeature.h"
+
+#include "ui/history/drawcorrectionpanel.h"
+#include "ui/history/drawcorrector.h"
+#include "ui/history/drawentrypanel.h"
+#include "ui/history/drawintake.h"
+#include "ui/history/historypage.h"
+#include "ui/history/historysync.h"
+#include "ui/history/importpanel.h"
+#include "ui/widgets/handlerguard.h"
+
+#include "draws/drawline.h"
+#include "history/drawimport.h"
+#include "history/historyfile.h"
+
+#include <QTableWidget>
+
+namespace ssq {
+
+HistoryFeature::HistoryFeature(Links links, QObject *parent)
+    : QObject(parent)
+    , m_links(std::move(links))
+{
+    m_drawIntake = new DrawIntake([] { return historyFilePath(); }, m_links.gate, this);
+    connect(m_drawIntake, &DrawIntake::panelRequested, this, &HistoryFeature::panelRequested);
+    connect(m_drawIntake, &DrawIntake::noteRequested, this, &HistoryFeature::noteRequested);
+    connect(m_drawIntake, &DrawIntake::messageRequested, this, &HistoryFeature::messageRequested);
+    m_corrector = new DrawCorrector([] { return historyFilePath(); }, m_links.gate, this);
+    connect(m_corrector, &DrawCorrector::panelRequested, this, &HistoryFeature::panelRequested);
+    connect(m_corrector, &DrawCorrector::noteRequested, this, &HistoryFeature::noteRequested);
+    connect(m_corrector, &DrawCorrector::messageRequested, this, &HistoryFeature::messageRequested);
+}
+
+QList<Command> HistoryFeature::commands()
+{
+    using Place = Command::Place;
+    using Part = Command::MenuPart;
+    return {
+        { QStringLiteral("importDraws"), QStringLiteral("导入开奖数据…"), { QKeySequence(Qt::CTRL | Qt::Key_O) },
+            { Place::Window, Place::HistoryPageMenu }, Part::Panels,
+            [this] {
+                const QString path = m_links.chooseImportFile ? m_links.chooseImportFile(m_links.window) : QString();
+                if (!path.isEmpty())
+                    importDraws(path);
+            } },
+        { QStringLiteral("enterDraw"), QStringLiteral("录入开奖号码"), {}, { Place::HistoryPageMenu }, Part::Panels,
+            [this] { openDrawEntry(); } },
+        { QStringLiteral("changeDraw"), QStringLiteral("修改这一期…"), {}, { Place::HistoryPageMenu },
+            Part::PageOnly, [this] { changeCurrentDraw(); } },
+        { QStringLiteral("removeDraw"), QStringLiteral("删除这一期…"), {}, { Place::HistoryPageMenu },
+            Part::PageOnly, [this] { removeCurrentDraw(); } },
+    };
+}
+
+// What the history's reader or the last run found wrong with the history:
+// draws the site gave with other numbers than the file holds, and issues the
+// file holds twice. Each is asked about in the correction panel, an issue
+// held twice once per run of the program; the note says why it opened.
+QStringList HistoryFeature::reviewArrival(const HistoryArrival &arrival)
+{
+    QStringList lines;
+    if (!arrival.conflictsByRun.isEmpty()) {
+        lines.append(QStringLiteral("网站上有 %1 期与历史中的号码不同，没有写入，请核对").arg(arrival.conflictsByRun.size()));
+        correctionPanel();
+        m_corrector->offer(arrival.conflictsByRun, QStringLiteral("网站上"));
+    }
+    for (const int issue : arrival.contradictedIssues) {
+        if (m_toldContradictions.contains(issue))
+            continue;
+        m_toldContradictions.append(issue);
+        lines.append(QStringLiteral("历史文件中 %1 期有两行号码不同，以后一行为准，请修正").arg(issue));
+        const QString key = QString::number(issue);
+        QStringList versions;
+        for (const QString &line : arrival.lines) {
+            if (isDrawRecord(line) && line.startsWith(key))
+                versions.append(line);
+        }
+        correctionPanel();
+        if (versions.size() >= 2)
+            m_corrector->offerRepeated(versions.constFirst(), versions.constLast());
+    }
+    return lines;
+}
+
+DrawCorrectionPanel *HistoryFeature::correctionPanel()
+{
+    if (!m_correctionPanel) {
+        m_correctionPanel = new DrawCorrectionPanel(m_links.window);
+        m_corrector->setPanel(m_correctionPanel);
+    }
+    return m_correctionPanel;
+}
+
+// The draw of the history table's current row, in the history file's form;
+// empty when the row shows no draw.
+QString HistoryFeature::currentDrawLine() const
+{
+    const int row = m_links.page->table()->currentRow();
+    const QStringList *history = m_links.history();
+    if (!history || row < 0 || row >= history->size())
+        return {};
+    const QString &line = history->at(history->size() - 1 - row);
+    return isDrawRecord(line) ? line : QString();
+}
+
+void HistoryFeature::changeCurrentDraw()
+{
+    const QString line = currentDrawLine();
+    if (line.isEmpty())
+        return;
+    openDrawEntry();
+    if (m_entryPanel)
+        m_entryPanel->prepareChange(*m_links.history(), line);
+}
+
+// Only the newest draw is taken out: a draw from the middle would come back
+// at the end of the file with the next update, out of its order. A wrong
+// draw there is changed instead.
+void HistoryFeature::removeCurrentDraw()
+{
+    const QString line = currentDrawLine();
+    if (line.isEmpty())
+        return;
+    if (m_links.page->table()->currentRow() != 0) {
+        emit noteRequested(QStringLiteral("只能删除最新的一期；其他各期请用“修改这一期…”改正"));
+        return;
+    }
+    correctionPanel();
+    m_corrector->offerRemoval(line);
+}
+
+void HistoryFeature::importDraws(const QString &path)
+{
+    if (!m_importPanel) {
+        m_importPanel = new ImportPanel(m_links.window);
+        m_drawIntake->setImportPanel(m_importPanel);
+        connect(m_importPanel, &ImportPanel::conflictsReviewRequested, this, [this] {
+            runHandler([this] {
+                QList<DrawConflict> conflicts;
+                for (const ImportConflict &c : m_importPanel->plan().conflicts) {
+                    if (isDrawRecord(c.imported)) // a line without its date cannot replace a draw
+                        conflicts.append({ c.held, c.imported });
+                }
+                correctionPanel();
+                m_corrector->offer(conflicts, QStringLiteral("文件中"));
+            });
+        });
+    }
+    m_drawIntake->importFile(path);
+}
+
+void HistoryFeature::openDrawEntry()
+{
+    const QStringList *history = m_links.history();
+    if (!history)
+        return;
+    if (!m_entryPanel) {
+        m_entryPanel = new DrawEntryPanel(m_links.window);
+        m_drawIntake->setEntryPanel(m_entryPanel);
+        connect(m_entryPanel, &DrawEntryPanel::correctionRequested, this, [this](const DrawConflict &versions) {
+            runHandler([this, &versions] {
+                correctionPanel();
+                m_corrector->offer({ versions }, QStringLiteral("你录入的"));
+            });
+        });
+    }
+    m_drawIntake->enterDraw(*history);
+}
+
+} // namespace ssq
