@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <QUrl>
+
+#include <array>
+#include <optional>
+
+// The lottery's official draw-notice service: the address that asks it for
+// the draws a history lacks, and the reading of its JSON answer. Plain data
+// in and out; the request itself is the caller's.
+//
+//     GET <site>/cwl_admin/front/cwlkj/search/kjxx/findDrawNotice?name=ssq&issueStart=…&issueEnd=…
+//
+// answers {"state":0,"message":"查询成功","result":[…]} with the draws newest
+// first, each with its code ("2026096"), date ("2026-08-20(四)"), red
+// ("01,04,16,22,26,31"), blue ("04") and prize data, every number a string
+// (empty where it does not apply). The service refuses clients that do not
+// look like a browser with an HTML page or a 403.
+namespace ssq {
+
+inline constexpr QStringView kDrawNoticeSite = u"https://www.cwl.gov.cn";
+inline constexpr QStringView kDrawNoticePath = u"/cwl_admin/front/cwlkj/search/kjxx/findDrawNotice";
+
+// Draws per page when a history without a draw is filled from the start:
+// some 3,500 draws come in 35 requests.
+inline constexpr int kDrawNoticePageSize = 100;
+
+// The tiers of 双色球, 一等奖 to the seventh; the service numbers them `type` 1–7.
+inline constexpr int kDrawNoticeTiers = 7;
+
+// The address that asks for the draws after `newestIssue` (seven digits,
+// "2026096" as 2026096), up to the end of `lastYear` (China time's current
+// year): one small request whose answer is empty when nothing is new.
+// `site` is the scheme and host ("https://www.cwl.gov.cn"), without a path.
+QUrl drawNoticeUrlAfter(const QUrl &site, int newestIssue, int lastYear);
+
+// Page `pageNo` (from 1) of every draw, newest first, kDrawNoticePageSize
+// draws a page: for a history without a draw. A page with fewer draws than
+// that is the last.
+QUrl drawNoticePageUrl(const QUrl &site, int pageNo);
+
+// One tier of one draw as the service gives it; unknown where its text was
+// empty or the tier was not listed.
+struct DrawPrizeTier {
+    std::optional<qint64> winners;
+    std::optional<qint64> amount; // yuan per winning bet
+
+    friend bool operator==(const DrawPrizeTier &, const DrawPrizeTier &) = default;
+};
+
+// The prize data of one draw, in yuan.
+struct DrawPrizes {
+    int issue = 0; // 2026096
+    std::optional<qint64> sales;
+    std::optional<qint64> pool;
+    std::array<DrawPrizeTier, kDrawNoticeTiers> tiers; // [0] is 一等奖
+
+    friend bool operator==(const DrawPrizes &, const DrawPrizes &) = default;
+};
+
+struct NoticeDraw {
+    QString record; // the history file's line: "2026096:2026-08-20…01 04 16 22 26 31+04"
+    DrawPrizes prizes;
+
+    friend bool operator==(const NoticeDraw &, const NoticeDraw &) = default;
+};
+
+// The answer read: either `reason`, a sentence for the user on why nothing
+// can be taken from it, or the draws, oldest first.
+struct DrawNotice {
+    QString reason;
+    QList<NoticeDraw> draws;
+};
+
+// Reads one answer of the service. One draw that cannot be (a red outside
+// 01–33 or twice, a blue outside 01–16, a date that is no day) refuses the
+// whole answer: a source that gets one draw wrong is not trusted for the rest.
+DrawNotice readDrawNotice(QByteArrayView body, QStringView contentType);
+
+} // namespace ssq
