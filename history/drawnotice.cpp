@@ -195,7 +195,7 @@ QString prizeGradesFault(const QJsonValue &field, DrawPrizes *prizes)
         for (const QString &fault : { fields.amount(QStringLiteral("typenum"), &tier.winners),
                  fields.amount(QStringLiteral("typemoney"), &tier.amount) }) {
             if (!fault.isEmpty())
-                return QStringLiteral("奖级 %1 的 %2").arg(*type).arg(fault);
+                return QStringLiteral("奖级 %1：%2").arg(*type).arg(fault);
         }
     }
     return {};
