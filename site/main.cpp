@@ -35,6 +35,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption delayOption(u"delay"_s,
         u"Hold every page back this many milliseconds, like a distant site (default 0)."_s, u"ms"_s, u"0"_s);
     parser.addOption(delayOption);
+    const QCommandLineOption noticeFaultOption(u"notice-fault"_s,
+        u"Make the draw-notice service misbehave, for tests: %1 (default none)."_s.arg(
+            ssq::site::noticeFaultNames().join(u", "_s)),
+        u"fault"_s, u"none"_s);
+    parser.addOption(noticeFaultOption);
     parser.addPositionalArgument(u"history"_s,
         u"History file in the ssq.dat form; without it a demo history is served."_s, u"[history]"_s);
     parser.process(app);
@@ -49,6 +54,12 @@ int main(int argc, char *argv[])
     const int delayMs = parser.value(delayOption).toInt(&delayOk);
     if (!delayOk || delayMs < 0 || delayMs > 60'000) {
         printLine(stderr, u"ssq-site: not a delay: %1"_s.arg(parser.value(delayOption)));
+        return 2;
+    }
+    const std::optional<ssq::site::NoticeFault> noticeFault
+        = ssq::site::noticeFaultFromName(parser.value(noticeFaultOption));
+    if (!noticeFault) {
+        printLine(stderr, u"ssq-site: not a draw-notice fault: %1"_s.arg(parser.value(noticeFaultOption)));
         return 2;
     }
     const QStringList positional = parser.positionalArguments();
@@ -75,7 +86,7 @@ int main(int argc, char *argv[])
     }
 
     QHttpServer server;
-    ssq::site::addSiteRoutes(server, draws, delayMs);
+    ssq::site::addSiteRoutes(server, draws, delayMs, *noticeFault);
     const quint16 listening = ssq::site::listenOnLoopback(server, quint16(port));
     if (listening == 0) {
         printLine(stderr, u"ssq-site: cannot listen on 127.0.0.1:%1"_s.arg(port));

@@ -49,6 +49,14 @@ QHttpServerResponse gonggao(const QList<Draw> &draws, const QHttpServerRequest &
     return htmlResponse(yearPage(draws, year.toInt()));
 }
 
+QHttpServerResponse drawNotice(const QList<Draw> &draws, NoticeFault fault, const QHttpServerRequest &request)
+{
+    if (request.url().path() != drawNoticePath)
+        return notFound();
+    const NoticeAnswer answer = drawNoticeAnswer(draws, request.query(), fault);
+    return QHttpServerResponse(answer.contentType, answer.body, StatusCode(answer.status));
+}
+
 QHttpServerResponse soft(const QHttpServerRequest &request)
 {
     if (request.url().path() != u"/soft/" || request.url().query() != u"40239")
@@ -80,8 +88,12 @@ void sendLater(int delayMs, QHttpServerResponse &&response, QHttpServerResponder
 
 } // namespace
 
-void addSiteRoutes(QHttpServer &server, const QList<Draw> &draws, int delayMs)
+void addSiteRoutes(QHttpServer &server, const QList<Draw> &draws, int delayMs, NoticeFault noticeFault)
 {
+    server.route(drawNoticePath.toString(), QHttpServerRequest::Method::Get,
+        [draws, delayMs, noticeFault](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+            sendLater(delayMs, drawNotice(draws, noticeFault, request), std::move(responder));
+        });
     server.route(u"/zs/gonggao.php"_s, QHttpServerRequest::Method::Get,
         [draws, delayMs](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
             sendLater(delayMs, gonggao(draws, request), std::move(responder));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sitehistory.h"
+#include "sitenotice.h"
 
 #include <QList>
 
@@ -14,9 +15,14 @@ inline constexpr quint16 defaultPort = 8733;
 //   /zs/gonggao.php?type=ssq             the announcement page
 //   /zs/gonggao.php?type=ssq&year=YYYY   one year's draws
 //   /soft/?40239                         the download page
+//   /cwl_admin/front/cwlkj/search/kjxx/findDrawNotice?name=ssq&…
+//                                        the official draw-notice service's
+//                                        answer (sitenotice.h), misbehaving as
+//                                        noticeFault says
 // Everything else is answered 404. Each page is held back for delayMs first,
 // as a distant site's would be.
-void addSiteRoutes(QHttpServer &server, const QList<Draw> &draws, int delayMs = 0);
+void addSiteRoutes(QHttpServer &server, const QList<Draw> &draws, int delayMs = 0,
+    NoticeFault noticeFault = NoticeFault::None);
 
 // Listens on 127.0.0.1 only. Returns the port, or 0 when the port cannot be
 // taken. Port 0 picks a free port.

@@ -1,5 +1,7 @@
+#include "history/drawnotice.h"
 #include "realhistory.h"
 #include "sitehistory.h"
+#include "sitenotice.h"
 #include "sitepages.h"
 #include "siteserver.h"
 
@@ -17,6 +19,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 #include <QtTest>
 
 #include <algorithm>
@@ -150,6 +153,13 @@ private slots:
     void unknownAddresses_answer404();
     void delayedSite_servesTheSamePages();
 
+    void drawNotice_answersTheQuery_data();
+    void drawNotice_answersTheQuery();
+    void drawNotice_pagesThroughTheWholeHistory();
+    void drawNotice_faultModes_data();
+    void drawNotice_faultModes();
+    void drawNotice_madeUpPrizesArePlausibleAndFixed();
+
     void listenOnLoopback_bindsLoopbackOnly();
     void listenOnLoopback_refusesOtherAddresses();
     void listenOnLoopback_portTaken_returnsZero();
@@ -158,13 +168,15 @@ private slots:
     void executable_servesHistoryOnGivenPort();
     void executable_badCommandLine_fails_data();
     void executable_badCommandLine_fails();
+    void executable_noticeFault_isServed();
 
 private:
     struct Site {
         std::unique_ptr<QHttpServer> server;
         quint16 port = 0;
     };
-    Site startSite(const QList<Draw> &draws, int delayMs = 0);
+    Site startSite(const QList<Draw> &draws, int delayMs = 0,
+        ssq::site::NoticeFault noticeFault = ssq::site::NoticeFault::None);
     QList<Draw> drawsFor(const QString &source);
     Reply get(quint16 port, const QString &pathAndQuery);
 
@@ -178,11 +190,11 @@ void TestSite::initTestCase()
     m_network.setProxy(QNetworkProxy::NoProxy);
 }
 
-TestSite::Site TestSite::startSite(const QList<Draw> &draws, int delayMs)
+TestSite::Site TestSite::startSite(const QList<Draw> &draws, int delayMs, ssq::site::NoticeFault noticeFault)
 {
     Site site;
     site.server = std::make_unique<QHttpServer>();
-    ssq::site::addSiteRoutes(*site.server, draws, delayMs);
+    ssq::site::addSiteRoutes(*site.server, draws, delayMs, noticeFault);
     site.port = ssq::site::listenOnLoopback(*site.server, 0);
     return site;
 }
@@ -556,6 +568,11 @@ void TestSite::unknownAddresses_answer404_data()
     QTest::newRow("download, other query") << u"/soft/?40240"_s;
     QTest::newRow("download, no query") << u"/soft/"_s;
     QTest::newRow("download, no slash") << u"/soft?40239"_s;
+    QTest::newRow("draw notice, no name") << u"/cwl_admin/front/cwlkj/search/kjxx/findDrawNotice?issueCount=1"_s;
+    QTest::newRow("draw notice, other game")
+        << u"/cwl_admin/front/cwlkj/search/kjxx/findDrawNotice?name=dlt&issueCount=1"_s;
+    QTest::newRow("draw notice, path below")
+        << u"/cwl_admin/front/cwlkj/search/kjxx/findDrawNotice/x?name=ssq&issueCount=1"_s;
 }
 
 void TestSite::unknownAddresses_answer404()
@@ -583,6 +600,192 @@ void TestSite::delayedSite_servesTheSamePages()
         QCOMPARE(delayed.contentType, expected.contentType);
         QCOMPARE(delayed.body, expected.body);
     }
+}
+
+namespace {
+
+// Six draws across a year change, oldest first.
+QList<Draw> yearChangeDraws()
+{
+    QList<Draw> draws;
+    for (const QString &line : { u"2024149:2024-12-26…01 02 03 04 05 06+07"_s,
+             u"2024150:2024-12-29…08 09 10 11 12 13+14"_s, u"2024151:2024-12-31…15 16 17 18 19 20+16"_s,
+             u"2025001:2025-01-02…21 22 23 24 25 26+01"_s, u"2025002:2025-01-05…27 28 29 30 31 32+02"_s,
+             u"2025003:2025-01-07…03 09 14 20 27 33+03"_s })
+        draws.append(*ssq::site::parseRecordLine(line));
+    return draws;
+}
+
+QString noticeAddress(const QString &query)
+{
+    return ssq::site::drawNoticePath.toString() + u"?name=ssq"_s + (query.isEmpty() ? QString() : u'&' + query);
+}
+
+ssq::DrawNotice readNotice(const Reply &reply)
+{
+    return ssq::readDrawNotice(reply.body, QString::fromLatin1(reply.contentType));
+}
+
+QStringList noticeRecords(const ssq::DrawNotice &notice)
+{
+    QStringList records;
+    for (const ssq::NoticeDraw &draw : notice.draws)
+        records.append(draw.record);
+    return records;
+}
+
+} // namespace
+
+void TestSite::drawNotice_answersTheQuery_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("records");
+
+    const QStringList all = recordLines(yearChangeDraws());
+    // What the program asks when it holds everything up to 2024150.
+    const QString after2024150 = ssq::drawNoticeUrlAfter(QUrl(u"http://x"_s), 2024150, 2025).query();
+    const QString afterNewest = ssq::drawNoticeUrlAfter(QUrl(u"http://x"_s), 2025003, 2025).query();
+
+    QTest::newRow("everything") << QString() << all;
+    QTest::newRow("issueCount=2") << u"issueCount=2"_s << all.mid(4);
+    QTest::newRow("issueCount past the first draw") << u"issueCount=99"_s << all;
+    QTest::newRow("range across the year change") << u"issueStart=2024151&issueEnd=2025002"_s << all.mid(2, 3);
+    QTest::newRow("the program's range after 2024150") << after2024150 << all.mid(2);
+    QTest::newRow("the program's range after the newest") << afterNewest << QStringList();
+    QTest::newRow("start only") << u"issueStart=2025001"_s << all.mid(3);
+    QTest::newRow("end only") << u"issueEnd=2024150"_s << all.mid(0, 2);
+    QTest::newRow("page 2 of 2") << u"pageNo=2&pageSize=2"_s << all.mid(2, 2);
+    QTest::newRow("last page, short") << u"pageNo=2&pageSize=4"_s << all.mid(0, 2);
+    QTest::newRow("past the last page") << u"pageNo=4&pageSize=2"_s << QStringList();
+    QTest::newRow("range, then a page") << u"issueStart=2024150&issueEnd=2025003&pageNo=1&pageSize=3"_s
+                                        << all.mid(3);
+}
+
+void TestSite::drawNotice_answersTheQuery()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, records);
+    const Site site = startSite(yearChangeDraws());
+    QVERIFY(site.port != 0);
+
+    const Reply reply = get(site.port, noticeAddress(query));
+    QCOMPARE(reply.error, QNetworkReply::NoError);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.contentType, "application/json;charset=UTF-8"_ba);
+    const ssq::DrawNotice notice = readNotice(reply);
+    QCOMPARE(notice.reason, QString());
+    QCOMPARE(noticeRecords(notice), records);
+}
+
+void TestSite::drawNotice_pagesThroughTheWholeHistory()
+{
+    const QList<Draw> draws = ssq::site::demoHistory();
+    const Site site = startSite(draws);
+    QVERIFY(site.port != 0);
+    const QUrl address(u"http://127.0.0.1:%1"_s.arg(site.port));
+
+    // Pages come newest first; a short page is the last.
+    QStringList read;
+    int pages = 0;
+    for (int pageNo = 1; pageNo <= 100; ++pageNo) {
+        const QUrl url = ssq::drawNoticePageUrl(address, pageNo);
+        const Reply reply = get(site.port, url.path() + u'?' + url.query());
+        QCOMPARE(reply.status, 200);
+        const ssq::DrawNotice notice = readNotice(reply);
+        QCOMPARE(notice.reason, QString());
+        read = noticeRecords(notice) + read;
+        ++pages;
+        if (notice.draws.size() < ssq::kDrawNoticePageSize)
+            break;
+    }
+    QCOMPARE(read, recordLines(draws));
+    QCOMPARE(pages, int(draws.size() / ssq::kDrawNoticePageSize) + 1);
+}
+
+void TestSite::drawNotice_faultModes_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reason");
+
+    const QString refused = u"官方开奖公告拒绝了本程序的请求（返回的是网页而不是数据）"_s;
+    const QString range = ssq::drawNoticeUrlAfter(QUrl(u"http://x"_s), 2024150, 2025).query();
+    QTest::newRow("html page") << u"html"_s << range << 200 << refused;
+    QTest::newRow("403") << u"forbidden"_s << range << 403 << refused;
+    QTest::newRow("state not 0") << u"state"_s << range << 200
+                                 << u"官方开奖公告没有给出开奖数据（state 1）：系统繁忙，请稍后再试"_s;
+    QTest::newRow("cut-off json") << u"cut-off"_s << range << 200 << u"官方开奖公告的答复不完整，或不是有效的数据"_s;
+    QTest::newRow("impossible red") << u"bad-number"_s << range << 200
+                                    << u"官方开奖公告第 2025003 期的数据不对：红球 34 不在 01–33 之间"_s;
+    QTest::newRow("impossible red, one page") << u"bad-number"_s << u"pageNo=2&pageSize=2"_s << 200
+                                              << u"官方开奖公告第 2025001 期的数据不对：红球 34 不在 01–33 之间"_s;
+    QTest::newRow("key not a number") << u"none"_s << u"issueCount=all"_s << 200
+                                      << u"官方开奖公告没有给出开奖数据（state 1）：参数错误"_s;
+    QTest::newRow("page 0") << u"none"_s << u"pageNo=0&pageSize=30"_s << 200
+                            << u"官方开奖公告没有给出开奖数据（state 1）：参数错误"_s;
+}
+
+void TestSite::drawNotice_faultModes()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, query);
+    QFETCH(int, status);
+    QFETCH(QString, reason);
+    const std::optional<ssq::site::NoticeFault> mode = ssq::site::noticeFaultFromName(fault);
+    QVERIFY(mode);
+    const Site site = startSite(yearChangeDraws(), 0, *mode);
+    QVERIFY(site.port != 0);
+
+    const Reply reply = get(site.port, noticeAddress(query));
+    QCOMPARE(reply.status, status);
+    const ssq::DrawNotice notice = readNotice(reply);
+    QCOMPARE(notice.reason, reason);
+    QCOMPARE(notice.draws.size(), 0);
+
+    // The same site serves its other pages as ever.
+    const Reply page = get(site.port, u"/zs/gonggao.php?type=ssq"_s);
+    QCOMPARE(page.status, 200);
+    QCOMPARE(readRecords(fromGbk(page.body)).size(), yearChangeDraws().size());
+}
+
+// Tiers 3–6 pay their fixed amounts, tier 7 does not apply, tiers 1 and 2
+// vary from draw to draw, and every figure is the same on every run.
+void TestSite::drawNotice_madeUpPrizesArePlausibleAndFixed()
+{
+    const QList<Draw> draws = ssq::site::demoHistory().mid(0, 300);
+    const Site first = startSite(draws);
+    const Site second = startSite(draws);
+    QVERIFY(first.port != 0 && second.port != 0);
+
+    const Reply reply = get(first.port, noticeAddress(QString()));
+    QCOMPARE(get(second.port, noticeAddress(QString())).body, reply.body);
+    const ssq::DrawNotice notice = readNotice(reply);
+    QCOMPARE(notice.reason, QString());
+    QCOMPARE(notice.draws.size(), draws.size());
+
+    QSet<qint64> firstAmounts;
+    for (const ssq::NoticeDraw &draw : notice.draws) {
+        const ssq::DrawPrizes &prizes = draw.prizes;
+        const QString where = draw.record;
+        QVERIFY2(prizes.sales && *prizes.sales >= 100'000'000, qPrintable(where));
+        QVERIFY2(prizes.pool && *prizes.pool > 0, qPrintable(where));
+        const std::array<qint64, 4> fixed = { 3000, 200, 10, 5 };
+        for (int t = 2; t < 6; ++t) {
+            QCOMPARE(prizes.tiers[t].amount, std::optional<qint64>(fixed[t - 2]));
+            QVERIFY2(prizes.tiers[t].winners && *prizes.tiers[t].winners > *prizes.tiers[t - 1].winners,
+                qPrintable(where));
+        }
+        QVERIFY2(prizes.tiers[0].amount && *prizes.tiers[0].amount >= 5'000'000
+                && *prizes.tiers[0].amount <= 10'000'000,
+            qPrintable(where));
+        QVERIFY2(prizes.tiers[1].amount && *prizes.tiers[1].amount < *prizes.tiers[0].amount
+                && *prizes.tiers[1].amount > 3000,
+            qPrintable(where));
+        QCOMPARE(prizes.tiers[6], ssq::DrawPrizeTier());
+        firstAmounts.insert(*prizes.tiers[0].amount);
+    }
+    QVERIFY(firstAmounts.size() > draws.size() * 9 / 10);
 }
 
 void TestSite::listenOnLoopback_bindsLoopbackOnly()
@@ -687,6 +890,7 @@ void TestSite::executable_badCommandLine_fails_data()
     QTest::newRow("two files") << QStringList { u"a.dat"_s, u"b.dat"_s } << 2;
     QTest::newRow("delay not a number") << QStringList { u"--delay"_s, u"soon"_s } << 2;
     QTest::newRow("negative delay") << QStringList { u"--delay"_s, u"-5"_s } << 2;
+    QTest::newRow("unknown draw-notice fault") << QStringList { u"--notice-fault"_s, u"slow"_s } << 2;
     QTest::newRow("missing file") << QStringList { u"/nonexistent/ssq.dat"_s } << 1;
     QTest::newRow("port taken") << QStringList { u"--port"_s, u"taken"_s } << 1;
 }
@@ -707,6 +911,35 @@ void TestSite::executable_badCommandLine_fails()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), exitCode);
     QVERIFY(!process.readAllStandardError().isEmpty());
+}
+
+void TestSite::executable_noticeFault_isServed()
+{
+    QVERIFY2(QFile::exists(siteBinary()), qPrintable(siteBinary()));
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress(QHostAddress::LocalHost), 0));
+        port = probe.serverPort();
+    }
+    QProcess process;
+    process.start(siteBinary(), { u"--port"_s, QString::number(port), u"--notice-fault"_s, u"forbidden"_s });
+    QVERIFY(process.waitForStarted());
+    QString output;
+    const auto announced = [&] {
+        output += QString::fromUtf8(process.readAllStandardOutput());
+        return output.contains(u"Listening on"_s);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(announced(), 10000);
+
+    const Reply reply = get(port, noticeAddress(u"issueCount=1"_s));
+    QCOMPARE(reply.status, 403);
+    QCOMPARE(readNotice(reply).reason, u"官方开奖公告拒绝了本程序的请求（返回的是网页而不是数据）"_s);
+    // Only the draw-notice service misbehaves.
+    QCOMPARE(get(port, u"/zs/gonggao.php?type=ssq"_s).status, 200);
+
+    process.kill();
+    QVERIFY(process.waitForFinished());
 }
 
 QTEST_GUILESS_MAIN(TestSite)
