@@ -173,7 +173,8 @@ QString dateFault(const QString &text, int issue, QDate *date)
 QString prizeGradesFault(const QJsonValue &field, DrawPrizes *prizes)
 {
     if (!field.isArray())
-        return field.isUndefined() ? QStringLiteral("缺少 prizegrades") : QStringLiteral("prizegrades 不是列表");
+        return field.isUndefined() ? QStringLiteral("缺少 prizegrades")
+                                   : QStringLiteral("prizegrades 不是列表");
     std::array<bool, kDrawNoticeTiers> seen {};
     for (const QJsonValue &entry : field.toArray()) {
         if (!entry.isObject())
@@ -226,13 +227,14 @@ QString drawFault(const QJsonValue &entry, qsizetype position, NoticeDraw *draw)
         const QJsonValue name = object.value(u"name");
         if (name.toString() != u"双色球")
             return wrong(QStringLiteral("不是双色球的开奖（name 为 %1）")
-                    .arg(name.isString() ? name.toString() : QStringLiteral("非文字")));
+                             .arg(name.isString() ? name.toString() : QStringLiteral("非文字")));
     }
     QString dateText;
     QString redText;
     QString blueText;
-    for (const auto &[key, value] : { std::pair { QStringLiteral("date"), &dateText },
-             std::pair { QStringLiteral("red"), &redText }, std::pair { QStringLiteral("blue"), &blueText } }) {
+    for (const auto &[key, value] :
+        { std::pair { QStringLiteral("date"), &dateText }, std::pair { QStringLiteral("red"), &redText },
+            std::pair { QStringLiteral("blue"), &blueText } }) {
         fault = fields.text(key, value);
         if (!fault.isEmpty())
             return wrong(fault);
@@ -311,13 +313,14 @@ DrawNotice readDrawNotice(QByteArrayView body, QStringView contentType)
     if (*state != 0) {
         const QString message = answer.value(u"message").toString().trimmed();
         return refused(QStringLiteral("官方开奖公告没有给出开奖数据（state %1）%2")
-                .arg(*state)
-                .arg(message.isEmpty() ? QString() : u'：' + message));
+                           .arg(*state)
+                           .arg(message.isEmpty() ? QString() : u'：' + message));
     }
 
     const QJsonValue result = answer.value(u"result");
     if (!result.isArray())
-        return refused(answerFault(result.isUndefined() ? QStringLiteral("缺少 result") : QStringLiteral("result 不是列表")));
+        return refused(answerFault(
+            result.isUndefined() ? QStringLiteral("缺少 result") : QStringLiteral("result 不是列表")));
     const QJsonArray list = result.toArray();
 
     DrawNotice notice;
@@ -334,7 +337,8 @@ DrawNotice readDrawNotice(QByteArrayView body, QStringView contentType)
         [](const NoticeDraw &a, const NoticeDraw &b) { return a.prizes.issue < b.prizes.issue; });
     for (qsizetype i = 1; i < notice.draws.size(); ++i) {
         if (notice.draws.at(i).prizes.issue == notice.draws.at(i - 1).prizes.issue)
-            return refused(QStringLiteral("官方开奖公告的答复里第 %1 期出现了两次").arg(notice.draws.at(i).prizes.issue));
+            return refused(QStringLiteral("官方开奖公告的答复里第 %1 期出现了两次")
+                               .arg(notice.draws.at(i).prizes.issue));
     }
     return notice;
 }

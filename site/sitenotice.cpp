@@ -108,7 +108,8 @@ QByteArray json(const QJsonObject &object)
 
 QByteArray stateAnswer(int state, const QString &message)
 {
-    return json(QJsonObject { { u"state"_s, state }, { u"message"_s, message }, { u"result"_s, QJsonArray() } });
+    return json(
+        QJsonObject { { u"state"_s, state }, { u"message"_s, message }, { u"result"_s, QJsonArray() } });
 }
 
 QString htmlPage(const QString &title, const QString &text)
@@ -144,7 +145,8 @@ NoticeAnswer drawNoticeAnswer(const QList<Draw> &draws, const QUrlQuery &query, 
         return { 404, "text/html; charset=gbk"_ba, toGbk(notFoundPage()) };
     switch (fault) {
     case NoticeFault::Html:
-        return { 200, htmlType, htmlPage(u"安全验证"_s, u"请在浏览器中打开本页，完成验证后继续访问。"_s).toUtf8() };
+        return { 200, htmlType,
+            htmlPage(u"安全验证"_s, u"请在浏览器中打开本页，完成验证后继续访问。"_s).toUtf8() };
     case NoticeFault::Forbidden:
         return { 403, htmlType, htmlPage(u"403 Forbidden"_s, u"您的访问被拒绝。"_s).toUtf8() };
     case NoticeFault::State:
@@ -172,8 +174,9 @@ NoticeAnswer drawNoticeAnswer(const QList<Draw> &draws, const QUrlQuery &query, 
     if (pageNo > 0 || pageSize > 0) {
         const qint64 size = pageSize > 0 ? pageSize : 30;
         const qint64 from = (std::max<qint64>(pageNo, 1) - 1) * size;
-        chosen = from < chosen.size() ? chosen.mid(qsizetype(from), qsizetype(std::min<qint64>(size, chosen.size() - from)))
-                                      : QList<const Draw *>();
+        chosen = from < chosen.size()
+            ? chosen.mid(qsizetype(from), qsizetype(std::min<qint64>(size, chosen.size() - from)))
+            : QList<const Draw *>();
     }
 
     QJsonArray result;
@@ -186,8 +189,8 @@ NoticeAnswer drawNoticeAnswer(const QList<Draw> &draws, const QUrlQuery &query, 
         first.insert(u"red"_s, reds.join(u','));
         result.replace(0, first);
     }
-    QByteArray body = json(QJsonObject {
-        { u"state"_s, 0 }, { u"message"_s, u"查询成功"_s }, { u"result"_s, result } });
+    QByteArray body
+        = json(QJsonObject { { u"state"_s, 0 }, { u"message"_s, u"查询成功"_s }, { u"result"_s, result } });
     if (fault == NoticeFault::CutOff)
         body.truncate(body.size() / 2);
     return { 200, jsonType, body };

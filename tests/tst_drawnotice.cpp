@@ -88,7 +88,8 @@ void TestDrawNotice::readDrawNotice_data()
     QTest::addColumn<QStringList>("records");
     QTest::addColumn<QString>("reason");
 
-    const QByteArray html = "<!DOCTYPE html>\n<html><head><title>安全验证</title></head><body>请开启 JavaScript</body></html>"_ba;
+    const QByteArray html
+        = "<!DOCTYPE html>\n<html><head><title>安全验证</title></head><body>请开启 JavaScript</body></html>"_ba;
 
     QTest::newRow("three draws, newest first") << kThreeDraws << kJsonType << kThreeRecords << QString();
     QTest::newRow("no content type") << kThreeDraws << QString() << kThreeRecords << QString();
@@ -98,40 +99,43 @@ void TestDrawNotice::readDrawNotice_data()
         << replaced(replaced(kThreeDraws, R"("code":"2022057")", R"("code":"2022099")"), "2022-05-22(日)",
                "2022-12-01(四)")
         << kJsonType
-        << QStringList { kThreeRecords.at(0), kThreeRecords.at(2), u"2022099:2022-12-01…12 15 20 26 30 33+16"_s }
+        << QStringList { kThreeRecords.at(0), kThreeRecords.at(2),
+               u"2022099:2022-12-01…12 15 20 26 30 33+16"_s }
         << QString();
-    QTest::newRow("date without weekday") << replaced(kThreeDraws, "2022-05-24(二)", "2022-05-24") << kJsonType
-                                          << kThreeRecords << QString();
+    QTest::newRow("date without weekday")
+        << replaced(kThreeDraws, "2022-05-24(二)", "2022-05-24") << kJsonType << kThreeRecords << QString();
     QTest::newRow("numbers without quotes")
-        << replaced(replaced(kThreeDraws, R"("sales":"349122410")", R"("sales":349122410)"), R"("typenum":"10")",
-               R"("typenum":10)")
+        << replaced(replaced(kThreeDraws, R"("sales":"349122410")", R"("sales":349122410)"),
+               R"("typenum":"10")", R"("typenum":10)")
         << kJsonType << kThreeRecords << QString();
-    QTest::newRow("a promotion's eighth tier") << replaced(kThreeDraws, R"({"type":7,"typenum":"","typemoney":""}]},
+    QTest::newRow("a promotion's eighth tier")
+        << replaced(kThreeDraws, R"({"type":7,"typenum":"","typemoney":""}]},
 {"name":"双色球","code":"2022057")",
-        R"({"type":7,"typenum":"","typemoney":""},{"type":8,"typenum":"x","typemoney":"y"}]},
-{"name":"双色球","code":"2022057")") << kJsonType << kThreeRecords << QString();
+               R"({"type":7,"typenum":"","typemoney":""},{"type":8,"typenum":"x","typemoney":"y"}]},
+{"name":"双色球","code":"2022057")")
+        << kJsonType << kThreeRecords << QString();
 
     // What a browser check answers.
     QTest::newRow("html page") << html << u"text/html;charset=UTF-8"_s << QStringList() << kHtmlReason;
     QTest::newRow("html page sent as json") << html << kJsonType << QStringList() << kHtmlReason;
     QTest::newRow("403 page") << "<html><body><h1>403 Forbidden</h1></body></html>"_ba << u"text/html"_s
                               << QStringList() << kHtmlReason;
-    QTest::newRow("html type, empty body") << QByteArray() << u"text/html; charset=utf-8"_s << QStringList()
-                                           << kHtmlReason;
+    QTest::newRow("html type, empty body")
+        << QByteArray() << u"text/html; charset=utf-8"_s << QStringList() << kHtmlReason;
 
     QTest::newRow("state not 0") << R"({"state":1,"message":"系统繁忙，请稍后再试","result":[]})"_ba
                                  << kJsonType << QStringList()
                                  << u"官方开奖公告没有给出开奖数据（state 1）：系统繁忙，请稍后再试"_s;
-    QTest::newRow("state not 0, no message") << R"({"state":2})"_ba << kJsonType << QStringList()
-                                             << u"官方开奖公告没有给出开奖数据（state 2）"_s;
+    QTest::newRow("state not 0, no message")
+        << R"({"state":2})"_ba << kJsonType << QStringList() << u"官方开奖公告没有给出开奖数据（state 2）"_s;
     QTest::newRow("cut off") << kThreeDraws.left(kThreeDraws.size() / 2) << kJsonType << QStringList()
                              << kCutReason;
-    QTest::newRow("cut off before the last brace") << kThreeDraws.chopped(1) << kJsonType << QStringList()
-                                                   << kCutReason;
+    QTest::newRow("cut off before the last brace")
+        << kThreeDraws.chopped(1) << kJsonType << QStringList() << kCutReason;
     QTest::newRow("empty body") << QByteArray() << kJsonType << QStringList() << kCutReason;
     QTest::newRow("not json") << "state=0"_ba << kJsonType << QStringList() << kCutReason;
-    QTest::newRow("a list, not an object") << "[]"_ba << kJsonType << QStringList()
-                                           << u"官方开奖公告的答复格式不对：不是对象"_s;
+    QTest::newRow("a list, not an object")
+        << "[]"_ba << kJsonType << QStringList() << u"官方开奖公告的答复格式不对：不是对象"_s;
     QTest::newRow("no state") << R"({"message":"查询成功","result":[]})"_ba << kJsonType << QStringList()
                               << u"官方开奖公告的答复格式不对：缺少 state"_s;
     QTest::newRow("state as text") << replaced(kThreeDraws, R"("state":0)", R"("state":"0")") << kJsonType
@@ -146,8 +150,9 @@ void TestDrawNotice::readDrawNotice_data()
                             << QStringList() << drawFault(2022058, u"红球 34 不在 01–33 之间"_s);
     QTest::newRow("red 00") << replaced(kThreeDraws, "12,15,20,26,30,33", "00,15,20,26,30,33") << kJsonType
                             << QStringList() << drawFault(2022057, u"红球 00 不在 01–33 之间"_s);
-    QTest::newRow("red of one digit") << replaced(kThreeDraws, "12,15,20,26,30,33", "12,15,20,26,30,3")
-                                      << kJsonType << QStringList() << drawFault(2022057, u"红球 3 不在 01–33 之间"_s);
+    QTest::newRow("red of one digit")
+        << replaced(kThreeDraws, "12,15,20,26,30,33", "12,15,20,26,30,3") << kJsonType << QStringList()
+        << drawFault(2022057, u"红球 3 不在 01–33 之间"_s);
     QTest::newRow("red twice") << replaced(kThreeDraws, "01,06,11,14,17,26", "01,06,11,14,17,17") << kJsonType
                                << QStringList() << drawFault(2022056, u"红球 17 重复"_s);
     QTest::newRow("five reds") << replaced(kThreeDraws, "01,06,11,14,17,26", "01,06,11,14,17") << kJsonType
@@ -164,42 +169,49 @@ void TestDrawNotice::readDrawNotice_data()
     QTest::newRow("no blue") << replaced(kThreeDraws, R"("blue":"15",)", "") << kJsonType << QStringList()
                              << drawFault(2022056, u"缺少 blue"_s);
     QTest::newRow("date no day") << replaced(kThreeDraws, "2022-05-22(日)", "2022-02-30(三)") << kJsonType
-                                 << QStringList() << drawFault(2022057, u"日期 2022-02-30(三) 不是真实的日期"_s);
+                                 << QStringList()
+                                 << drawFault(2022057, u"日期 2022-02-30(三) 不是真实的日期"_s);
     QTest::newRow("date too short") << replaced(kThreeDraws, "2022-05-22(日)", "2022-5-22") << kJsonType
-                                    << QStringList() << drawFault(2022057, u"日期 2022-5-22 不是真实的日期"_s);
-    QTest::newRow("date of another year") << replaced(kThreeDraws, "2022-05-22(日)", "2021-05-22(日)")
-                                          << kJsonType << QStringList()
-                                          << drawFault(2022057, u"日期 2021-05-22 与期号的年份不符"_s);
-    QTest::newRow("code of six digits") << replaced(kThreeDraws, R"("code":"2022057")", R"("code":"202257")")
-                                        << kJsonType << QStringList()
-                                        << u"官方开奖公告第 2 条开奖的数据不对：期号 202257 不是 7 位数字"_s;
+                                    << QStringList()
+                                    << drawFault(2022057, u"日期 2022-5-22 不是真实的日期"_s);
+    QTest::newRow("date of another year")
+        << replaced(kThreeDraws, "2022-05-22(日)", "2021-05-22(日)") << kJsonType << QStringList()
+        << drawFault(2022057, u"日期 2021-05-22 与期号的年份不符"_s);
+    QTest::newRow("code of six digits")
+        << replaced(kThreeDraws, R"("code":"2022057")", R"("code":"202257")") << kJsonType << QStringList()
+        << u"官方开奖公告第 2 条开奖的数据不对：期号 202257 不是 7 位数字"_s;
     QTest::newRow("code number 000") << replaced(kThreeDraws, R"("code":"2022057")", R"("code":"2022000")")
                                      << kJsonType << QStringList()
                                      << u"官方开奖公告第 2 条开奖的数据不对：期号 2022000 不对"_s;
-    QTest::newRow("no code") << replaced(kThreeDraws, R"("code":"2022056",)", "") << kJsonType << QStringList()
-                             << u"官方开奖公告第 3 条开奖的数据不对：缺少 code"_s;
+    QTest::newRow("no code") << replaced(kThreeDraws, R"("code":"2022056",)", "") << kJsonType
+                             << QStringList() << u"官方开奖公告第 3 条开奖的数据不对：缺少 code"_s;
     QTest::newRow("a draw not an object") << R"({"state":0,"result":["2022058"]})"_ba << kJsonType
                                           << QStringList() << u"官方开奖公告第 1 条开奖不是对象"_s;
-    QTest::newRow("another game") << replaced(kThreeDraws, R"("name":"双色球","code":"2022057")",
-                                         R"("name":"七乐彩","code":"2022057")")
+    QTest::newRow("another game") << replaced(
+        kThreeDraws, R"("name":"双色球","code":"2022057")", R"("name":"七乐彩","code":"2022057")")
                                   << kJsonType << QStringList()
                                   << drawFault(2022057, u"不是双色球的开奖（name 为 七乐彩）"_s);
     QTest::newRow("issue twice") << replaced(kThreeDraws, R"("code":"2022057")", R"("code":"2022056")")
-                                 << kJsonType << QStringList() << u"官方开奖公告的答复里第 2022056 期出现了两次"_s;
-    QTest::newRow("sales with commas") << replaced(kThreeDraws, R"("sales":"349122410")", R"("sales":"349,122,410")")
-                                       << kJsonType << QStringList() << drawFault(2022058, u"sales 不是整数"_s);
-    QTest::newRow("pool negative") << replaced(kThreeDraws, R"("poolmoney":"2005331427")", R"("poolmoney":-5)")
-                                   << kJsonType << QStringList() << drawFault(2022057, u"poolmoney 不是整数"_s);
+                                 << kJsonType << QStringList()
+                                 << u"官方开奖公告的答复里第 2022056 期出现了两次"_s;
+    QTest::newRow("sales with commas")
+        << replaced(kThreeDraws, R"("sales":"349122410")", R"("sales":"349,122,410")") << kJsonType
+        << QStringList() << drawFault(2022058, u"sales 不是整数"_s);
+    QTest::newRow("pool negative") << replaced(kThreeDraws, R"("poolmoney":"2005331427")",
+        R"("poolmoney":-5)") << kJsonType
+                                   << QStringList() << drawFault(2022057, u"poolmoney 不是整数"_s);
     QTest::newRow("no prizegrades") << replaced(kThreeDraws, R"("content":"北京2注,共2注。",
  "prizegrades":)",
-        R"("content":"北京2注,共2注。","other":)") << kJsonType << QStringList()
+        R"("content":"北京2注,共2注。","other":)")
+                                    << kJsonType << QStringList()
                                     << drawFault(2022056, u"缺少 prizegrades"_s);
-    QTest::newRow("amount with letters") << replaced(kThreeDraws, R"("typemoney":"186744")", R"("typemoney":"18万")")
-                                         << kJsonType << QStringList()
-                                         << drawFault(2022058, u"奖级 2：typemoney 不是整数"_s);
+    QTest::newRow("amount with letters")
+        << replaced(kThreeDraws, R"("typemoney":"186744")", R"("typemoney":"18万")") << kJsonType
+        << QStringList() << drawFault(2022058, u"奖级 2：typemoney 不是整数"_s);
     QTest::newRow("no typenum") << replaced(kThreeDraws, R"("typenum":"1712",)", "") << kJsonType
                                 << QStringList() << drawFault(2022056, u"奖级 3：缺少 typenum"_s);
-    QTest::newRow("tier twice") << replaced(kThreeDraws, R"({"type":3,"typenum":"1712")", R"({"type":1,"typenum":"1712")")
+    QTest::newRow("tier twice") << replaced(
+        kThreeDraws, R"({"type":3,"typenum":"1712")", R"({"type":1,"typenum":"1712")")
                                 << kJsonType << QStringList() << drawFault(2022056, u"奖级 1 出现两次"_s);
 }
 
@@ -262,17 +274,20 @@ void TestDrawNotice::urlAfter_asksOnlyForWhatIsMissing_data()
     QTest::newRow("newest held") << official << 2026096 << 2026
                                  << official + path + u"?name=ssq&issueStart=2026097&issueEnd=2026999"_s;
     QTest::newRow("last draw of the year, new year begun")
-        << official << 2026153 << 2027 << official + path + u"?name=ssq&issueStart=2026154&issueEnd=2027999"_s;
-    QTest::newRow("history years behind") << official << 2024150 << 2026
-                                          << official + path + u"?name=ssq&issueStart=2024151&issueEnd=2026999"_s;
-    QTest::newRow("clock behind the history") << official << 2026096 << 2025
-                                              << official + path + u"?name=ssq&issueStart=2026097&issueEnd=2026999"_s;
+        << official << 2026153 << 2027
+        << official + path + u"?name=ssq&issueStart=2026154&issueEnd=2027999"_s;
+    QTest::newRow("history years behind")
+        << official << 2024150 << 2026
+        << official + path + u"?name=ssq&issueStart=2024151&issueEnd=2026999"_s;
+    QTest::newRow("clock behind the history")
+        << official << 2026096 << 2025
+        << official + path + u"?name=ssq&issueStart=2026097&issueEnd=2026999"_s;
     QTest::newRow("stand-in site") << u"http://127.0.0.1:8733"_s << 2026096 << 2026
                                    << u"http://127.0.0.1:8733"_s + path
             + u"?name=ssq&issueStart=2026097&issueEnd=2026999"_s;
-    QTest::newRow("site with a final slash") << u"http://127.0.0.1:8733/"_s << 2003001 << 2003
-                                             << u"http://127.0.0.1:8733"_s + path
-            + u"?name=ssq&issueStart=2003002&issueEnd=2003999"_s;
+    QTest::newRow("site with a final slash")
+        << u"http://127.0.0.1:8733/"_s << 2003001 << 2003
+        << u"http://127.0.0.1:8733"_s + path + u"?name=ssq&issueStart=2003002&issueEnd=2003999"_s;
 }
 
 void TestDrawNotice::urlAfter_asksOnlyForWhatIsMissing()

@@ -568,7 +568,8 @@ void TestSite::unknownAddresses_answer404_data()
     QTest::newRow("download, other query") << u"/soft/?40240"_s;
     QTest::newRow("download, no query") << u"/soft/"_s;
     QTest::newRow("download, no slash") << u"/soft?40239"_s;
-    QTest::newRow("draw notice, no name") << u"/cwl_admin/front/cwlkj/search/kjxx/findDrawNotice?issueCount=1"_s;
+    QTest::newRow("draw notice, no name")
+        << u"/cwl_admin/front/cwlkj/search/kjxx/findDrawNotice?issueCount=1"_s;
     QTest::newRow("draw notice, other game")
         << u"/cwl_admin/front/cwlkj/search/kjxx/findDrawNotice?name=dlt&issueCount=1"_s;
     QTest::newRow("draw notice, path below")
@@ -608,17 +609,18 @@ namespace {
 QList<Draw> yearChangeDraws()
 {
     QList<Draw> draws;
-    for (const QString &line : { u"2024149:2024-12-26…01 02 03 04 05 06+07"_s,
-             u"2024150:2024-12-29…08 09 10 11 12 13+14"_s, u"2024151:2024-12-31…15 16 17 18 19 20+16"_s,
-             u"2025001:2025-01-02…21 22 23 24 25 26+01"_s, u"2025002:2025-01-05…27 28 29 30 31 32+02"_s,
-             u"2025003:2025-01-07…03 09 14 20 27 33+03"_s })
+    for (const QString &line :
+        { u"2024149:2024-12-26…01 02 03 04 05 06+07"_s, u"2024150:2024-12-29…08 09 10 11 12 13+14"_s,
+            u"2024151:2024-12-31…15 16 17 18 19 20+16"_s, u"2025001:2025-01-02…21 22 23 24 25 26+01"_s,
+            u"2025002:2025-01-05…27 28 29 30 31 32+02"_s, u"2025003:2025-01-07…03 09 14 20 27 33+03"_s })
         draws.append(*ssq::site::parseRecordLine(line));
     return draws;
 }
 
 QString noticeAddress(const QString &query)
 {
-    return ssq::site::drawNoticePath.toString() + u"?name=ssq"_s + (query.isEmpty() ? QString() : u'&' + query);
+    return ssq::site::drawNoticePath.toString() + u"?name=ssq"_s
+        + (query.isEmpty() ? QString() : u'&' + query);
 }
 
 ssq::DrawNotice readNotice(const Reply &reply)
@@ -649,7 +651,8 @@ void TestSite::drawNotice_answersTheQuery_data()
     QTest::newRow("everything") << QString() << all;
     QTest::newRow("issueCount=2") << u"issueCount=2"_s << all.mid(4);
     QTest::newRow("issueCount past the first draw") << u"issueCount=99"_s << all;
-    QTest::newRow("range across the year change") << u"issueStart=2024151&issueEnd=2025002"_s << all.mid(2, 3);
+    QTest::newRow("range across the year change")
+        << u"issueStart=2024151&issueEnd=2025002"_s << all.mid(2, 3);
     QTest::newRow("the program's range after 2024150") << after2024150 << all.mid(2);
     QTest::newRow("the program's range after the newest") << afterNewest << QStringList();
     QTest::newRow("start only") << u"issueStart=2025001"_s << all.mid(3);
@@ -657,8 +660,8 @@ void TestSite::drawNotice_answersTheQuery_data()
     QTest::newRow("page 2 of 2") << u"pageNo=2&pageSize=2"_s << all.mid(2, 2);
     QTest::newRow("last page, short") << u"pageNo=2&pageSize=4"_s << all.mid(0, 2);
     QTest::newRow("past the last page") << u"pageNo=4&pageSize=2"_s << QStringList();
-    QTest::newRow("range, then a page") << u"issueStart=2024150&issueEnd=2025003&pageNo=1&pageSize=3"_s
-                                        << all.mid(3);
+    QTest::newRow("range, then a page")
+        << u"issueStart=2024150&issueEnd=2025003&pageNo=1&pageSize=3"_s << all.mid(3);
 }
 
 void TestSite::drawNotice_answersTheQuery()
@@ -715,13 +718,15 @@ void TestSite::drawNotice_faultModes_data()
     QTest::newRow("403") << u"forbidden"_s << range << 403 << refused;
     QTest::newRow("state not 0") << u"state"_s << range << 200
                                  << u"官方开奖公告没有给出开奖数据（state 1）：系统繁忙，请稍后再试"_s;
-    QTest::newRow("cut-off json") << u"cut-off"_s << range << 200 << u"官方开奖公告的答复不完整，或不是有效的数据"_s;
+    QTest::newRow("cut-off json") << u"cut-off"_s << range << 200
+                                  << u"官方开奖公告的答复不完整，或不是有效的数据"_s;
     QTest::newRow("impossible red") << u"bad-number"_s << range << 200
                                     << u"官方开奖公告第 2025003 期的数据不对：红球 34 不在 01–33 之间"_s;
-    QTest::newRow("impossible red, one page") << u"bad-number"_s << u"pageNo=2&pageSize=2"_s << 200
-                                              << u"官方开奖公告第 2025001 期的数据不对：红球 34 不在 01–33 之间"_s;
-    QTest::newRow("key not a number") << u"none"_s << u"issueCount=all"_s << 200
-                                      << u"官方开奖公告没有给出开奖数据（state 1）：参数错误"_s;
+    QTest::newRow("impossible red, one page")
+        << u"bad-number"_s << u"pageNo=2&pageSize=2"_s << 200
+        << u"官方开奖公告第 2025001 期的数据不对：红球 34 不在 01–33 之间"_s;
+    QTest::newRow("key not a number")
+        << u"none"_s << u"issueCount=all"_s << 200 << u"官方开奖公告没有给出开奖数据（state 1）：参数错误"_s;
     QTest::newRow("page 0") << u"none"_s << u"pageNo=0&pageSize=30"_s << 200
                             << u"官方开奖公告没有给出开奖数据（state 1）：参数错误"_s;
 }
@@ -779,8 +784,8 @@ void TestSite::drawNotice_madeUpPrizesArePlausibleAndFixed()
         QVERIFY2(prizes.tiers[0].amount && *prizes.tiers[0].amount >= 5'000'000
                 && *prizes.tiers[0].amount <= 10'000'000,
             qPrintable(where));
-        QVERIFY2(prizes.tiers[1].amount && *prizes.tiers[1].amount < *prizes.tiers[0].amount
-                && *prizes.tiers[1].amount > 3000,
+        QVERIFY2(prizes.tiers[1].amount
+                && *prizes.tiers[1].amount<*prizes.tiers[0].amount && * prizes.tiers[1].amount> 3000,
             qPrintable(where));
         QCOMPARE(prizes.tiers[6], ssq::DrawPrizeTier());
         firstAmounts.insert(*prizes.tiers[0].amount);
