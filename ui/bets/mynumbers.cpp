@@ -45,6 +45,29 @@ void MyNumbers::keepBet(const QStringList &history)
     emit noteRequested((result.alreadyKept ? u"这注已经记下了：%1"_s : u"已记下：%1"_s).arg(betText(*bet)));
 }
 
+QList<Command> MyNumbers::commands(QWidget *window, std::function<const QStringList *()> history)
+{
+    using Place = Command::Place;
+    return {
+        { QStringLiteral("keepBet"), QStringLiteral("记下这注"), { QKeySequence(Qt::CTRL | Qt::Key_S) },
+            { Place::PickPageMenu }, Command::MenuPart::PageOnly,
+            [this, history] {
+                if (const QStringList *lines = history())
+                    keepBet(*lines);
+            } },
+        { QStringLiteral("myNumbers"), QStringLiteral("我的号码"), { QKeySequence(Qt::CTRL | Qt::Key_M) },
+            { Place::PickPageMenu }, Command::MenuPart::Panels,
+            [this, window, history] {
+                const QStringList *lines = history();
+                if (!lines)
+                    return;
+                if (!m_panel)
+                    setPanels(new MyNumbersPanel(window), new TicketEntryPanel(window));
+                emit panelRequested(preparePanel(*lines));
+            } },
+    };
+}
+
 void MyNumbers::setPanels(MyNumbersPanel *panel, TicketEntryPanel *entry)
 {
     m_panel = panel;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bets/keptbets.h"
+#include "ui/widgets/command.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -35,6 +36,11 @@ public:
     // the bet then also stores when it was kept, and is for the first draw
     // whose sales were open at that moment.
     void keepBet(const QStringList &history);
+
+    // 记下这注 and 我的号码, for the pick page. The panels are made at the
+    // first 我的号码, as children of `window`; `history` gives the history list
+    // as last read, or nullptr before the first read.
+    QList<Command> commands(QWidget *window, std::function<const QStringList *()> history);
 
     // Where the time of a keep comes from; the clock by default.
     void setClock(std::function<QDateTime()> now);

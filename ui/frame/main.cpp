@@ -1,6 +1,5 @@
 #include "ui/frame/main.h"
 
-#include "ui/trend/chancepanel.h"
 #include "ui/pick/chartpanel.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/handlerguard.h"
@@ -16,7 +15,7 @@
 #include "ui/widgets/progressring.h"
 #include "ui/widgets/qrcode.h"
 #include "ui/bets/ticketentrypanel.h"
-#include "ui/trend/trendpanel.h"
+#include "ui/trend/trendfeature.h"
 #include "ui/widgets/windowcaption.h"
 #include "ui/history/workermessagebridge.h"
 
@@ -293,7 +292,9 @@ void TQuenzo_Main::buildCommands()
 {
     using Place = Command::Place;
     using Part = Command::MenuPart;
-    buildTrendCommands();
+    m_trendFeature = new TrendFeature(this, [this] { return m_historyList ? &*m_historyList : nullptr; }, this);
+    connect(m_trendFeature, &TrendFeature::panelRequested, this, &TQuenzo_Main::openPanel);
+    addCommands(m_trendFeature->commands());
     addCommand({ QStringLiteral("pickBet"), QStringLiteral("选一注号码"),
         { QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) },
         { Place::PickPageMenu }, Part::PageOnly, [this] { lucky->trigger(); } });
@@ -315,7 +316,8 @@ void TQuenzo_Main::buildCommands()
                     return ChartPanel::TableColumns { page->columnTexts(HistoryPage::RedColumn),
                         page->columnTexts(HistoryPage::BlueColumn) };
                 }, this);
-                connect(m_chartPanel, &ChartPanel::statisticsRequested, m_showChance, &QAction::trigger);
+                connect(m_chartPanel, &ChartPanel::statisticsRequested, this,
+                    [this] { runHandler([this] { m_trendFeature->showStatistics(); }); });
             }
             openPanel(m_chartPanel);
         } });
@@ -350,55 +352,12 @@ void TQuenzo_Main::buildCommands()
 
 void TQuenzo_Main::buildMyNumbersCommands()
 {
-    using Place = Command::Place;
     m_myNumbers = new MyNumbers([page = m_pickPage] { return page->bet(); }, keptBetsFilePath(), this);
     connect(m_myNumbers, &MyNumbers::noteRequested, this, &TQuenzo_Main::showNote);
     connect(m_myNumbers, &MyNumbers::panelRequested, this, &TQuenzo_Main::openPanel);
     connect(m_myNumbers, &MyNumbers::messageRequested, this,
         [this](const QString &text) { showMessage(text); });
-    addCommand({ QStringLiteral("keepBet"), QStringLiteral("记下这注"), { QKeySequence(Qt::CTRL | Qt::Key_S) },
-        { Place::PickPageMenu }, Command::MenuPart::PageOnly, [this] {
-            if (m_historyList)
-                m_myNumbers->keepBet(*m_historyList);
-        } });
-    addCommand({ QStringLiteral("myNumbers"), QStringLiteral("我的号码"), { QKeySequence(Qt::CTRL | Qt::Key_M) },
-        { Place::PickPageMenu }, Command::MenuPart::Panels, [this] {
-            if (!m_historyList)
-                return;
-            if (!m_myNumbersPanel) {
-                m_myNumbersPanel = new MyNumbersPanel(this);
-                m_myNumbers->setPanels(m_myNumbersPanel, new TicketEntryPanel(this));
-            }
-            m_myNumbers->preparePanel(*m_historyList);
-            openPanel(m_myNumbersPanel);
-        } });
-}
-
-// The trend chart and the tests of chance: window commands, so their keys
-// work on every page; the chart is also in both pages' context menus.
-void TQuenzo_Main::buildTrendCommands()
-{
-    using Place = Command::Place;
-    m_showChance = addCommand({ QStringLiteral("showStatistics"), QStringLiteral("统计检验"),
-        { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T) }, { Place::Window }, Command::MenuPart::Panels, [this] {
-            if (!m_historyList)
-                return;
-            if (!m_chancePanel)
-                m_chancePanel = new ssq::ChancePanel(this);
-            m_chancePanel->setHistory(*m_historyList);
-            openPanel(m_chancePanel);
-        } });
-    addCommand({ QStringLiteral("showTrend"), QStringLiteral("走势图"), { QKeySequence(Qt::CTRL | Qt::Key_T) },
-        { Place::Window, Place::PickPageMenu, Place::HistoryPageMenu }, Command::MenuPart::Panels, [this] {
-            if (!m_historyList)
-                return;
-            if (!m_trendPanel) {
-                m_trendPanel = new ssq::TrendPanel(this);
-                connect(m_trendPanel, &TrendPanel::statisticsRequested, m_showChance, &QAction::trigger);
-            }
-            m_trendPanel->setHistory(*m_historyList);
-            openPanel(m_trendPanel);
-        } });
+    addCommands(m_myNumbers->commands(this, [this] { return m_historyList ? &*m_historyList : nullptr; }));
 }
 
 // ☰ in the top bar's free area: the context menu's commands for a mouse user
@@ -613,10 +572,7 @@ void TQuenzo_Main::historyArrived(const HistoryArrival &arrival)
         return; // the window has closed
     *m_historyList = arrival.lines;
     m_historyPage->showDraws(*m_historyList);
-    if (m_trendPanel && m_openedPanel == m_trendPanel)
-        m_trendPanel->setHistory(*m_historyList);
-    if (m_chancePanel && m_openedPanel == m_chancePanel)
-        m_chancePanel->setHistory(*m_historyList);
+    m_trendFeature->historyChanged(m_openedPanel);
     followDownload();
 
     QStringList lines;

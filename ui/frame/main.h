@@ -23,7 +23,6 @@ class QTimer;
 
 namespace ssq {
 
-class ChancePanel;
 class ChartPanel;
 class HistoryFeature;
 class HelpPage;
@@ -38,7 +37,7 @@ class PickPage;
 class PictureButton;
 class ProgressRing;
 class TopBar;
-class TrendPanel;
+class TrendFeature;
 class WindowIcon;
 class WorkerMessageBridge;
 struct HistoryArrival;
@@ -150,7 +149,6 @@ private:
     void buildTopBar();
     void buildPages();
     void buildCommands();
-    void buildTrendCommands();
     void buildMenuButton();
     void fillMenu(QMenu *menu);
     void connectHandlers();
@@ -192,10 +190,7 @@ private:
     // for their close.
     QSet<const ssq::Panel *> m_adoptedPanels;
     ssq::ChartPanel *m_chartPanel = nullptr;
-    ssq::MyNumbersPanel *m_myNumbersPanel = nullptr;
-    ssq::TrendPanel *m_trendPanel = nullptr;
-    ssq::ChancePanel *m_chancePanel = nullptr;
-    QAction *m_showChance = nullptr;
+    TrendFeature *m_trendFeature = nullptr;
     QToolButton *m_menuButton = nullptr;
     Note *m_note = nullptr;
     ProgressRing *m_progressRing = nullptr;
