@@ -1,23 +1,22 @@
 #include "ui/frame/main.h"
 
-#include "ui/pick/chartpanel.h"
-#include "ui/widgets/controls.h"
-#include "ui/widgets/handlerguard.h"
+#include "ui/bets/mynumbers.h"
+#include "ui/frame/mainmenu.h"
 #include "ui/help/helppage.h"
 #include "ui/history/historyfeature.h"
 #include "ui/history/historypage.h"
 #include "ui/history/historysync.h"
-#include "ui/bets/mynumbers.h"
-#include "ui/bets/mynumberspanel.h"
+#include "ui/history/workermessagebridge.h"
+#include "ui/pick/chartpanel.h"
+#include "ui/pick/pickpage.h"
+#include "ui/trend/trendfeature.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/handlerguard.h"
 #include "ui/widgets/note.h"
 #include "ui/widgets/panel.h"
-#include "ui/pick/pickpage.h"
 #include "ui/widgets/progressring.h"
 #include "ui/widgets/qrcode.h"
-#include "ui/bets/ticketentrypanel.h"
-#include "ui/trend/trendfeature.h"
 #include "ui/widgets/windowcaption.h"
-#include "ui/history/workermessagebridge.h"
 
 #include "bets/keptbets.h"
 #include "draws/drawline.h"
@@ -30,18 +29,13 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QStandardPaths>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
@@ -69,12 +63,6 @@ constexpr int kIconSide = 40;
 constexpr int kIconLeftGap = 10;
 constexpr int kMenuButtonGap = 6;
 
-void showMessageBox(QWidget *parent, const QString &text)
-{
-    QMessageBox box(QMessageBox::NoIcon, windowCaption(), text, QMessageBox::Ok, parent);
-    box.exec();
-}
-
 QString loadStyleSheet()
 {
     QFile file(QStringLiteral(":/style.qss"));
@@ -93,28 +81,6 @@ QRandomGenerator clockSeededRandom()
 }
 
 } // namespace
-
-QUrl builtInDownloadPage()
-{
-    return QUrl(QStringLiteral(SSQ_DOWNLOAD_SITE "/soft/?40239"));
-}
-
-MainWindowLinks MainWindowLinks::defaults()
-{
-    MainWindowLinks links;
-    links.resultsSite = QStringLiteral(SSQ_RESULTS_SITE);
-    links.downloadPage = builtInDownloadPage();
-    links.showMessage = &showMessageBox;
-    links.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
-    links.startDownload = &get_ssq::start;
-    links.stopDownload = &get_ssq::shutdown;
-    links.chooseImportFile = [](QWidget *parent) {
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("导入开奖数据"),
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-            QStringLiteral("文本文件 (*.txt *.csv *.dat);;所有文件 (*)"));
-    };
-    return links;
-}
 
 TQuenzo_Main::TQuenzo_Main(MainWindowLinks links, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -226,7 +192,9 @@ void TQuenzo_Main::buildTopBar()
     Button_top->setFocusPolicy(Qt::NoFocus);
     Image1->setAccessibleName(QStringLiteral("关闭（双击）"));
 
-    buildMenuButton();
+    m_menuButton = new MainMenu([this] { return TabControl1->currentWidget()->actions(); }, Layout_top);
+    m_menuButton->setGeometry(kIconLeftGap + kIconSide + kMenuButtonGap, (kTopBarHeight - kIconSide) / 2,
+        kIconSide, kIconSide);
 
     m_progressRing = new ProgressRing(Layout_top);
     m_progressRing->setGeometry(Button_top->geometry());
@@ -276,9 +244,9 @@ QAction *TQuenzo_Main::addCommand(const Command &command)
         }
     }
     if (command.menuPart == Command::MenuPart::Panels)
-        m_menuPanelActions.append(action);
+        m_menuButton->addPanelCommand(action);
     else if (command.menuPart == Command::MenuPart::Window)
-        m_menuWindowActions.append(action);
+        m_menuButton->addWindowCommand(action);
     return action;
 }
 
@@ -358,52 +326,6 @@ void TQuenzo_Main::buildMyNumbersCommands()
     connect(m_myNumbers, &MyNumbers::messageRequested, this,
         [this](const QString &text) { showMessage(text); });
     addCommands(m_myNumbers->commands(this, [this] { return m_historyList ? &*m_historyList : nullptr; }));
-}
-
-// ☰ in the top bar's free area: the context menu's commands for a mouse user
-// who never right-clicks, with the panels and window commands of every page.
-void TQuenzo_Main::buildMenuButton()
-{
-    m_menuButton = new QToolButton(Layout_top);
-    m_menuButton->setObjectName(QStringLiteral("MenuButton"));
-    m_menuButton->setText(QStringLiteral("☰"));
-    m_menuButton->setGeometry(kIconLeftGap + kIconSide + kMenuButtonGap, (kTopBarHeight - kIconSide) / 2,
-        kIconSide, kIconSide);
-    m_menuButton->setCursor(Qt::PointingHandCursor);
-    m_menuButton->setFocusPolicy(Qt::NoFocus);
-    m_menuButton->setAccessibleName(QStringLiteral("菜单"));
-    m_menuButton->setAccessibleDescription(QStringLiteral("本页的命令、各面板和窗口命令，附快捷键"));
-    m_menuButton->setToolTip(QStringLiteral("菜单"));
-    m_menuButton->setPopupMode(QToolButton::InstantPopup);
-    auto *menu = new QMenu(m_menuButton);
-    menu->setObjectName(QStringLiteral("MainMenu"));
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillMenu(menu); });
-    // An action's keys work wherever a widget that holds it is enabled, and
-    // the menu hangs from the top bar, which always is: while the menu held
-    // the page's commands, Space and Return would pick a bet from any page
-    // and under any panel. It holds them only while it shows; the clear is
-    // queued, so that the entry chosen is triggered first.
-    connect(menu, &QMenu::aboutToHide, menu, &QMenu::clear, Qt::QueuedConnection);
-    m_menuButton->setMenu(menu);
-}
-
-void TQuenzo_Main::fillMenu(QMenu *menu)
-{
-    menu->clear();
-    const auto add = [menu](QAction *action) {
-        if (action && !menu->actions().contains(action))
-            menu->addAction(action);
-    };
-    // The page's own context menu first.
-    for (QAction *action : TabControl1->currentWidget()->actions())
-        add(action);
-    menu->addSeparator();
-    // Every panel, whichever page shows, then the window's commands.
-    for (QAction *action : std::as_const(m_menuPanelActions))
-        add(action);
-    menu->addSeparator();
-    for (QAction *action : std::as_const(m_menuWindowActions))
-        add(action);
 }
 
 QRect TQuenzo_Main::pageArea() const

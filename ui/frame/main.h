@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history/up_ssq.h"
+#include "ui/frame/mainwindowlinks.h"
 #include "ui/widgets/command.h"
 
 #include <QKeySequence>
@@ -25,6 +25,7 @@ namespace ssq {
 
 class ChartPanel;
 class HistoryFeature;
+class MainMenu;
 class HelpPage;
 class HistoryPage;
 class HistorySync;
@@ -41,39 +42,6 @@ class TrendFeature;
 class WindowIcon;
 class WorkerMessageBridge;
 struct HistoryArrival;
-
-// The window's ties to the world outside it. The defaults are the program's
-// own; tests replace them so that nothing blocks on a real dialog, opens a
-// browser or reaches the network.
-struct MainWindowLinks {
-    // The results site the download worker reads.
-    QString resultsSite;
-    // The download page: opened by Button8 and held by its scannable code.
-    QUrl downloadPage;
-    // Shows a short message with an OK button and no icon; returns once the
-    // user has dismissed it. Runs on the UI thread.
-    std::function<void(QWidget *parent, const QString &text)> showMessage;
-    // Hands a web address to the desktop's browser.
-    std::function<void(const QUrl &url)> openUrl;
-    // The download worker: start a run (which sets the counter to 0; false,
-    // counter untouched, when one is going), and stop it at exit within a
-    // bounded wait.
-    std::function<bool(const DownloadSettings &settings)> startDownload;
-    std::function<bool(int timeoutMs)> stopDownload;
-    // How often Timer2 looks whether a download has ended, and how long a
-    // note shows. Tests shorten them.
-    int pollIntervalMs = 1000;
-    int noteShowMs = 3000;
-    // Asks the user for a file of draws to import; "" when cancelled.
-    std::function<QString(QWidget *parent)> chooseImportFile;
-
-    // The built-in addresses, the modal message box, QDesktopServices and
-    // get_ssq.
-    static MainWindowLinks defaults();
-};
-
-// The download page's address as built into the program.
-QUrl builtInDownloadPage();
 
 // The program's one window: a borderless 540 by 960 portrait window with a top
 // bar, and three pages selected by tabs along the bottom edge: the seven ball
@@ -142,15 +110,10 @@ protected:
 private:
     void buildMyNumbersCommands();
     HistoryFeature *m_historyFeature = nullptr;
-    // ☰'s panels and window commands, in the order they were added.
-    QList<QAction *> m_menuPanelActions;
-    QList<QAction *> m_menuWindowActions;
     void buildWindow();
     void buildTopBar();
     void buildPages();
     void buildCommands();
-    void buildMenuButton();
-    void fillMenu(QMenu *menu);
     void connectHandlers();
     QRect pageArea() const;
     void panelClosed(ssq::Panel *panel);
@@ -191,7 +154,7 @@ private:
     QSet<const ssq::Panel *> m_adoptedPanels;
     ssq::ChartPanel *m_chartPanel = nullptr;
     TrendFeature *m_trendFeature = nullptr;
-    QToolButton *m_menuButton = nullptr;
+    MainMenu *m_menuButton = nullptr;
     Note *m_note = nullptr;
     ProgressRing *m_progressRing = nullptr;
     QAction *m_copyBet = nullptr;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "history/up_ssq.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QWidget;
+
+namespace ssq {
+
+// The window's ties to the world outside it. The defaults are the program's
+// own; tests replace them so that nothing blocks on a real dialog, opens a
+// browser or reaches the network.
+struct MainWindowLinks {
+    // The results site the download worker reads.
+    QString resultsSite;
+    // The download page: opened by Button8 and held by its scannable code.
+    QUrl downloadPage;
+    // Shows a short message with an OK button and no icon; returns once the
+    // user has dismissed it. Runs on the UI thread.
+    std::function<void(QWidget *parent, const QString &text)> showMessage;
+    // Hands a web address to the desktop's browser.
+    std::function<void(const QUrl &url)> openUrl;
+    // The download worker: start a run (which sets the counter to 0; false,
+    // counter untouched, when one is going), and stop it at exit within a
+    // bounded wait.
+    std::function<bool(const DownloadSettings &settings)> startDownload;
+    std::function<bool(int timeoutMs)> stopDownload;
+    // How often Timer2 looks whether a download has ended, and how long a
+    // note shows. Tests shorten them.
+    int pollIntervalMs = 1000;
+    int noteShowMs = 3000;
+    // Asks the user for a file of draws to import; "" when cancelled.
+    std::function<QString(QWidget *parent)> chooseImportFile;
+
+    // The built-in addresses, the modal message box, QDesktopServices and
+    // get_ssq.
+    static MainWindowLinks defaults();
+};
+
+// The download page's address as built into the program.
+QUrl builtInDownloadPage();
+
+} // namespace ssq
