@@ -7,7 +7,7 @@
 #include "ui/history/historypage.h"
 #include "ui/history/historysync.h"
 #include "ui/history/workermessagebridge.h"
-#include "ui/pick/chartpanel.h"
+#include "ui/pick/chartfeature.h"
 #include "ui/pick/pickpage.h"
 #include "ui/trend/trendfeature.h"
 #include "ui/widgets/controls.h"
@@ -276,19 +276,15 @@ void TQuenzo_Main::buildCommands()
             if (!text.isEmpty())
                 QGuiApplication::clipboard()->setText(text);
         } });
-    addCommand({ QStringLiteral("showChart"), QStringLiteral("冷热分布"), { QKeySequence(Qt::CTRL | Qt::Key_H) },
-        { Place::PickPageMenu }, Part::Panels, [this] {
-            // Built on first use: the window's first paint never pays for it.
-            if (!m_chartPanel) {
-                m_chartPanel = new ssq::ChartPanel(m_historyPage->table()->model(), [page = m_historyPage] {
-                    return ChartPanel::TableColumns { page->columnTexts(HistoryPage::RedColumn),
-                        page->columnTexts(HistoryPage::BlueColumn) };
-                }, this);
-                connect(m_chartPanel, &ChartPanel::statisticsRequested, this,
-                    [this] { runHandler([this] { m_trendFeature->showStatistics(); }); });
-            }
-            openPanel(m_chartPanel);
-        } });
+    m_chartFeature = new ChartFeature({ this, m_historyPage->table()->model(), [page = m_historyPage] {
+                                            return ChartPanel::TableColumns { page->columnTexts(HistoryPage::RedColumn),
+                                                page->columnTexts(HistoryPage::BlueColumn) };
+                                        } },
+        this);
+    connect(m_chartFeature, &ChartFeature::panelRequested, this, &TQuenzo_Main::openPanel);
+    connect(m_chartFeature, &ChartFeature::statisticsRequested, this,
+        [this] { runHandler([this] { m_trendFeature->showStatistics(); }); });
+    addCommands(m_chartFeature->commands());
     buildMyNumbersCommands();
     m_historyFeature = new HistoryFeature({ this, m_historySync, m_historyPage,
                                               [this] { return m_historyList ? &*m_historyList : nullptr; },

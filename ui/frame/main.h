@@ -23,7 +23,7 @@ class QTimer;
 
 namespace ssq {
 
-class ChartPanel;
+class ChartFeature;
 class HistoryFeature;
 class MainMenu;
 class HelpPage;
@@ -152,7 +152,7 @@ private:
     // Panels opened at least once: they have the background and are watched
     // for their close.
     QSet<const ssq::Panel *> m_adoptedPanels;
-    ssq::ChartPanel *m_chartPanel = nullptr;
+    ChartFeature *m_chartFeature = nullptr;
     TrendFeature *m_trendFeature = nullptr;
     MainMenu *m_menuButton = nullptr;
     Note *m_note = nullptr;
