@@ -100,8 +100,8 @@ QAction *TQuenzo_Main::addCommand(const Command &command)
             break;
         }
     }
-    if (command.menuPart == Command::MenuPart::Panels)
-        m_menuButton->addPanelCommand(action);
+    if (command.menuPart == Command::MenuPart::Panels && !command.places.isEmpty())
+        m_menuButton->addPanelCommand(action, command.places.constFirst());
     else if (command.menuPart == Command::MenuPart::Window)
         m_menuButton->addWindowCommand(action);
     return action;

@@ -29,6 +29,21 @@ MainMenu::MainMenu(std::function<QList<QAction *>()> pageActions, QWidget *paren
     setMenu(menu);
 }
 
+void MainMenu::addPanelCommand(QAction *action, Command::Place home)
+{
+    switch (home) {
+    case Command::Place::PickPageMenu:
+        m_panelActions[0].append(action);
+        break;
+    case Command::Place::Window:
+        m_panelActions[1].append(action);
+        break;
+    case Command::Place::HistoryPageMenu:
+        m_panelActions[2].append(action);
+        break;
+    }
+}
+
 void MainMenu::fill(QMenu *menu)
 {
     menu->clear();
@@ -39,8 +54,10 @@ void MainMenu::fill(QMenu *menu)
     for (QAction *action : m_pageActions())
         add(action);
     menu->addSeparator();
-    for (QAction *action : std::as_const(m_panelActions))
-        add(action);
+    for (const QList<QAction *> &panels : m_panelActions) {
+        for (QAction *action : panels)
+            add(action);
+    }
     menu->addSeparator();
     for (QAction *action : std::as_const(m_windowActions))
         add(action);

@@ -17,12 +17,12 @@ QList<Command> TrendFeature::commands()
 {
     using Place = Command::Place;
     return {
-        { QStringLiteral("showStatistics"), QStringLiteral("统计检验"),
-            { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T) }, { Place::Window }, Command::MenuPart::Panels,
-            [this] { showStatistics(); } },
         { QStringLiteral("showTrend"), QStringLiteral("走势图"), { QKeySequence(Qt::CTRL | Qt::Key_T) },
             { Place::Window, Place::PickPageMenu, Place::HistoryPageMenu }, Command::MenuPart::Panels,
             [this] { showTrend(); } },
+        { QStringLiteral("showStatistics"), QStringLiteral("统计检验"),
+            { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T) }, { Place::Window }, Command::MenuPart::Panels,
+            [this] { showStatistics(); } },
     };
 }
 

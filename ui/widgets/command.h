@@ -18,7 +18,8 @@ struct Command {
         HistoryPageMenu, // the history page's
     };
     // ☰ lists a command's page menu while that page shows; a command that
-    // opens a panel is listed on every page, in the panels' part.
+    // opens a panel is listed on every page, in the panels' part (grouped by
+    // its first place: the pick page's, the window's, the history page's).
     enum class MenuPart { PageOnly, Panels, Window };
 
     QString objectName; // names the action for tests: "importDraws"
