@@ -204,8 +204,9 @@ private slots:
         QTest::newRow("odd length") << le(text).chopped(1) << ssq::UnmarkedUtf16::Unclear;
         QTest::newRow("one zero byte") << QByteArray(1, '\0') << ssq::UnmarkedUtf16::Unclear;
         QTest::newRow("NUL character") << le(u"12"_s) + QByteArray(2, '\0') << ssq::UnmarkedUtf16::Unclear;
+        static const char eightBit[] = "2026095 03 09 14\0 20 27 31+16\r\n";
         QTest::newRow("8-bit text with a zero byte")
-            << QByteArray("2026095 03 09 14\0 20 27 31+16\r\n", 33) << ssq::UnmarkedUtf16::Unclear;
+            << QByteArray(eightBit, sizeof eightBit - 1) << ssq::UnmarkedUtf16::Unclear;
         QTest::newRow("one ASCII each way") << QByteArray("A\0\0B", 4) << ssq::UnmarkedUtf16::Unclear;
         QTest::newRow("mostly not ASCII") << le(u"# 我的号码我的号码"_s) << ssq::UnmarkedUtf16::Unclear;
         QTest::newRow("lone surrogate")
