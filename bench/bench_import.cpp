@@ -167,7 +167,7 @@ ImportSteps importSteps(const QString &file, const QString &historyPath)
     const std::optional<ssq::DecodedHistory> decoded = ssq::decodeHistory(bytes);
     steps.decodeMs = msSince(clock);
     clock.restart();
-    const ssq::ImportPlan plan = ssq::planImport(bytes, {}, ssq::lastDrawYear());
+    const ssq::ImportPlan plan = ssq::planImport(bytes, {}, ssq::calendar::lastDrawYear());
     steps.planMs = msSince(clock);
     QFile::remove(historyPath);
     clock.restart();

@@ -42,6 +42,11 @@ QDate chinaToday()
     return chinaNow().date();
 }
 
+int lastDrawYear()
+{
+    return chinaToday().year() + 1;
+}
+
 bool isDrawDay(const QDate &day)
 {
     const int weekday = day.dayOfWeek();

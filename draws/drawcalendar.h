@@ -24,6 +24,9 @@ QTimeZone chinaTimeZone();
 QDateTime inChinaTime(const QDateTime &moment);
 QDateTime chinaNow();
 QDate chinaToday();
+// The newest year a draw may carry: next year, as China counts it. A later
+// year on a page, in a file or typed is a fault.
+int lastDrawYear();
 
 bool isDrawDay(const QDate &day);
 // The first draw day after `day`, or `day` itself when `orSameDay`.

@@ -103,11 +103,6 @@ QString ImportPlan::summary() const
     return QStringLiteral("将新增 %1 期%2，跳过 %3 行").arg(newRecords.size()).arg(range).arg(skippedCount);
 }
 
-int lastDrawYear()
-{
-    return QDate::currentDate().year() + 1;
-}
-
 ImportPlan planImport(QByteArrayView bytes, const QStringList &historyLines, int lastYear, const QDate &today)
 {
     ImportPlan plan;

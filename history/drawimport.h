@@ -82,8 +82,6 @@ struct ImportPlan {
     QString summary() const;
 };
 
-// The newest year a draw may carry: next year.
-int lastDrawYear();
 
 // Plans the import of a file's bytes into a history of `historyLines` (the
 // history file's lines, oldest first).

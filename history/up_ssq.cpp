@@ -1,5 +1,6 @@
 #include "history/up_ssq.h"
 
+#include "draws/drawcalendar.h"
 #include "draws/drawline.h"
 #include "history/drawgate.h"
 #include "history/drawmerge.h"
@@ -273,7 +274,7 @@ void get_ssq::Execute()
     const QString path = m_settings.historyPath ? m_settings.historyPath() : historyFilePath();
     // No draw lies after next year: a later year on a page or in the file is
     // a fault, and must not send a run after years that do not exist.
-    const int lastYear = QDate::currentDate().year() + 1;
+    const int lastYear = calendar::lastDrawYear();
 
     std::optional<HeldHistory> held = loadHistoryFile(path, lastYear, tell);
     if (!held)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bets/keptbets.h"
+#include "draws/drawcalendar.h"
 #include "ui/widgets/command.h"
 
 #include <QDateTime>
@@ -75,7 +76,7 @@ private:
     std::function<std::optional<BetNumbers>()> m_betOnBalls;
     KeptBetsFile m_file;
     QStringList m_history; // as of the last call that brought one
-    std::function<QDateTime()> m_now = &QDateTime::currentDateTimeUtc;
+    std::function<QDateTime()> m_now = &calendar::chinaNow;
     MyNumbersPanel *m_panel = nullptr;
     TicketEntryPanel *m_entry = nullptr;
 };

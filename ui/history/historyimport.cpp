@@ -67,7 +67,7 @@ bool HistoryImport::plan(const QString &path)
         return false;
     m_busy = true;
     m_planWatcher.setFuture(QtConcurrent::run(
-        fileReaders(), &planImportFile, path, m_historyPath(), lastDrawYear(), calendar::chinaToday()));
+        fileReaders(), &planImportFile, path, m_historyPath(), calendar::lastDrawYear(), calendar::chinaToday()));
     return true;
 }
 
