@@ -1,6 +1,7 @@
 #include "historyreader.h"
 
 #include "builtinhistory.h"
+#include "drawgate.h"
 
 #include <QtConcurrentRun>
 
@@ -31,6 +32,7 @@ bool HistoryReader::start(const QString &path, Seed seed)
             if (seed == Seed::WhenMissingOrEmpty)
                 outcome.seeded = seedBuiltInHistory(path);
             outcome.text = loadHistory(path);
+            outcome.contradictedIssues = HeldDraws(outcome.text.lines).contradictedIssues();
         } catch (...) {
             outcome.error = std::current_exception();
         }
@@ -43,6 +45,7 @@ void HistoryReader::readEnded()
 {
     m_outcome = m_watcher.result();
     m_seeded = m_outcome.seeded;
+    m_contradictedIssues = m_outcome.contradictedIssues;
     m_reading = false;
     emit finished();
 }

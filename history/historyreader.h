@@ -3,6 +3,7 @@
 #include "historyfile.h"
 
 #include <QFutureWatcher>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -44,6 +45,10 @@ public:
     HistoryText takeResult();
     // Whether the read that has ended wrote the built-in draws first.
     bool seeded() const { return m_seeded; }
+    // The issues the file read holds on two lines with different numbers
+    // (HeldDraws::contradictedIssues()), found on the reading thread so that
+    // a large history never holds up the window.
+    QList<int> contradictedIssues() const { return m_contradictedIssues; }
 
 signals:
     void finished();
@@ -52,6 +57,7 @@ private:
     struct Outcome {
         HistoryText text;
         bool seeded = false;
+        QList<int> contradictedIssues;
         std::exception_ptr error;
     };
 
@@ -61,6 +67,7 @@ private:
     Outcome m_outcome;
     bool m_reading = false;
     bool m_seeded = false;
+    QList<int> m_contradictedIssues;
 };
 
 } // namespace ssq

@@ -146,7 +146,7 @@ void HistorySync::readEnded()
         arrival.builtInUpTo = builtInLastIssue();
     arrival.addedByRun = m_addedByRun;
     arrival.conflictsByRun = m_conflictsByRun;
-    arrival.contradictedIssues = HeldDraws(arrival.lines).contradictedIssues();
+    arrival.contradictedIssues = m_reader->contradictedIssues();
 
     if (stopPolling)
         m_poll->stop();
