@@ -31,15 +31,15 @@ template <typename Edit> QString changeHistory(const QString &historyPath, Edit 
     const std::optional<DecodedHistory> decoded = decodeHistory(before);
     if (!decoded || decoded->hasDecodeErrors)
         return QStringLiteral("历史文件 %1 中有无法识别的字符，为免损坏文件，没有修改。").arg(nativePath(historyPath));
-    HistoryText history = loadHistory(historyPath);
+    QStringList lines = splitHistoryLines(decoded->text);
     QString failure;
-    if (!edit(history.lines, &failure))
+    if (!edit(lines, &failure))
         return failure;
     const QString backup = historyBackupPath(historyPath);
     if (const QString cause = writeFileAtomically(backup, before); !cause.isEmpty())
         return QStringLiteral("无法保存备份 %1：%2，历史文件没有修改。").arg(nativePath(backup), cause);
     try {
-        saveHistory(historyPath, history.lines, history.encoding);
+        saveHistory(historyPath, lines, decoded->encoding);
     } catch (const HistoryError &e) {
         return e.message();
     }
@@ -63,42 +63,34 @@ QString replaceDraw(const QString &historyPath, const QString &record)
     const int issue = issueOf(record);
     if (issue == 0)
         return QStringLiteral("不是开奖记录：%1").arg(record);
-    try {
-        return changeHistory(historyPath, [&](QStringList &lines, QString *failure) {
-            qsizetype first = -1;
-            for (qsizetype i = 0; i < lines.size();) {
-                if (issueOf(lines[i]) != issue) {
-                    ++i;
-                } else if (first < 0) {
-                    first = i++;
-                } else {
-                    lines.removeAt(i);
-                }
+    return changeHistory(historyPath, [&](QStringList &lines, QString *failure) {
+        qsizetype first = -1;
+        for (qsizetype i = 0; i < lines.size();) {
+            if (issueOf(lines[i]) != issue) {
+                ++i;
+            } else if (first < 0) {
+                first = i++;
+            } else {
+                lines.removeAt(i);
             }
-            if (first < 0) {
-                *failure = notHeld(issue);
-                return false;
-            }
-            lines[first] = record;
-            return true;
-        });
-    } catch (const HistoryError &e) {
-        return e.message();
-    }
+        }
+        if (first < 0) {
+            *failure = notHeld(issue);
+            return false;
+        }
+        lines[first] = record;
+        return true;
+    });
 }
 
 QString removeDraw(const QString &historyPath, int issue)
 {
-    try {
-        return changeHistory(historyPath, [&](QStringList &lines, QString *failure) {
-            const qsizetype removed = lines.removeIf([issue](const QString &line) { return issueOf(line) == issue; });
-            if (removed == 0)
-                *failure = notHeld(issue);
-            return removed > 0;
-        });
-    } catch (const HistoryError &e) {
-        return e.message();
-    }
+    return changeHistory(historyPath, [&](QStringList &lines, QString *failure) {
+        const qsizetype removed = lines.removeIf([issue](const QString &line) { return issueOf(line) == issue; });
+        if (removed == 0)
+            *failure = notHeld(issue);
+        return removed > 0;
+    });
 }
 
 } // namespace ssq

@@ -10,11 +10,7 @@
 
 namespace ssq {
 
-namespace {
-
-// CR LF, a lone CR and a lone LF each end a line; a line end at the very end
-// of the text does not start another line.
-QStringList splitLines(QStringView text)
+QStringList splitHistoryLines(QStringView text)
 {
     QStringList lines;
     qsizetype start = 0;
@@ -32,8 +28,6 @@ QStringList splitLines(QStringView text)
         lines.append(text.sliced(start).toString());
     return lines;
 }
-
-} // namespace
 
 QString historyFilePath()
 {
@@ -57,7 +51,7 @@ HistoryText loadHistory(const QString &path)
     HistoryText result;
     result.encoding = decoded->encoding;
     result.hasDecodeErrors = decoded->hasDecodeErrors;
-    result.lines = splitLines(decoded->text);
+    result.lines = splitHistoryLines(decoded->text);
     return result;
 }
 

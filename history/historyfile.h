@@ -71,6 +71,11 @@ struct DecodedHistory {
 // nullopt when the system has no converter for the encoding found.
 std::optional<DecodedHistory> decodeHistory(QByteArrayView bytes);
 
+// The lines of a history file's text: CR LF, a lone CR and a lone LF each
+// end a line; a line end at the very end of the text does not start another
+// line.
+QStringList splitHistoryLines(QStringView text);
+
 // Replaces the file whole, atomically: either the new content is in place or
 // the old file is untouched. Throws HistoryError on any failure, including a
 // line that cannot be represented in the encoding.
