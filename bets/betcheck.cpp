@@ -18,16 +18,6 @@ QStringView issueOf(const QString &line)
     return isDrawRecord(line) ? drawline::issueField(line) : QStringView();
 }
 
-// The last draw record of the history list, or -1 when it holds none.
-qsizetype newestDrawLine(const QStringList &history)
-{
-    for (qsizetype i = history.size() - 1; i >= 0; --i) {
-        if (isDrawRecord(history.at(i)))
-            return i;
-    }
-    return -1;
-}
-
 QDate dateOf(const QString &drawRecord)
 {
     return QDate::fromString(drawline::dateField(drawRecord).toString(), Qt::ISODate);
@@ -59,11 +49,8 @@ std::optional<QDate> awaitedDrawDay(const KeptBet &bet, const QStringList &histo
 
 QString newestIssue(const QStringList &history)
 {
-    for (qsizetype i = history.size() - 1; i >= 0; --i) {
-        if (const QStringView issue = issueOf(history.at(i)); !issue.isEmpty())
-            return issue.toString();
-    }
-    return {};
+    const qsizetype newest = newestDrawLine(history);
+    return newest < 0 ? QString() : drawline::issueField(history.at(newest)).toString();
 }
 
 qsizetype drawLineFor(const QString &afterIssue, const QStringList &history)

@@ -24,7 +24,7 @@ struct BetCheck {
     bool isDrawn() const { return !drawIssue.isEmpty(); }
 };
 
-// The issue of the newest draw in the history list (its last draw record),
+// The issue of the newest draw in the history list (newestDrawLine()),
 // which a bet kept now stores; empty when the list holds no draw.
 QString newestIssue(const QStringList &history);
 

@@ -47,6 +47,17 @@ bool isDrawRecord(const QString &line)
     return true;
 }
 
+qsizetype newestDrawLine(const QStringList &lines)
+{
+    qsizetype newest = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        if (isDrawRecord(line) && (newest < 0 || drawline::issueField(line) >= drawline::issueField(lines[newest])))
+            newest = i;
+    }
+    return newest;
+}
+
 std::optional<BetNumbers> drawNumbersOf(const QString &line)
 {
     if (!isDrawRecord(line))

@@ -90,6 +90,8 @@ private slots:
         QCOMPARE(ssq::newestIssue(kHistory), u"2026002"_s);
         QCOMPARE(ssq::newestIssue(kHistory + QStringList { u"2026003:broken"_s, QString() }), u"2026002"_s);
         QCOMPARE(ssq::newestIssue({}), QString());
+        // An older draw added at the end by hand is not the newest.
+        QCOMPARE(ssq::newestIssue(kHistory + QStringList { kHistory.first() }), u"2026002"_s);
     }
 
     void checkBet_findsTheDrawAfterTheKeptIssue()
