@@ -40,9 +40,6 @@ public:
     // end, when there is no further word).
     bool next(NumberWord *word, QStringView *gap = nullptr);
 
-    // The text after the last word read.
-    QStringView rest() const { return m_text.sliced(m_at); }
-
 private:
     QStringView m_text;
     qsizetype m_at = 0;

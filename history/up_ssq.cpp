@@ -204,10 +204,9 @@ void appendPageRecords(const PageBody &body, int lastYear, HeldHistory &held)
             ? checkDraw(held.draws, issue, {}, draw->numbers, {}, GateRules::HeldOnly)
             : GateVerdict {};
         if (verdict.kind == GateVerdict::Kind::Conflict) {
-            const QString &heldLine = held.merge.lines().at(verdict.heldIndex);
-            if (heldLine.compare(record, Qt::CaseInsensitive) != 0
-                && !held.conflicts.contains(DrawConflict { heldLine, record }))
-                held.conflicts.append({ heldLine, record });
+            const DrawConflict conflict { held.merge.lines().at(verdict.heldIndex), record };
+            if (!held.conflicts.contains(conflict)) // a record on two pages is one conflict
+                held.conflicts.append(conflict);
             continue;
         }
         if (held.merge.append(record) && draw)
