@@ -1,13 +1,13 @@
 #pragma once
 
+#include "draws/drawprizes.h"
+
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
 #include <QUrl>
 
-#include <array>
-#include <optional>
 
 // The lottery's official draw-notice service: the address that asks it for
 // the draws a history lacks, and the reading of its JSON answer. Plain data
@@ -29,8 +29,8 @@ inline constexpr QStringView kDrawNoticePath = u"/cwl_admin/front/cwlkj/search/k
 // some 3,500 draws come in 35 requests.
 inline constexpr int kDrawNoticePageSize = 100;
 
-// The tiers of 双色球, 一等奖 to the seventh; the service numbers them `type` 1–7.
-inline constexpr int kDrawNoticeTiers = 7;
+// The service numbers the tiers `type` 1–7.
+inline constexpr int kDrawNoticeTiers = kPrizeTiers;
 
 // The address that asks for the draws after `newestIssue` (seven digits,
 // "2026096" as 2026096), up to the end of `lastYear` (China time's current
@@ -42,25 +42,6 @@ QUrl drawNoticeUrlAfter(const QUrl &site, int newestIssue, int lastYear);
 // draws a page: for a history without a draw. A page with fewer draws than
 // that is the last.
 QUrl drawNoticePageUrl(const QUrl &site, int pageNo);
-
-// One tier of one draw as the service gives it; unknown where its text was
-// empty or the tier was not listed.
-struct DrawPrizeTier {
-    std::optional<qint64> winners;
-    std::optional<qint64> amount; // yuan per winning bet
-
-    friend bool operator==(const DrawPrizeTier &, const DrawPrizeTier &) = default;
-};
-
-// The prize data of one draw, in yuan.
-struct DrawPrizes {
-    int issue = 0; // 2026096
-    std::optional<qint64> sales;
-    std::optional<qint64> pool;
-    std::array<DrawPrizeTier, kDrawNoticeTiers> tiers; // [0] is 一等奖
-
-    friend bool operator==(const DrawPrizes &, const DrawPrizes &) = default;
-};
 
 struct NoticeDraw {
     QString record; // the history file's line: "2026096:2026-08-20…01 04 16 22 26 31+04"

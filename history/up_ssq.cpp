@@ -60,14 +60,26 @@ get_ssq::~get_ssq()
 
 void DownloadProgress::setConflicts(QList<DrawConflict> conflicts)
 {
-    QMutexLocker locker(&m_conflictsLock);
+    QMutexLocker locker(&m_lock);
     m_conflicts = std::move(conflicts);
 }
 
 QList<DrawConflict> DownloadProgress::conflicts() const
 {
-    QMutexLocker locker(&m_conflictsLock);
+    QMutexLocker locker(&m_lock);
     return m_conflicts;
+}
+
+void DownloadProgress::setOutcomes(QList<SourceOutcome> outcomes)
+{
+    QMutexLocker locker(&m_lock);
+    m_outcomes = std::move(outcomes);
+}
+
+QList<SourceOutcome> DownloadProgress::outcomes() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_outcomes;
 }
 
 bool get_ssq::start(const DownloadSettings &settings)
@@ -83,6 +95,7 @@ bool get_ssq::start(const DownloadSettings &settings)
         settings.progress->succeeded.storeRelease(0);
         settings.progress->failed.storeRelease(0);
         settings.progress->setConflicts({});
+        settings.progress->setOutcomes({});
     }
     if (settings.finished)
         settings.finished->storeRelease(0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/drawgate.h"
+#include "history/drawsource.h"
 
 #include <QAtomicInt>
 #include <QList>
@@ -50,9 +51,15 @@ struct DownloadProgress {
     void setConflicts(QList<DrawConflict> conflicts);
     QList<DrawConflict> conflicts() const;
 
+    // What each source of the run did, in the order they were tried; set
+    // before the counter is raised.
+    void setOutcomes(QList<SourceOutcome> outcomes);
+    QList<SourceOutcome> outcomes() const;
+
 private:
-    mutable QMutex m_conflictsLock;
+    mutable QMutex m_lock;
     QList<DrawConflict> m_conflicts;
+    QList<SourceOutcome> m_outcomes;
 };
 
 struct DownloadSettings {
@@ -70,6 +77,10 @@ struct DownloadSettings {
 
     // The results site. The program passes its built-in address.
     QString site;
+    // The sources in the order they are tried, the disabled ones among
+    // them. Empty: the results site at `site` alone, which then behaves as
+    // it always has.
+    QList<DrawSource> sources;
 
     // A request that makes no progress for this long fails.
     int stallTimeoutMs = 30'000;
@@ -78,6 +89,9 @@ struct DownloadSettings {
     // Where the history file lives; defaults to historyFilePath(), built anew
     // at the start of each run.
     std::function<QString()> historyPath;
+    // Where the announced prize amounts are kept; defaults to
+    // prizeFilePath().
+    std::function<QString()> prizesPath;
 };
 
 // The message shown when the download fails.

@@ -58,6 +58,11 @@ bool HistorySync::isPolling() const
 
 HistorySync::StartResult HistorySync::startDownload()
 {
+    return startDownload(m_links.sources ? m_links.sources() : QList<DrawSource> {});
+}
+
+HistorySync::StartResult HistorySync::startDownload(const QList<DrawSource> &sources)
+{
     if (m_stopped)
         return StartResult::RunGoing;
     if (m_holder == Holder::Writer || m_holder == Holder::Seed)
@@ -66,6 +71,7 @@ HistorySync::StartResult HistorySync::startDownload()
     DownloadSettings settings;
     settings.finished = &s_downloadFinished;
     settings.site = m_links.resultsSite;
+    settings.sources = sources;
     settings.tellUser = m_messages->tellUser();
     settings.progress = m_messages->progress();
 
@@ -97,6 +103,7 @@ void HistorySync::startRead(bool byPoll)
     HistoryReader::Seed seed = HistoryReader::Seed::Never;
     m_addedByRun.reset();
     m_conflictsByRun.clear();
+    m_outcomesByRun.clear();
     if (byPoll) {
         m_pollStartsAtRead = m_pollStarts;
         DownloadProgress *progress = m_messages->progress();
@@ -104,6 +111,7 @@ void HistorySync::startRead(bool byPoll)
             m_addedByRun = progress->added.loadAcquire();
             m_conflictsByRun = progress->conflicts();
         }
+        m_outcomesByRun = progress->outcomes();
         // A failed run that leaves no history behind: the built-in draws
         // take its place, unless another writer has the file by now.
         if (progress->failed.fetchAndStoreAcquire(0) && m_holder == Holder::Nobody) {
@@ -146,6 +154,7 @@ void HistorySync::readEnded()
         arrival.builtInUpTo = builtInLastIssue();
     arrival.addedByRun = m_addedByRun;
     arrival.conflictsByRun = m_conflictsByRun;
+    arrival.outcomesByRun = m_outcomesByRun;
     arrival.contradictedIssues = m_reader->contradictedIssues();
 
     if (stopPolling)

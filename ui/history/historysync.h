@@ -26,6 +26,9 @@ struct HistoryArrival {
     // Draws the run's site gave for issues the history holds with other
     // numbers; they were not written.
     QList<DrawConflict> conflictsByRun;
+    // What each source of that run did, in the order tried; empty when the
+    // run had the results site alone.
+    QList<SourceOutcome> outcomesByRun;
     // Issues the file holds on two lines with different numbers (the later
     // line counts).
     QList<int> contradictedIssues;
@@ -53,6 +56,9 @@ public:
     struct Links {
         // The results site the download worker reads.
         QString resultsSite;
+        // The sources a run tries, in order, read at each start; unset or
+        // empty: the results site alone.
+        std::function<QList<DrawSource>()> sources;
         // Start a run (which sets the counter to 0; false, counter
         // untouched, when one is going), and stop it within a bounded wait.
         std::function<bool(const DownloadSettings &settings)> startDownload;
@@ -78,6 +84,9 @@ public:
     // The update command: starts a run and switches the poll on (without
     // restarting its interval when it is on already).
     StartResult startDownload();
+    // The same with these sources instead of the configured ones: the
+    // check of one source alone.
+    StartResult startDownload(const QList<DrawSource> &sources);
 
     // One tick of the poll: once a run has ended, reads the file. Ticks while
     // it reads do nothing.
@@ -135,6 +144,7 @@ private:
     bool m_readAgain = false;
     std::optional<int> m_addedByRun;
     QList<DrawConflict> m_conflictsByRun;
+    QList<SourceOutcome> m_outcomesByRun;
 };
 
 } // namespace ssq

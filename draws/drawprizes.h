@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <array>
+#include <optional>
+
+// What a draw paid, as the lottery announced it: its sales, the pool left
+// after it, and for each tier the winning bets and what each was paid.
+// Plain data; the draw-notice reader fills it, the prize file keeps it, and
+// the settlement of tickets reads the floating tiers' amounts from it.
+namespace ssq {
+
+// The tiers of 双色球, 一等奖 to the seventh.
+inline constexpr int kPrizeTiers = 7;
+
+// One tier of one draw; unknown where the announcement left it empty.
+struct DrawPrizeTier {
+    std::optional<qint64> winners;
+    std::optional<qint64> amount; // yuan per winning bet
+
+    friend bool operator==(const DrawPrizeTier &, const DrawPrizeTier &) = default;
+};
+
+// The prize data of one draw, in yuan.
+struct DrawPrizes {
+    int issue = 0; // 2026096
+    std::optional<qint64> sales;
+    std::optional<qint64> pool;
+    std::array<DrawPrizeTier, kPrizeTiers> tiers; // [0] is 一等奖
+
+    friend bool operator==(const DrawPrizes &, const DrawPrizes &) = default;
+};
+
+} // namespace ssq

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "history/drawsource.h"
+
+#include <QString>
+
+// One look at a source without writing anything: what "添加网址…" shows
+// before it saves an address, and what "立即检查" reports of one source.
+namespace ssq {
+
+struct SourceProbe {
+    // Not empty when the source could not be read: why, in a few words.
+    QString reason;
+    // The draws it offers and the newest one's issue ("2026096").
+    int draws = 0;
+    QString newestIssue;
+
+    // "共 3,493 期，最新 2026096 期", or the reason.
+    QString text() const;
+};
+
+struct ProbeLimits {
+    int stallTimeoutMs = 30'000;
+    qint64 maxBodyBytes = 8 * 1024 * 1024;
+};
+
+// Reads the source once, on the calling thread, which must not be the
+// window's: it blocks until the answer is in. For the official source and
+// the results site it reads what they offer of the newest year.
+SourceProbe probeDrawSource(const DrawSource &source, const ProbeLimits &limits = {});
+
+} // namespace ssq
