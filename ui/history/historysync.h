@@ -56,15 +56,15 @@ public:
     struct Links {
         // The results site the download worker reads.
         QString resultsSite;
-        // The sources a run tries, in order, read at each start; unset or
-        // empty: the results site alone.
-        std::function<QList<DrawSource>()> sources;
         // Start a run (which sets the counter to 0; false, counter
         // untouched, when one is going), and stop it within a bounded wait.
         std::function<bool(const DownloadSettings &settings)> startDownload;
         std::function<bool(int timeoutMs)> stopDownload;
         // How often Timer2 looks at the counter.
         int pollIntervalMs = 1000;
+        // The sources a run tries, in order, read at each start; unset or
+        // empty: the results site alone.
+        std::function<QList<DrawSource>()> sources;
     };
 
     HistorySync(Links links, std::shared_ptr<WorkerMessageBridge> messages, QObject *parent);
