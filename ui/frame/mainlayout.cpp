@@ -77,7 +77,8 @@ void TQuenzo_Main::buildWindow()
     lucky->setObjectName(QStringLiteral("lucky"));
 
     m_historySync = new HistorySync(
-        { m_links.resultsSite, m_links.startDownload, m_links.stopDownload, m_links.pollIntervalMs },
+        { m_links.resultsSite, m_links.startDownload, m_links.stopDownload, m_links.pollIntervalMs,
+            m_links.drawSources },
         m_workerMessages, this);
     Timer2 = m_historySync->pollTimer();
 

@@ -17,6 +17,9 @@ namespace ssq {
 struct MainWindowLinks {
     // The results site the download worker reads.
     QString resultsSite;
+    // The sources an update tries, in order, read at each start. Unset: the
+    // results site alone.
+    std::function<QList<DrawSource>()> drawSources;
     // The download page: opened by Button8 and held by its scannable code.
     QUrl downloadPage;
     // Shows a short message with an OK button and no icon; returns once the
