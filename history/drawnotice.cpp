@@ -274,14 +274,16 @@ QString drawFault(const QJsonValue &entry, qsizetype position, NoticeDraw *draw)
 // 2027999 holds the rest of 2026 and all of 2027: the year change needs
 // nothing special, and a history held for years comes in in one request when
 // issueEnd lies in the current year.
-QUrl drawNoticeUrlAfter(const QUrl &site, int newestIssue, int lastYear)
+QUrl drawNoticeUrlAfter(const QUrl &site, int newestIssue, int lastYear, int pageNo)
 {
     const int newestYear = newestIssue / 1000;
     const int start = newestIssue % 1000 == 999 ? (newestYear + 1) * 1000 + 1 : newestIssue + 1;
     const int end = std::max(newestYear, lastYear) * 1000 + 999;
     return noticeUrl(site,
         { { QStringLiteral("issueStart"), QString::number(start) },
-            { QStringLiteral("issueEnd"), QString::number(end) } });
+            { QStringLiteral("issueEnd"), QString::number(end) },
+            { QStringLiteral("pageNo"), QString::number(pageNo) },
+            { QStringLiteral("pageSize"), QString::number(kDrawNoticePageSize) } });
 }
 
 QUrl drawNoticePageUrl(const QUrl &site, int pageNo)

@@ -34,9 +34,10 @@ inline constexpr int kDrawNoticeTiers = kPrizeTiers;
 
 // The address that asks for the draws after `newestIssue` (seven digits,
 // "2026096" as 2026096), up to the end of `lastYear` (China time's current
-// year): one small request whose answer is empty when nothing is new.
-// `site` is the scheme and host ("https://www.cwl.gov.cn"), without a path.
-QUrl drawNoticeUrlAfter(const QUrl &site, int newestIssue, int lastYear);
+// year), page `pageNo` (from 1) of them, kDrawNoticePageSize a page: one
+// small request whose answer is empty when nothing is new. `site` is the
+// scheme and host ("https://www.cwl.gov.cn"), without a path.
+QUrl drawNoticeUrlAfter(const QUrl &site, int newestIssue, int lastYear, int pageNo = 1);
 
 // Page `pageNo` (from 1) of every draw, newest first, kDrawNoticePageSize
 // draws a page: for a history without a draw. A page with fewer draws than

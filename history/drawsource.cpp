@@ -18,15 +18,18 @@ QString drawSourceName(const DrawSource &source)
     return QStringLiteral("网址 %1").arg(host.isEmpty() ? source.address : host);
 }
 
-QString sourceOutcomesText(const QList<SourceOutcome> &outcomes)
+QString sourceOutcomesText(const QList<SourceOutcome> &outcomes, const QString &doneText)
 {
+    if (outcomes.isEmpty())
+        return doneText;
     QStringList failures;
     for (const SourceOutcome &outcome : outcomes) {
         switch (outcome.kind) {
         case SourceOutcome::Kind::Succeeded:
-            return outcome.added > 0
-                ? QStringLiteral("%1：新增 %2 期").arg(drawSourceName(outcome.source)).arg(outcome.added)
-                : QStringLiteral("%1：没有新的开奖").arg(drawSourceName(outcome.source));
+            // Empty when the history could not be written after all: the
+            // user has been told that instead.
+            return doneText.isEmpty() ? QString()
+                                      : QStringLiteral("%1：%2").arg(drawSourceName(outcome.source), doneText);
         case SourceOutcome::Kind::Failed:
             failures.append(QStringLiteral("%1：%2").arg(drawSourceName(outcome.source), outcome.reason));
             break;
@@ -34,7 +37,9 @@ QString sourceOutcomesText(const QList<SourceOutcome> &outcomes)
             break;
         }
     }
-    return failures.join(QStringLiteral("；"));
+    if (failures.isEmpty())
+        return QStringLiteral("没有可用的数据来源，请在“数据来源”中启用或添加");
+    return failures.join(u'\n');
 }
 
 } // namespace ssq

@@ -50,9 +50,11 @@ struct SourceOutcome {
     friend bool operator==(const SourceOutcome &, const SourceOutcome &) = default;
 };
 
-// The line a note shows after a run: the source that brought the draws
-// ("官方开奖公告：新增 3 期"), or when every source failed, each one's name
-// and reason on one short line. Empty when no source was tried.
-QString sourceOutcomesText(const QList<SourceOutcome> &outcomes);
+// What a note says of a run, given `doneText`, what the history gained
+// ("新增 3 期，最新 …"): that text after the name of the source that brought
+// it ("官方开奖公告：新增 3 期…"); when every source failed, each one's
+// name and reason, a line each; when none could be tried, that none could.
+// A run without sources (the results site alone) says `doneText` as it is.
+QString sourceOutcomesText(const QList<SourceOutcome> &outcomes, const QString &doneText);
 
 } // namespace ssq

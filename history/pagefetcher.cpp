@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslError>
 #include <QTimer>
 #include <QUrl>
 
@@ -11,6 +12,52 @@
 #include <utility>
 
 namespace ssq {
+
+namespace {
+
+// What a failed reply learnt on its way, kept on the reply itself.
+constexpr char kTooLarge[] = "ssqTooLarge";
+constexpr char kSslError[] = "ssqSslError";
+constexpr char kRedirectedAway[] = "ssqRedirectedAway";
+
+QString tooLargeReason(qint64 limit)
+{
+    return QStringLiteral("数据超过 %1 KB 的上限").arg((limit + 1023) / 1024);
+}
+
+QString statusReason(int status)
+{
+    if (status >= 300 && status <= 399)
+        return QStringLiteral("网址转到了别处（HTTP %1）").arg(status);
+    return QStringLiteral("返回 HTTP %1").arg(status);
+}
+
+QString failureReason(const QNetworkReply &reply, int status, qint64 limit)
+{
+    if (reply.property(kTooLarge).toBool())
+        return tooLargeReason(limit);
+    if (const QString away = reply.property(kRedirectedAway).toString(); !away.isEmpty())
+        return QStringLiteral("网址转到了别处：%1").arg(away);
+    if (const QString ssl = reply.property(kSslError).toString(); !ssl.isEmpty())
+        return QStringLiteral("证书有误：%1").arg(ssl);
+    if (status != 0)
+        return statusReason(status);
+    switch (reply.error()) {
+    case QNetworkReply::OperationCanceledError: // the transfer timeout aborts so
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("连接超时");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("找不到服务器 %1").arg(reply.url().host());
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("服务器拒绝连接");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("安全连接失败");
+    default:
+        return QStringLiteral("网络错误：%1").arg(reply.errorString());
+    }
+}
+
+} // namespace
 
 PageFetcher::PageFetcher(int stallTimeoutMs, qint64 maxBodyBytes, const std::atomic<bool> &abort)
     : m_stallTimeoutMs(stallTimeoutMs)
@@ -29,22 +76,47 @@ PageFetcher::~PageFetcher()
     m_network->deleteLater();
 }
 
-void PageFetcher::send(const QString &address)
+void PageFetcher::send(const QString &address, const RequestStyle &style)
 {
     Q_ASSERT(!m_pending);
-    QNetworkRequest request { QUrl(address) };
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    const QUrl url(address);
+    QNetworkRequest request { url };
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+        style.followSameHostHttps ? QNetworkRequest::UserVerifiedRedirectPolicy
+                                  : QNetworkRequest::ManualRedirectPolicy);
+    request.setMaximumRedirectsAllowed(3);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setRawHeader("Accept-Encoding", "identity");
+    for (const auto &[name, value] : style.headers)
+        request.setRawHeader(name, value);
     request.setTransferTimeout(m_stallTimeoutMs);
 
     QNetworkReply *reply = m_network->get(request);
     const qint64 limit = m_maxBodyBytes;
     QObject::connect(
         reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received, qint64 total) {
-            if (received > limit || total > limit)
+            if (received > limit || total > limit) {
+                reply->setProperty(kTooLarge, true);
                 reply->abort(); // fails the request
+            }
         });
+    // Certificate errors are never ignored: the request fails, and the
+    // first error is its reason.
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply](const QList<QSslError> &errors) {
+        if (!errors.isEmpty())
+            reply->setProperty(kSslError, errors.first().errorString());
+    });
+    if (style.followSameHostHttps) {
+        const QString host = url.host();
+        QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, host](const QUrl &target) {
+            if (target.scheme() == u"https" && target.host().compare(host, Qt::CaseInsensitive) == 0) {
+                emit reply->redirectAllowed();
+            } else {
+                reply->setProperty(kRedirectedAway, target.toString());
+                reply->abort();
+            }
+        });
+    }
     m_pending = reply;
 }
 
@@ -71,14 +143,14 @@ PageBody PageFetcher::receive()
 
     if (m_abort)
         throw DownloadAborted {};
-    if (reply->error() != QNetworkReply::NoError)
-        throw DownloadFailure {}; // transport error, time-out, an error status, or too large
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError)
+        throw DownloadFailure { failureReason(*reply, status, m_maxBodyBytes), status };
     if (status < 200 || status > 299)
-        throw DownloadFailure {}; // a redirect, among others
+        throw DownloadFailure { statusReason(status), status }; // a redirect, among others
     PageBody body { reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toString() };
     if (body.bytes.size() > m_maxBodyBytes)
-        throw DownloadFailure {};
+        throw DownloadFailure { tooLargeReason(m_maxBodyBytes) };
     return body;
 }
 

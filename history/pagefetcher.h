@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <atomic>
+#include <utility>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -11,9 +13,13 @@ class QNetworkReply;
 namespace ssq {
 
 // A failure of the download itself: a transport error, a time-out, a status
-// other than 2xx, a body over the limit, or a page that reads wrong. The run
-// reports every such failure with its one message, so this carries nothing.
-struct DownloadFailure { };
+// other than 2xx, a body over the limit, or a page that reads wrong. The
+// results site alone is reported with its one message; where several sources
+// are tried, the note names each failed one with `reason`, a few plain words.
+struct DownloadFailure {
+    QString reason;
+    int httpStatus = 0; // when the site answered with an error status
+};
 
 // The run was aborted because the program is closing.
 struct DownloadAborted { };
@@ -22,6 +28,16 @@ struct DownloadAborted { };
 struct PageBody {
     QByteArray bytes;
     QString contentType;
+};
+
+// How a request presents itself and what it follows.
+struct RequestStyle {
+    // Sent as they are, for a service that serves only what looks like a
+    // browser.
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    // A redirect to HTTPS on the same host is followed (a site that moved
+    // to HTTPS); any other redirect fails. Off: every redirect fails.
+    bool followSameHostHttps = false;
 };
 
 // The HTTP side of one download run, on the run's own thread: one client for
@@ -40,7 +56,7 @@ public:
 
     // Sends a GET and returns at once; receive() waits for its answer, so
     // the site can answer while the caller reads the page before.
-    void send(const QString &address);
+    void send(const QString &address, const RequestStyle &style = {});
     // Waits for the request sent last and returns its body. Throws
     // DownloadAborted or DownloadFailure.
     PageBody receive();

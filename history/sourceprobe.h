@@ -11,11 +11,15 @@ namespace ssq {
 struct SourceProbe {
     // Not empty when the source could not be read: why, in a few words.
     QString reason;
-    // The draws it offers and the newest one's issue ("2026096").
+    // The draws it offers and the newest one's issue ("2026096"). A source
+    // read only for its newest draws (the official one, the results site)
+    // has `wholeHistory` false, and `draws` counts only what was read.
     int draws = 0;
     QString newestIssue;
+    bool wholeHistory = true;
 
-    // "共 3,493 期，最新 2026096 期", or the reason.
+    // "共 3,493 期，最新 2026096 期", "可以读取，最新 2026096 期", or the
+    // reason.
     QString text() const;
 };
 

@@ -5,8 +5,13 @@
 #include "history/drawgate.h"
 #include "history/drawmerge.h"
 #include "history/historyfile.h"
+#include "history/officialsource.h"
 #include "history/pagefetcher.h"
+#include "history/playersource.h"
+#include "history/prizefile.h"
 #include "history/resultspage.h"
+#include "history/resultssitesource.h"
+#include "history/sourcerun.h"
 
 #include <QDate>
 #include <QDir>
@@ -144,18 +149,6 @@ void get_ssq::run()
 
 namespace {
 
-// What a run starts from: the lines of the history file, their encoding, and
-// the year to resume at.
-struct HeldHistory {
-    DrawMerge merge;
-    HeldDraws draws; // what the merge holds, by issue, for the gate
-    TextEncoding encoding = TextEncoding::Ansi;
-    int startYear = kFirstDrawYear;
-    // Records the site gave for an issue held with other numbers: never
-    // written, handed to the window to show beside the held ones.
-    QList<DrawConflict> conflicts;
-};
-
 using Tell = std::function<void(const QString &)>;
 
 // Step 1: reads the history file, if there is one, and finds the year to
@@ -196,82 +189,50 @@ std::optional<HeldHistory> loadHistoryFile(const QString &path, int lastYear, co
     return held;
 }
 
-// Appends the draws of one year page. A malformed page, or one record that
-// names no playable draw up to lastYear, fails the run; a failed run writes
-// nothing, so what was appended before is dropped with it. A record whose
-// issue is held with other numbers is never appended: the history would
-// hold two versions of one draw, and tickets would be settled against the
-// first. It is kept aside as a conflict instead.
-void appendPageRecords(const PageBody &body, int lastYear, HeldHistory &held)
+// Step 2, with sources: each enabled one in turn, on its own copy of the
+// history, until one has read without failing. Returns the history to write
+// and the prize data it brought, or nothing when every source failed (or
+// none could be tried). Throws DownloadAborted.
+struct SourcesResult {
+    HeldHistory held;
+    QList<DrawPrizes> prizes;
+};
+
+std::optional<SourcesResult> trySources(
+    const QList<DrawSource> &sources, const SourceRun &run, const HeldHistory &start, QList<SourceOutcome> &outcomes)
 {
-    const std::optional<QStringList> records = readPageRecords(decodePage(body.bytes, body.contentType));
-    if (!records)
-        throw DownloadFailure {};
-    for (const QString &record : *records) {
-        if (!isPlayableDraw(record, lastYear))
-            throw DownloadFailure {};
-        const std::optional<DrawRecord> draw = drawFromRecord(record);
-        const int issue = draw ? draw->issue.toInt() : 0;
-        // The site's dates are its own text: only the held draws are asked.
-        const GateVerdict verdict = draw
-            ? checkDraw(held.draws, issue, {}, draw->numbers, {}, GateRules::HeldOnly)
-            : GateVerdict {};
-        if (verdict.kind == GateVerdict::Kind::Conflict) {
-            const DrawConflict conflict { held.merge.lines().at(verdict.heldIndex), record };
-            if (!held.conflicts.contains(conflict)) // a record on two pages is one conflict
-                held.conflicts.append(conflict);
+    std::optional<SourcesResult> result;
+    for (const DrawSource &source : sources) {
+        SourceOutcome outcome;
+        outcome.source = source;
+        // An unset results site is the build's choice, not a failure.
+        if (!source.enabled || result || source.address.isEmpty()) {
+            outcomes.append(outcome);
             continue;
         }
-        if (held.merge.append(record) && draw)
-            held.draws.add(issue, QDate::fromString(draw->date, Qt::ISODate), draw->numbers,
-                held.merge.lines().size() - 1);
-    }
-}
-
-// Step 2: reads the newest year from the announcement page, then the pages
-// of the years from the one resumed at, appending their draws. Throws
-// DownloadAborted or DownloadFailure.
-void fetchYearPages(
-    const DownloadSettings &settings, int lastYear, HeldHistory &held, const std::atomic<bool> &abort)
-{
-    DownloadProgress *const progress = settings.progress;
-    const auto pageDone = [progress] {
-        if (progress)
-            progress->pagesDone.fetchAndAddRelease(1);
-    };
-    PageFetcher fetcher(settings.stallTimeoutMs, settings.maxBodyBytes, abort);
-    try {
-        const QString announcement = settings.site + QStringLiteral("/zs/gonggao.php?type=ssq");
-        fetcher.send(announcement);
-        const PageBody head = fetcher.receive();
-        const std::optional<int> newest = readNewestYear(decodePage(head.bytes, head.contentType));
-        if (!newest)
-            throw DownloadFailure {}; // no year after the first issue marker
-        const int newestYear = *newest;
-        if (newestYear > lastYear)
-            throw DownloadFailure {};
-        if (progress)
-            progress->pagesTotal.storeRelease(1 + std::max(0, newestYear - held.startYear + 1));
-        pageDone();
-        const auto yearPage
-            = [&](int year) { return announcement + QStringLiteral("&year=") + QString::number(year); };
-        if (held.startYear <= newestYear)
-            fetcher.send(yearPage(held.startYear));
-        for (int year = held.startYear; year <= newestYear; ++year) {
-            const PageBody body = fetcher.receive();
-            // Page N+1 is asked for as soon as page N has arrived, before N is
-            // read: the site answers on the idle kept-alive connection while
-            // this thread decodes and reads. Still one request at a time, in
-            // year order.
-            if (year < newestYear)
-                fetcher.send(yearPage(year + 1));
-            appendPageRecords(body, lastYear, held);
-            pageDone();
+        SourcesResult attempt { start, {} };
+        try {
+            switch (source.kind) {
+            case DrawSourceKind::Official:
+                attempt.prizes = fetchOfficial(run, QUrl(source.address), attempt.held);
+                break;
+            case DrawSourceKind::ResultsSite:
+                fetchResultsSite(run, source.address, attempt.held);
+                break;
+            case DrawSourceKind::PlayerUrl:
+                fetchPlayerUrl(run, QUrl(source.address), attempt.held);
+                break;
+            }
+            outcome.kind = SourceOutcome::Kind::Succeeded;
+            outcome.added = int(attempt.held.merge.lines().size() - start.merge.lines().size());
+            result = std::move(attempt);
+        } catch (const DownloadFailure &failure) {
+            outcome.kind = SourceOutcome::Kind::Failed;
+            outcome.reason = failure.reason;
         }
-    } catch (const DownloadFailure &) {
-        fetcher.cancel(); // a page sent ahead must not go on while the user reads the message
-        throw;
+        outcomes.append(outcome);
     }
+    return result;
 }
 
 } // namespace
@@ -286,34 +247,65 @@ void get_ssq::Execute()
     const QString path = m_settings.historyPath ? m_settings.historyPath() : historyFilePath();
     // No draw lies after next year: a later year on a page or in the file is
     // a fault, and must not send a run after years that do not exist.
-    const int lastYear = calendar::lastDrawYear();
+    const SourceRun run { m_settings.stallTimeoutMs, m_settings.maxBodyBytes, s_abort, progress,
+        calendar::lastDrawYear(), calendar::chinaToday() };
 
-    std::optional<HeldHistory> held = loadHistoryFile(path, lastYear, tell);
+    std::optional<HeldHistory> held = loadHistoryFile(path, run.lastYear, tell);
     if (!held)
         return;
     const qsizetype heldLines = held->merge.lines().size();
-
-    try {
-        fetchYearPages(m_settings, lastYear, *held, s_abort);
-    } catch (const DownloadAborted &) {
-        return;
-    } catch (const DownloadFailure &) {
+    const auto failed = [&] {
         tell(downloadFailedMessage());
         if (progress)
             progress->failed.storeRelease(1);
+    };
+
+    QList<DrawPrizes> prizes;
+    try {
+        if (m_settings.sources.isEmpty()) {
+            // The results site alone, as the program has always read it.
+            try {
+                fetchResultsSite(run, m_settings.site, *held);
+            } catch (const DownloadFailure &) {
+                failed();
+                return;
+            }
+        } else {
+            QList<SourceOutcome> outcomes;
+            std::optional<SourcesResult> result = trySources(m_settings.sources, run, *held, outcomes);
+            if (progress)
+                progress->setOutcomes(outcomes);
+            if (!result) {
+                const bool anyTried = std::any_of(outcomes.cbegin(), outcomes.cend(),
+                    [](const SourceOutcome &o) { return o.kind != SourceOutcome::Kind::Skipped; });
+                if (anyTried)
+                    failed();
+                else if (progress) // nothing to read from; the note says so
+                    progress->failed.storeRelease(1);
+                return;
+            }
+            *held = std::move(result->held);
+            prizes = std::move(result->prizes);
+        }
+    } catch (const DownloadAborted &) {
         return;
     }
 
     // Step 3: the file written whole, or left as it was.
     try {
         saveHistory(path, held->merge.lines(), held->encoding);
-        if (progress) {
-            progress->added.storeRelease(int(held->merge.lines().size() - heldLines));
-            progress->setConflicts(held->conflicts);
-            progress->succeeded.storeRelease(1);
-        }
     } catch (const HistoryError &e) {
         tell(QStringLiteral("历史文件保存失败，原文件保持不变。\n%1").arg(e.message()));
+        return;
+    }
+    // The prize amounts are a help, never required: a file that cannot be
+    // written leaves the history's update standing.
+    if (!prizes.isEmpty())
+        mergePrizeFile(m_settings.prizesPath ? m_settings.prizesPath() : prizeFilePath(), prizes);
+    if (progress) {
+        progress->added.storeRelease(int(held->merge.lines().size() - heldLines));
+        progress->setConflicts(held->conflicts);
+        progress->succeeded.storeRelease(1);
     }
 }
 

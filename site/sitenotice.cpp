@@ -33,6 +33,8 @@ const QList<FaultName> &faultNames()
         { NoticeFault::CutOff, u"cut-off"_s },
         { NoticeFault::BadNumber, u"bad-number"_s },
         { NoticeFault::Forbidden, u"forbidden"_s },
+        { NoticeFault::Conflict, u"conflict"_s },
+        { NoticeFault::Oversize, u"oversize"_s },
     };
     return names;
 }
@@ -179,9 +181,24 @@ NoticeAnswer drawNoticeAnswer(const QList<Draw> &draws, const QUrlQuery &query, 
             : QList<const Draw *>();
     }
 
+    // A service that sends the draw before the range too, with another
+    // blue than the one it once announced.
+    std::optional<Draw> amended;
+    if (fault == NoticeFault::Conflict && start > 0) {
+        for (const Draw &draw : draws) {
+            if (draw.issue.toLongLong() < start)
+                amended = draw;
+        }
+        if (amended) {
+            amended->blue = u"%1"_s.arg(amended->blue.toInt() % 16 + 1, 2, 10, QChar(u'0'));
+            chosen.append(&*amended);
+        }
+    }
+
     QJsonArray result;
     for (const Draw *draw : std::as_const(chosen))
         result.append(drawObject(*draw));
+
     if (fault == NoticeFault::BadNumber && !result.isEmpty()) {
         QJsonObject first = result.first().toObject();
         QStringList reds = first.value(u"red"_s).toString().split(u',');
@@ -193,6 +210,8 @@ NoticeAnswer drawNoticeAnswer(const QList<Draw> &draws, const QUrlQuery &query, 
         = json(QJsonObject { { u"state"_s, 0 }, { u"message"_s, u"查询成功"_s }, { u"result"_s, result } });
     if (fault == NoticeFault::CutOff)
         body.truncate(body.size() / 2);
+    if (fault == NoticeFault::Oversize) // whitespace a JSON reader skips
+        body.append(QByteArray(oversizeBytes, ' '));
     return { 200, jsonType, body };
 }
 

@@ -31,10 +31,14 @@ inline constexpr QStringView drawNoticePath = u"/cwl_admin/front/cwlkj/search/kj
 
 // How the service misbehaves, for tests: a browser check's HTML page instead
 // of data, state 1 with a message, the JSON cut off halfway, the first draw
-// of the answer with a red of 34, a 403 with an HTML page.
-enum class NoticeFault { None, Html, State, CutOff, BadNumber, Forbidden };
+// of the answer with a red of 34, a 403 with an HTML page, the draw before
+// an asked range sent too with another blue (a client holding it sees a
+// conflict), a body padded past 8 MiB.
+enum class NoticeFault { None, Html, State, CutOff, BadNumber, Forbidden, Conflict, Oversize };
+inline constexpr qsizetype oversizeBytes = 8 * 1024 * 1024 + 1;
 
-// "html", "state", "cut-off", "bad-number", "forbidden"; "none" for None.
+// "html", "state", "cut-off", "bad-number", "forbidden", "conflict",
+// "oversize"; "none" for None.
 QStringList noticeFaultNames();
 std::optional<NoticeFault> noticeFaultFromName(QStringView name);
 

@@ -136,4 +136,12 @@ QByteArray toGbk(const QString &page)
     return gbk(page);
 }
 
+QByteArray historyTextFile(const QList<Draw> &draws)
+{
+    QString text = u"期号 开奖日期 红球 蓝球\n"_s;
+    for (const Draw &draw : draws)
+        text += u"%1 %2 %3 %4\n"_s.arg(draw.issue, draw.date, draw.reds.join(u' '), draw.blue);
+    return text.toUtf8();
+}
+
 } // namespace ssq::site

@@ -27,6 +27,11 @@ QString yearPage(const QList<Draw> &draws, int year);
 
 QString downloadPage();
 
+// The whole history as a plain text file, the way public places publish it:
+// a header line, then one draw a line, oldest first, in UTF-8:
+// "2026096 2026-08-20 01 04 16 22 26 31 04".
+QByteArray historyTextFile(const QList<Draw> &draws);
+
 QString notFoundPage();
 
 QByteArray toGbk(const QString &page);

@@ -98,6 +98,14 @@ void addSiteRoutes(QHttpServer &server, const QList<Draw> &draws, int delayMs, N
         [draws, delayMs](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
             sendLater(delayMs, gonggao(draws, request), std::move(responder));
         });
+    server.route(historyTextPath.toString(), QHttpServerRequest::Method::Get,
+        [draws, delayMs](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+            sendLater(delayMs,
+                request.url().path() == historyTextPath
+                    ? QHttpServerResponse("text/plain; charset=utf-8"_ba, historyTextFile(draws))
+                    : notFound(),
+                std::move(responder));
+        });
     server.route(u"/soft/"_s, QHttpServerRequest::Method::Get,
         [delayMs](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
             sendLater(delayMs, soft(request), std::move(responder));

@@ -10,11 +10,13 @@ class QHttpServer;
 namespace ssq::site {
 
 inline constexpr quint16 defaultPort = 8733;
+inline constexpr QStringView historyTextPath = u"/data/ssq.txt";
 
 // Serves, from the given draws:
 //   /zs/gonggao.php?type=ssq             the announcement page
 //   /zs/gonggao.php?type=ssq&year=YYYY   one year's draws
 //   /soft/?40239                         the download page
+//   /data/ssq.txt                        the whole history as a text file
 //   /cwl_admin/front/cwlkj/search/kjxx/findDrawNotice?name=ssq&…
 //                                        the official draw-notice service's
 //                                        answer (sitenotice.h), misbehaving as

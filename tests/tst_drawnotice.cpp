@@ -272,22 +272,22 @@ void TestDrawNotice::urlAfter_asksOnlyForWhatIsMissing_data()
     const QString path = u"/cwl_admin/front/cwlkj/search/kjxx/findDrawNotice"_s;
     const QString official = u"https://www.cwl.gov.cn"_s;
     QTest::newRow("newest held") << official << 2026096 << 2026
-                                 << official + path + u"?name=ssq&issueStart=2026097&issueEnd=2026999"_s;
+                                 << official + path + u"?name=ssq&issueStart=2026097&issueEnd=2026999&pageNo=1&pageSize=100"_s;
     QTest::newRow("last draw of the year, new year begun")
         << official << 2026153 << 2027
-        << official + path + u"?name=ssq&issueStart=2026154&issueEnd=2027999"_s;
+        << official + path + u"?name=ssq&issueStart=2026154&issueEnd=2027999&pageNo=1&pageSize=100"_s;
     QTest::newRow("history years behind")
         << official << 2024150 << 2026
-        << official + path + u"?name=ssq&issueStart=2024151&issueEnd=2026999"_s;
+        << official + path + u"?name=ssq&issueStart=2024151&issueEnd=2026999&pageNo=1&pageSize=100"_s;
     QTest::newRow("clock behind the history")
         << official << 2026096 << 2025
-        << official + path + u"?name=ssq&issueStart=2026097&issueEnd=2026999"_s;
+        << official + path + u"?name=ssq&issueStart=2026097&issueEnd=2026999&pageNo=1&pageSize=100"_s;
     QTest::newRow("stand-in site") << u"http://127.0.0.1:8733"_s << 2026096 << 2026
                                    << u"http://127.0.0.1:8733"_s + path
-            + u"?name=ssq&issueStart=2026097&issueEnd=2026999"_s;
+            + u"?name=ssq&issueStart=2026097&issueEnd=2026999&pageNo=1&pageSize=100"_s;
     QTest::newRow("site with a final slash")
         << u"http://127.0.0.1:8733/"_s << 2003001 << 2003
-        << u"http://127.0.0.1:8733"_s + path + u"?name=ssq&issueStart=2003002&issueEnd=2003999"_s;
+        << u"http://127.0.0.1:8733"_s + path + u"?name=ssq&issueStart=2003002&issueEnd=2003999&pageNo=1&pageSize=100"_s;
 }
 
 void TestDrawNotice::urlAfter_asksOnlyForWhatIsMissing()

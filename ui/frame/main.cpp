@@ -288,11 +288,12 @@ void TQuenzo_Main::historyArrived(const HistoryArrival &arrival)
     followDownload();
 
     QStringList lines;
-    if (arrival.addedByRun) {
-        lines.append(updateDoneText(*arrival.addedByRun,
-            m_historyPage->columnTexts(ssq::HistoryPage::IssueColumn).value(0),
-            m_historyPage->columnTexts(ssq::HistoryPage::DateColumn).value(0)));
-    }
+    const QString doneText = arrival.addedByRun
+        ? updateDoneText(*arrival.addedByRun, m_historyPage->columnTexts(ssq::HistoryPage::IssueColumn).value(0),
+              m_historyPage->columnTexts(ssq::HistoryPage::DateColumn).value(0))
+        : QString();
+    if (const QString runText = sourceOutcomesText(arrival.outcomesByRun, doneText); !runText.isEmpty())
+        lines.append(runText);
     if (!arrival.builtInUpTo.isEmpty())
         lines.append(QStringLiteral("已载入内置开奖历史（截至 %1 期），联网后按 F5 更新").arg(arrival.builtInUpTo));
     lines += m_historyFeature->reviewArrival(arrival);

@@ -1,0 +1,155 @@
+// The official source against the results site, both served by ssq-site on
+// loopback from the real history:
+//   - an update that finds nothing new: how many requests and how many bytes
+//     (goal: one request of at most 10 kB);
+//   - a first download of the whole history through each source, timed over
+//     alternating rounds (goal: the official source at most 1.5 times the
+//     results site's time, the median of the rounds' ratios).
+#include "draws/drawcalendar.h"
+#include "history/drawnotice.h"
+#include "history/historyfile.h"
+#include "history/up_ssq.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct Run {
+    double ms = 0;
+    int lines = 0;
+    int requests = 0;
+};
+
+// One worker run with the given sources into `path`.
+std::optional<Run> runWorker(const QList<ssq::DrawSource> &sources, const QString &path)
+{
+    QAtomicInt finished;
+    ssq::DownloadProgress progress;
+    ssq::DownloadSettings settings;
+    settings.finished = &finished;
+    settings.progress = &progress;
+    settings.sources = sources;
+    settings.historyPath = [path] { return path; };
+    settings.prizesPath = [path] { return path + QStringLiteral(".prizes"); };
+    settings.tellUser = [](const QString &text) { std::printf("worker says: %s\n", qPrintable(text)); };
+    QElapsedTimer clock;
+    clock.start();
+    if (!ssq::get_ssq::start(settings))
+        return std::nullopt;
+    while (finished.loadAcquire() == 0)
+        QThread::usleep(200);
+    Run run;
+    run.ms = clock.nsecsElapsed() / 1e6;
+    QCoreApplication::processEvents(); // let the finished worker delete itself
+    while (ssq::get_ssq::isRunning())
+        QThread::usleep(200);
+    if (progress.succeeded.loadAcquire() != 1)
+        return std::nullopt;
+    run.lines = int(ssq::loadHistory(path).lines.size());
+    run.requests = progress.pagesDone.loadAcquire();
+    return run;
+}
+
+qsizetype bodySize(const QUrl &url)
+{
+    QNetworkAccessManager nam;
+    QNetworkReply *reply = nam.get(QNetworkRequest(url));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    reply->deleteLater();
+    return reply->readAll().size();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const QString history = QStringLiteral(SSQ_REAL_HISTORY);
+    if (!QFile::exists(history)) {
+        std::printf("skipped: %s not found\n", SSQ_REAL_HISTORY);
+        return 0;
+    }
+    const quint16 port = 18734;
+    const int rounds = 9;
+    const QString address = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    const QList<ssq::DrawSource> official { { ssq::DrawSourceKind::Official, address, true } };
+    const QList<ssq::DrawSource> results { { ssq::DrawSourceKind::ResultsSite, address, true } };
+
+    for (int delayMs : { 0, 30 }) {
+        QProcess site;
+        site.setProgram(QStringLiteral(SSQ_SITE_BINARY));
+        site.setArguments({ QStringLiteral("--port"), QString::number(port), QStringLiteral("--delay"),
+            QString::number(delayMs), history });
+        site.start();
+        QByteArray said;
+        while (!said.contains("Listening") && site.waitForReadyRead(10000))
+            said += site.readAllStandardOutput();
+        if (!said.contains("Listening")) {
+            std::printf("ssq-site did not start\n");
+            return 1;
+        }
+
+        QList<double> officialMs, resultsMs, ratios;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ssq.dat"));
+        int officialRequests = 0;
+        for (int round = 0; round < rounds; ++round) {
+            // Who goes first alternates, so that neither always meets a
+            // machine warmed by the other.
+            std::optional<Run> a, b;
+            for (int turn = 0; turn < 2; ++turn) {
+                QFile::remove(path);
+                const bool officialTurn = (round + turn) % 2 == 0;
+                std::optional<Run> &run = officialTurn ? a : b;
+                run = runWorker(officialTurn ? official : results, path);
+                if (!run || run->lines != 3493) {
+                    std::printf("a first download did not give the 3,493 draws\n");
+                    return 1;
+                }
+            }
+            officialMs.append(a->ms);
+            resultsMs.append(b->ms);
+            ratios.append(a->ms / b->ms);
+            officialRequests = a->requests;
+        }
+        std::printf("first download of the whole history, page delay %d ms, median of %d rounds\n", delayMs,
+            rounds);
+        std::printf("  official source (%d requests)   %8.1f ms\n", officialRequests, median(officialMs));
+        std::printf("  results site (25 requests)      %8.1f ms\n", median(resultsMs));
+        std::printf("  median ratio of the rounds      %8.2f   (goal <= 1.50)\n", median(ratios));
+
+        // The history now holds every draw: an update finds nothing new.
+        const std::optional<Run> update = runWorker(official, path);
+        if (!update) {
+            std::printf("the update failed\n");
+            return 1;
+        }
+        const QUrl asked = ssq::drawNoticeUrlAfter(QUrl(address), 2026096, ssq::calendar::lastDrawYear());
+        std::printf("  update with nothing new: %d request(s), answer %lld bytes   (goal: 1 request, <= 10240 bytes)\n",
+            update->requests, static_cast<long long>(bodySize(asked)));
+        site.kill();
+        site.waitForFinished();
+    }
+    return 0;
+}

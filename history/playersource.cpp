@@ -1,0 +1,40 @@
+#include "history/playersource.h"
+
+#include "history/drawimport.h"
+#include "history/pagefetcher.h"
+
+namespace ssq {
+
+void fetchPlayerUrl(const SourceRun &run, const QUrl &url, HeldHistory &held)
+{
+    PageFetcher fetcher(run.stallTimeoutMs, run.maxBodyBytes, run.abort);
+    RequestStyle style;
+    style.followSameHostHttps = true;
+    fetcher.send(url.toString(QUrl::FullyEncoded), style);
+    const PageBody body = fetcher.receive();
+    run.pageDone();
+    const ImportPlan plan = planImport(body.bytes, held.merge.lines(), run.lastYear, run.today);
+    if (!plan.failure.isEmpty())
+        throw DownloadFailure { plan.failure };
+    for (const ImportConflict &conflict : plan.conflicts)
+        held.keepConflict(conflict.held, conflict.imported);
+    for (const QString &record : plan.newRecords)
+        held.append(record);
+}
+
+QUrl playerSourceUrl(const QString &text, QString *why)
+{
+    const QUrl url = QUrl::fromUserInput(text.trimmed());
+    const auto refuse = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        return QUrl();
+    };
+    if (!url.isValid() || url.host().isEmpty())
+        return refuse(QStringLiteral("这不是一个网址"));
+    if (url.scheme() != u"http" && url.scheme() != u"https")
+        return refuse(QStringLiteral("只能使用 http 或 https 网址"));
+    return url;
+}
+
+} // namespace ssq

@@ -1,0 +1,82 @@
+#include "history/sourceprobe.h"
+
+#include "draws/drawcalendar.h"
+#include "draws/drawline.h"
+#include "history/officialsource.h"
+#include "history/pagefetcher.h"
+#include "history/playersource.h"
+#include "history/resultssitesource.h"
+#include "history/sourcerun.h"
+
+#include <QUrl>
+
+namespace ssq {
+
+namespace {
+
+// A probe is never aborted: it ends with its time-out at the latest.
+const std::atomic<bool> s_neverAbort { false };
+
+void readNewest(SourceProbe &probe, const QStringList &lines)
+{
+    probe.draws = int(lines.size());
+    const qsizetype newest = newestDrawLine(lines);
+    if (newest < 0)
+        return;
+    if (const std::optional<DrawRecord> draw = drawFromRecord(lines.at(newest)))
+        probe.newestIssue = draw->issue;
+}
+
+} // namespace
+
+QString SourceProbe::text() const
+{
+    if (!reason.isEmpty())
+        return reason;
+    if (draws == 0)
+        return QStringLiteral("没有读到开奖记录");
+    if (!wholeHistory)
+        return QStringLiteral("可以读取，最新 %1 期").arg(newestIssue);
+    return QStringLiteral("共 %L1 期，最新 %2 期").arg(draws).arg(newestIssue);
+}
+
+SourceProbe probeDrawSource(const DrawSource &source, const ProbeLimits &limits)
+{
+    SourceProbe probe;
+    if (source.address.isEmpty()) {
+        probe.reason = QStringLiteral("未设置");
+        return probe;
+    }
+    const SourceRun run { limits.stallTimeoutMs, limits.maxBodyBytes, s_neverAbort, nullptr,
+        calendar::lastDrawYear(), calendar::chinaToday() };
+    HeldHistory held;
+    try {
+        switch (source.kind) {
+        case DrawSourceKind::Official:
+            // One page: the newest draws are what an update asks for.
+            probe.wholeHistory = false;
+            readNewest(probe, readOfficialNewest(run, QUrl(source.address)));
+            break;
+        case DrawSourceKind::ResultsSite: {
+            // The newest year only: the history's start is far back.
+            probe.wholeHistory = false;
+            held.startYear = run.lastYear - 1;
+            fetchResultsSite(run, source.address, held);
+            readNewest(probe, held.merge.lines());
+            break;
+        }
+        case DrawSourceKind::PlayerUrl:
+            fetchPlayerUrl(run, QUrl(source.address), held);
+            readNewest(probe, held.merge.lines());
+            break;
+        }
+    } catch (const DownloadFailure &failure) {
+        probe = SourceProbe {};
+        probe.reason = failure.reason;
+    } catch (const DownloadAborted &) {
+        probe.reason = QStringLiteral("已取消");
+    }
+    return probe;
+}
+
+} // namespace ssq

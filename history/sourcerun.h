@@ -1,0 +1,50 @@
+#pragma once
+
+#include "draws/textencoding.h"
+#include "history/drawgate.h"
+#include "history/drawmerge.h"
+#include "history/resultspage.h"
+
+#include <QDate>
+#include <QList>
+
+#include <atomic>
+
+// What the download's sources share while one run goes: the history as held
+// so far, and the run's limits. Each source works on its own copy of the
+// history, so a source that fails halfway leaves nothing of itself behind.
+namespace ssq {
+
+struct DownloadProgress;
+
+// The history file's lines, their encoding, and the year to resume at.
+struct HeldHistory {
+    DrawMerge merge;
+    HeldDraws draws; // what the merge holds, by issue, for the gate
+    TextEncoding encoding = TextEncoding::Ansi;
+    int startYear = kFirstDrawYear;
+    // Records a source gave for an issue held with other numbers: never
+    // written, handed to the window to show beside the held ones.
+    QList<DrawConflict> conflicts;
+
+    // Appends a record that passed the gate; returns whether it was new.
+    bool append(const QString &record);
+    // Keeps a conflicting record aside, once.
+    void keepConflict(const QString &heldLine, const QString &record);
+};
+
+struct SourceRun {
+    int stallTimeoutMs = 30'000;
+    qint64 maxBodyBytes = 8 * 1024 * 1024;
+    const std::atomic<bool> &abort;
+    DownloadProgress *progress = nullptr;
+    // No draw lies after this year (next year, as China counts it).
+    int lastYear = 0;
+    // China time's today: no draw an outside source brings is dated after it.
+    QDate today;
+
+    void pageDone() const;
+    void setPagesTotal(int total) const;
+};
+
+} // namespace ssq

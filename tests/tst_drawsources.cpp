@@ -1,0 +1,520 @@
+#include "draws/drawcalendar.h"
+#include "history/drawsource.h"
+#include "history/historyfile.h"
+#include "history/prizefile.h"
+#include "history/sourceprobe.h"
+#include "history/up_ssq.h"
+#include "sitehistory.h"
+#include "siteserver.h"
+
+#include <QFile>
+#include <QHttpServer>
+#include <QHttpServerResponse>
+#include <QMutex>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using ssq::DrawSource;
+using ssq::DrawSourceKind;
+using ssq::SourceOutcome;
+using ssq::get_ssq;
+using ssq::site::Draw;
+using ssq::site::NoticeFault;
+
+namespace {
+
+// The stand-in site in this process, over HTTP or, with a certificate, HTTPS.
+struct Site {
+    std::unique_ptr<QHttpServer> server = std::make_unique<QHttpServer>();
+    quint16 port = 0;
+    QString scheme = u"http"_s;
+
+    QString address() const { return u"%1://127.0.0.1:%2"_s.arg(scheme).arg(port); }
+};
+
+Site startSite(const QList<Draw> &draws, NoticeFault fault = NoticeFault::None, int delayMs = 0,
+    bool tls = false)
+{
+    Site site;
+    if (tls) {
+        QFile certificate(QStringLiteral(SSQ_TEST_TLS_DIR "/localhost.crt"));
+        QFile key(QStringLiteral(SSQ_TEST_TLS_DIR "/localhost.key"));
+        if (certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
+            site.server->sslSetup(QSslCertificate(certificate.readAll()), QSslKey(key.readAll(), QSsl::Rsa));
+            site.scheme = u"https"_s;
+        }
+    }
+    ssq::site::addSiteRoutes(*site.server, draws, delayMs, fault);
+    site.port = ssq::site::listenOnLoopback(*site.server, 0);
+    return site;
+}
+
+QStringList recordsOf(const QList<Draw> &draws)
+{
+    QStringList records;
+    for (const Draw &draw : draws)
+        records.append(ssq::site::recordLine(draw));
+    return records;
+}
+
+QStringList issuesOf(const QStringList &lines)
+{
+    QStringList issues;
+    for (const QString &line : lines)
+        issues.append(line.left(7));
+    return issues;
+}
+
+DrawSource source(DrawSourceKind kind, const QString &address, bool enabled = true)
+{
+    DrawSource s;
+    s.kind = kind;
+    s.address = address;
+    s.enabled = enabled;
+    return s;
+}
+
+// The draws the sites serve: the stand-in's demo history, which keeps the
+// calendar (three draws a week, numbered from 001 each year).
+const QList<Draw> &demo()
+{
+    static const QList<Draw> draws = ssq::site::demoHistory().mid(0, 260);
+    return draws;
+}
+
+} // namespace
+
+class TestDrawSources : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void official_fillsAnEmptyHistoryPageByPage();
+    void official_asksOnlyForWhatIsMissing_data();
+    void official_asksOnlyForWhatIsMissing();
+    void failedSource_fallsBackToTheNext_data();
+    void failedSource_fallsBackToTheNext();
+    void everySourceFailed_oneMessageNothingWritten();
+    void officialDrawThatFailsACheck_failsTheSourceAndWritesNothing_data();
+    void officialDrawThatFailsACheck_failsTheSourceAndWritesNothing();
+    void officialConflict_isKeptAsideNotWritten();
+    void playerUrl_isReadAsAnImport();
+    void unsetAndDisabledSources_areSkippedSilently();
+    void noSourceToTry_isNoFailureBox();
+    void official_overTls_data();
+    void official_overTls();
+    void redirect_onlyToHttpsOnTheSameHost_data();
+    void redirect_onlyToHttpsOnTheSameHost();
+    void probe_saysWhatASourceOffers();
+    void outcomesText_data();
+    void outcomesText();
+
+private:
+    ssq::DownloadSettings settings(const QList<DrawSource> &sources);
+    void run(const QList<DrawSource> &sources);
+    void writeHistory(const QStringList &lines);
+    QStringList history() const;
+    QStringList messages();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QSslConfiguration m_tlsDefaults;
+    QAtomicInt m_counter;
+    ssq::DownloadProgress m_progress;
+    QMutex m_lock;
+    QStringList m_messages;
+};
+
+void TestDrawSources::initTestCase()
+{
+    m_tlsDefaults = QSslConfiguration::defaultConfiguration();
+}
+
+void TestDrawSources::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_messages.clear();
+    QSslConfiguration::setDefaultConfiguration(m_tlsDefaults); // a case may have trusted the test's certificate
+}
+
+void TestDrawSources::cleanup()
+{
+    QVERIFY(get_ssq::shutdown(10000));
+    QTRY_VERIFY(!get_ssq::isRunning());
+}
+
+ssq::DownloadSettings TestDrawSources::settings(const QList<DrawSource> &sources)
+{
+    ssq::DownloadSettings s;
+    s.finished = &m_counter;
+    s.progress = &m_progress;
+    s.sources = sources;
+    s.historyPath = [path = m_dir->filePath(u"ssq.dat"_s)] { return path; };
+    s.prizesPath = [path = m_dir->filePath(u"prizes.dat"_s)] { return path; };
+    s.stallTimeoutMs = 1500;
+    s.maxBodyBytes = 1024 * 1024;
+    s.tellUser = [this](const QString &text) {
+        QMutexLocker locker(&m_lock);
+        m_messages.append(text);
+    };
+    return s;
+}
+
+void TestDrawSources::run(const QList<DrawSource> &sources)
+{
+    QVERIFY(get_ssq::start(settings(sources)));
+    QTRY_COMPARE_WITH_TIMEOUT(m_counter.loadAcquire(), 1, 20000);
+    QTRY_VERIFY(!get_ssq::isRunning());
+}
+
+void TestDrawSources::writeHistory(const QStringList &lines)
+{
+    ssq::saveHistory(m_dir->filePath(u"ssq.dat"_s), lines, ssq::TextEncoding::Ansi);
+}
+
+QStringList TestDrawSources::history() const
+{
+    const QString path = m_dir->filePath(u"ssq.dat"_s);
+    return QFile::exists(path) ? ssq::loadHistory(path).lines : QStringList();
+}
+
+QStringList TestDrawSources::messages()
+{
+    QMutexLocker locker(&m_lock);
+    return m_messages;
+}
+
+void TestDrawSources::official_fillsAnEmptyHistoryPageByPage()
+{
+    const Site site = startSite(demo());
+    QVERIFY(site.port);
+    run({ source(DrawSourceKind::Official, site.address()) });
+
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(history(), recordsOf(demo()));
+    QCOMPARE(m_progress.added.loadAcquire(), int(demo().size()));
+    QCOMPARE(m_progress.pagesDone.loadAcquire(), 3); // 100 + 100 + 60
+    const QList<SourceOutcome> outcomes = m_progress.outcomes();
+    QCOMPARE(outcomes.size(), 1);
+    QCOMPARE(outcomes.first().kind, SourceOutcome::Kind::Succeeded);
+    QCOMPARE(outcomes.first().added, int(demo().size()));
+
+    // Each draw's announced amounts are kept beside the history.
+    const ssq::PrizeBook prizes = ssq::loadPrizeFile(m_dir->filePath(u"prizes.dat"_s));
+    QCOMPARE(prizes.size(), demo().size());
+    const ssq::DrawPrizes &newest = prizes.last();
+    QCOMPARE(newest.issue, demo().last().issue.toInt());
+    QVERIFY(newest.sales && newest.tiers[0].amount);
+}
+
+void TestDrawSources::official_asksOnlyForWhatIsMissing_data()
+{
+    QTest::addColumn<int>("held");
+    QTest::addColumn<int>("requests");
+
+    QTest::newRow("up to date: one request, nothing added") << 260 << 1;
+    QTest::newRow("three behind") << 257 << 1;
+    QTest::newRow("a page and more behind") << 120 << 2;
+}
+
+void TestDrawSources::official_asksOnlyForWhatIsMissing()
+{
+    QFETCH(int, held);
+    QFETCH(int, requests);
+    writeHistory(recordsOf(demo().mid(0, held)));
+    const Site site = startSite(demo());
+    run({ source(DrawSourceKind::Official, site.address()) });
+
+    QCOMPARE(history(), recordsOf(demo()));
+    QCOMPARE(m_progress.added.loadAcquire(), int(demo().size()) - held);
+    QCOMPARE(m_progress.pagesDone.loadAcquire(), requests);
+}
+
+void TestDrawSources::failedSource_fallsBackToTheNext_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a browser check instead of data") << int(NoticeFault::Html) << 0 << true << u"网页"_s;
+    QTest::newRow("403") << int(NoticeFault::Forbidden) << 0 << true << u"拒绝了本程序的请求（HTTP 403）"_s;
+    QTest::newRow("state not 0") << int(NoticeFault::State) << 0 << true << u"系统繁忙"_s;
+    QTest::newRow("cut off") << int(NoticeFault::CutOff) << 0 << true << u"不完整"_s;
+    QTest::newRow("an impossible red") << int(NoticeFault::BadNumber) << 0 << true << u"34"_s;
+    QTest::newRow("over the size limit") << int(NoticeFault::Oversize) << 0 << true << u"上限"_s;
+    QTest::newRow("too slow") << int(NoticeFault::None) << 4000 << true << u"超时"_s;
+    QTest::newRow("nothing listening") << int(NoticeFault::None) << 0 << false << u"拒绝连接"_s;
+}
+
+void TestDrawSources::failedSource_fallsBackToTheNext()
+{
+    QFETCH(int, fault);
+    QFETCH(int, delayMs);
+    QFETCH(bool, reachable);
+    QFETCH(QString, reason);
+    writeHistory(recordsOf(demo().mid(0, 250)));
+    Site official = startSite(demo(), NoticeFault(fault), delayMs);
+    const QString officialAddress = official.address();
+    if (!reachable)
+        official.server.reset(); // the port is closed again
+    const Site results = startSite(demo());
+    run({ source(DrawSourceKind::Official, officialAddress),
+        source(DrawSourceKind::ResultsSite, results.address()) });
+
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(history(), recordsOf(demo()));
+    const QList<SourceOutcome> outcomes = m_progress.outcomes();
+    QCOMPARE(outcomes.size(), 2);
+    QCOMPARE(outcomes.at(0).kind, SourceOutcome::Kind::Failed);
+    QVERIFY2(outcomes.at(0).reason.contains(reason), qPrintable(outcomes.at(0).reason));
+    QCOMPARE(outcomes.at(1).kind, SourceOutcome::Kind::Succeeded);
+    QCOMPARE(outcomes.at(1).added, 10);
+    // The failed source's prizes never reach the prize file.
+    QVERIFY(!QFile::exists(m_dir->filePath(u"prizes.dat"_s)));
+}
+
+void TestDrawSources::everySourceFailed_oneMessageNothingWritten()
+{
+    const QStringList held = recordsOf(demo().mid(0, 250));
+    writeHistory(held);
+    const Site forbidden = startSite(demo(), NoticeFault::Forbidden);
+    const Site broken = startSite(demo(), NoticeFault::CutOff);
+    run({ source(DrawSourceKind::Official, forbidden.address()),
+        source(DrawSourceKind::ResultsSite, u"http://127.0.0.1:9"_s),
+        source(DrawSourceKind::PlayerUrl, broken.address() + u"/nothing-here.txt"_s) });
+
+    QCOMPARE(messages(), QStringList { ssq::downloadFailedMessage() });
+    QCOMPARE(m_progress.failed.loadAcquire(), 1);
+    QCOMPARE(m_progress.succeeded.loadAcquire(), 0);
+    QCOMPARE(history(), held);
+    const QList<SourceOutcome> outcomes = m_progress.outcomes();
+    QCOMPARE(outcomes.size(), 3);
+    for (const SourceOutcome &outcome : outcomes)
+        QCOMPARE(outcome.kind, SourceOutcome::Kind::Failed);
+    QCOMPARE(outcomes.at(2).reason, u"返回 HTTP 404"_s);
+}
+
+void TestDrawSources::officialDrawThatFailsACheck_failsTheSourceAndWritesNothing_data()
+{
+    QTest::addColumn<QList<Draw>>("served");
+    QTest::addColumn<QString>("refusedIssue");
+
+    QList<Draw> sameDay = demo();
+    sameDay[255].date = sameDay[254].date;
+    QTest::newRow("a date no later than the draw before") << sameDay << sameDay[255].issue;
+    QList<Draw> future = demo();
+    const QDate nextYear = ssq::calendar::chinaToday().addYears(1);
+    future.last().date = nextYear.toString(Qt::ISODate);
+    future.last().issue = QString::number(nextYear.year()) + u"001"_s;
+    QTest::newRow("a draw dated in the future") << future << future.last().issue;
+}
+
+void TestDrawSources::officialDrawThatFailsACheck_failsTheSourceAndWritesNothing()
+{
+    QFETCH(QList<Draw>, served);
+    QFETCH(QString, refusedIssue);
+    const QStringList held = recordsOf(demo().mid(0, 250));
+    writeHistory(held);
+    const Site site = startSite(served);
+    run({ source(DrawSourceKind::Official, site.address()) });
+
+    QCOMPARE(messages(), QStringList { ssq::downloadFailedMessage() });
+    QCOMPARE(history(), held);
+    const QList<SourceOutcome> outcomes = m_progress.outcomes();
+    QCOMPARE(outcomes.size(), 1);
+    QCOMPARE(outcomes.first().kind, SourceOutcome::Kind::Failed);
+    QVERIFY2(outcomes.first().reason.startsWith(u"官方开奖公告的 %1 期不合规"_s.arg(refusedIssue)),
+        qPrintable(outcomes.first().reason));
+    QVERIFY(!QFile::exists(m_dir->filePath(u"prizes.dat"_s)));
+}
+
+void TestDrawSources::officialConflict_isKeptAsideNotWritten()
+{
+    const QStringList held = recordsOf(demo().mid(0, 250));
+    writeHistory(held);
+    const Site site = startSite(demo(), NoticeFault::Conflict);
+    run({ source(DrawSourceKind::Official, site.address()) });
+
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(history(), recordsOf(demo())); // the held line unchanged, the new ones after it
+    const QList<ssq::DrawConflict> conflicts = m_progress.conflicts();
+    QCOMPARE(conflicts.size(), 1);
+    QCOMPARE(conflicts.first().held, held.last());
+    QCOMPARE(conflicts.first().brought.left(7), held.last().left(7));
+    QVERIFY(conflicts.first().brought != held.last());
+}
+
+void TestDrawSources::playerUrl_isReadAsAnImport()
+{
+    writeHistory(recordsOf(demo().mid(0, 100)));
+    const Site site = startSite(demo());
+    const DrawSource file = source(DrawSourceKind::PlayerUrl, site.address() + u"/data/ssq.txt"_s);
+    run({ file });
+
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(issuesOf(history()), issuesOf(recordsOf(demo())));
+    QCOMPARE(m_progress.outcomes().first().added, 160);
+    QCOMPARE(ssq::drawSourceName(file), u"网址 127.0.0.1"_s);
+}
+
+void TestDrawSources::unsetAndDisabledSources_areSkippedSilently()
+{
+    const Site site = startSite(demo());
+    run({ source(DrawSourceKind::Official, site.address(), false), source(DrawSourceKind::ResultsSite, {}),
+        source(DrawSourceKind::PlayerUrl, site.address() + u"/data/ssq.txt"_s),
+        source(DrawSourceKind::Official, u"http://127.0.0.1:9"_s) });
+
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(history().size(), demo().size());
+    const QList<SourceOutcome> outcomes = m_progress.outcomes();
+    QCOMPARE(outcomes.size(), 4);
+    QCOMPARE(outcomes.at(0).kind, SourceOutcome::Kind::Skipped);
+    QCOMPARE(outcomes.at(1).kind, SourceOutcome::Kind::Skipped);
+    QCOMPARE(outcomes.at(2).kind, SourceOutcome::Kind::Succeeded);
+    // Once one source has brought the history up to date, the rest are not asked.
+    QCOMPARE(outcomes.at(3).kind, SourceOutcome::Kind::Skipped);
+}
+
+void TestDrawSources::noSourceToTry_isNoFailureBox()
+{
+    run({ source(DrawSourceKind::Official, u"http://127.0.0.1:9"_s, false),
+        source(DrawSourceKind::ResultsSite, {}) });
+
+    QCOMPARE(messages(), QStringList());
+    // The window then seeds the built-in draws, as after a failed run.
+    QCOMPARE(m_progress.failed.loadAcquire(), 1);
+    QVERIFY(!QFile::exists(m_dir->filePath(u"ssq.dat"_s)));
+}
+
+void TestDrawSources::official_overTls_data()
+{
+    QTest::addColumn<bool>("trusted");
+    QTest::newRow("the test's certificate trusted") << true;
+    QTest::newRow("not trusted: a failure with its reason") << false;
+}
+
+void TestDrawSources::official_overTls()
+{
+    QFETCH(bool, trusted);
+    if (!QSslSocket::supportsSsl())
+        QSKIP("Qt Network has no TLS backend here");
+    const Site site = startSite(demo(), NoticeFault::None, 0, true);
+    QCOMPARE(site.scheme, u"https"_s);
+    if (trusted) {
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.addCaCertificates(QStringLiteral(SSQ_TEST_TLS_DIR "/localhost.crt"));
+        QSslConfiguration::setDefaultConfiguration(configuration);
+    }
+    run({ source(DrawSourceKind::Official, site.address()) });
+
+    const SourceOutcome outcome = m_progress.outcomes().value(0);
+    if (trusted) {
+        QCOMPARE(outcome.kind, SourceOutcome::Kind::Succeeded);
+        QCOMPARE(history().size(), demo().size());
+    } else {
+        QCOMPARE(outcome.kind, SourceOutcome::Kind::Failed);
+        QVERIFY2(outcome.reason.startsWith(u"证书有误"_s), qPrintable(outcome.reason));
+        QCOMPARE(history(), QStringList());
+    }
+}
+
+void TestDrawSources::redirect_onlyToHttpsOnTheSameHost_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("https, same host") << u"127.0.0.1"_s << true;
+    QTest::newRow("https, another host name") << u"localhost"_s << false;
+}
+
+void TestDrawSources::redirect_onlyToHttpsOnTheSameHost()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, followed);
+    if (!QSslSocket::supportsSsl())
+        QSKIP("Qt Network has no TLS backend here");
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificates(QStringLiteral(SSQ_TEST_TLS_DIR "/localhost.crt"));
+    QSslConfiguration::setDefaultConfiguration(configuration);
+    const Site secure = startSite(demo(), NoticeFault::None, 0, true);
+    QHttpServer moved;
+    const QString target = u"https://%1:%2/data/ssq.txt"_s.arg(host).arg(secure.port);
+    moved.route(u"/ssq.txt"_s, [target] {
+        QHttpServerResponse response(QHttpServerResponse::StatusCode::MovedPermanently);
+        response.setHeader("Location", target.toUtf8());
+        return response;
+    });
+    const quint16 port = ssq::site::listenOnLoopback(moved, 0);
+    run({ source(DrawSourceKind::PlayerUrl, u"http://127.0.0.1:%1/ssq.txt"_s.arg(port)) });
+
+    const SourceOutcome outcome = m_progress.outcomes().value(0);
+    QCOMPARE(outcome.kind, followed ? SourceOutcome::Kind::Succeeded : SourceOutcome::Kind::Failed);
+    QCOMPARE(history().size(), followed ? demo().size() : 0);
+    if (!followed)
+        QVERIFY2(outcome.reason.contains(target), qPrintable(outcome.reason));
+}
+
+void TestDrawSources::probe_saysWhatASourceOffers()
+{
+    const Site site = startSite(demo());
+    const Site refusing = startSite(demo(), NoticeFault::Html);
+
+    const ssq::SourceProbe file
+        = ssq::probeDrawSource(source(DrawSourceKind::PlayerUrl, site.address() + u"/data/ssq.txt"_s));
+    QCOMPARE(file.text(), u"共 260 期，最新 %1 期"_s.arg(demo().last().issue));
+    const ssq::SourceProbe official = ssq::probeDrawSource(source(DrawSourceKind::Official, site.address()));
+    QCOMPARE(official.text(), u"可以读取，最新 %1 期"_s.arg(demo().last().issue));
+    const ssq::SourceProbe refused = ssq::probeDrawSource(source(DrawSourceKind::Official, refusing.address()));
+    QVERIFY(!refused.reason.isEmpty());
+    QCOMPARE(refused.text(), refused.reason);
+    QCOMPARE(ssq::probeDrawSource(source(DrawSourceKind::ResultsSite, {})).text(), u"未设置"_s);
+}
+
+void TestDrawSources::outcomesText_data()
+{
+    QTest::addColumn<QList<SourceOutcome>>("outcomes");
+    QTest::addColumn<QString>("done");
+    QTest::addColumn<QString>("text");
+
+    const auto outcome = [](DrawSourceKind kind, SourceOutcome::Kind what, const QString &reason = {}) {
+        SourceOutcome o;
+        o.source = source(kind, u"http://example.com/ssq.txt"_s);
+        o.kind = what;
+        o.reason = reason;
+        return o;
+    };
+    const QString done = u"新增 3 期，最新 26099 期（2026-08-27）"_s;
+    QTest::newRow("the results site alone says what it always said") << QList<SourceOutcome>() << done << done;
+    QTest::newRow("the source that brought the draws is named")
+        << QList<SourceOutcome> { outcome(DrawSourceKind::Official, SourceOutcome::Kind::Failed, u"返回 HTTP 403"_s),
+               outcome(DrawSourceKind::ResultsSite, SourceOutcome::Kind::Succeeded) }
+        << done << u"开奖结果网站："_s + done;
+    QTest::newRow("every source failed: each reason on a line")
+        << QList<SourceOutcome> { outcome(DrawSourceKind::Official, SourceOutcome::Kind::Failed, u"连接超时"_s),
+               outcome(DrawSourceKind::ResultsSite, SourceOutcome::Kind::Skipped),
+               outcome(DrawSourceKind::PlayerUrl, SourceOutcome::Kind::Failed, u"返回 HTTP 404"_s) }
+        << QString() << u"官方开奖公告：连接超时\n网址 example.com：返回 HTTP 404"_s;
+    QTest::newRow("nothing could be tried")
+        << QList<SourceOutcome> { outcome(DrawSourceKind::ResultsSite, SourceOutcome::Kind::Skipped) } << QString()
+        << u"没有可用的数据来源，请在“数据来源”中启用或添加"_s;
+}
+
+void TestDrawSources::outcomesText()
+{
+    QFETCH(QList<SourceOutcome>, outcomes);
+    QFETCH(QString, done);
+    QFETCH(QString, text);
+    QCOMPARE(ssq::sourceOutcomesText(outcomes, done), text);
+}
+
+QTEST_GUILESS_MAIN(TestDrawSources)
+#include "tst_drawsources.moc"
