@@ -61,8 +61,11 @@ std::optional<Run> runWorker(const QList<ssq::DrawSource> &sources, const QStrin
     QCoreApplication::processEvents(); // let the finished worker delete itself
     while (ssq::get_ssq::isRunning())
         QThread::usleep(200);
-    if (progress.succeeded.loadAcquire() != 1)
+    if (progress.succeeded.loadAcquire() != 1) {
+        for (const ssq::SourceOutcome &outcome : progress.outcomes())
+            std::printf("  %s: %s\n", qPrintable(ssq::drawSourceName(outcome.source)), qPrintable(outcome.reason));
         return std::nullopt;
+    }
     run.lines = int(ssq::loadHistory(path).lines.size());
     run.requests = progress.pagesDone.loadAcquire();
     return run;
@@ -96,7 +99,7 @@ int main(int argc, char **argv)
     const QList<ssq::DrawSource> official { { ssq::DrawSourceKind::Official, address, true } };
     const QList<ssq::DrawSource> results { { ssq::DrawSourceKind::ResultsSite, address, true } };
 
-    for (int delayMs : { 0, 30 }) {
+    for (int delayMs : { 30, 0 }) {
         QProcess site;
         site.setProgram(QStringLiteral(SSQ_SITE_BINARY));
         site.setArguments({ QStringLiteral("--port"), QString::number(port), QStringLiteral("--delay"),

@@ -5,6 +5,8 @@
 #include "history/pagefetcher.h"
 
 #include <algorithm>
+#include <array>
+#include <deque>
 
 namespace ssq {
 
@@ -30,21 +32,31 @@ RequestStyle browserStyle()
 // run going for ever.
 constexpr int kMaxPages = 100;
 
-DrawNotice readPage(PageFetcher &fetcher, const QUrl &url)
+PageBody receivePage(PageFetcher &fetcher)
 {
-    fetcher.send(url.toString(QUrl::FullyEncoded), browserStyle());
-    PageBody body;
     try {
-        body = fetcher.receive();
+        return fetcher.receive();
     } catch (const DownloadFailure &failure) {
         if (failure.httpStatus == 403) // how it turns away what is not a browser
             throw DownloadFailure { QStringLiteral("官方开奖公告拒绝了本程序的请求（HTTP 403）"), 403 };
         throw;
     }
+}
+
+DrawNotice readPage(const PageBody &body)
+{
     DrawNotice notice = readDrawNotice(body.bytes, body.contentType);
     if (!notice.reason.isEmpty())
         throw DownloadFailure { notice.reason };
     return notice;
+}
+
+// Whether an answer holds a whole page, told from its bytes before they are
+// read: each draw has one "code" key. A guess only decides whether the next
+// page is asked for early; the page read decides whether it is used.
+bool looksFull(const PageBody &body)
+{
+    return body.bytes.count("\"code\"") >= kDrawNoticePageSize;
 }
 
 void appendDraw(const SourceRun &run, const NoticeDraw &draw, HeldHistory &held)
@@ -73,21 +85,53 @@ void appendDraw(const SourceRun &run, const NoticeDraw &draw, HeldHistory &held)
 
 QList<DrawPrizes> fetchOfficial(const SourceRun &run, const QUrl &site, HeldHistory &held)
 {
-    PageFetcher fetcher(run.stallTimeoutMs, run.maxBodyBytes, run.abort);
+    // Two connections, as a browser would open: while one page is read, the
+    // next two are on their way. Only a full page sends for more, so an
+    // update that finds nothing new stays one request.
+    std::array<PageFetcher, 2> fetchers { PageFetcher(run.stallTimeoutMs, run.maxBodyBytes, run.abort),
+        PageFetcher(run.stallTimeoutMs, run.maxBodyBytes, run.abort) };
     const int newest = held.draws.newestIssue();
+    const auto pageUrl = [&](int pageNo) {
+        const QUrl url = newest > 0 ? drawNoticeUrlAfter(site, newest, run.lastYear, pageNo)
+                                    : drawNoticePageUrl(site, pageNo);
+        return url.toString(QUrl::FullyEncoded);
+    };
+    // Pages on their way, oldest request first; page n goes on fetcher n % 2.
+    std::deque<int> inFlight;
+    int nextPage = 1;
+    const auto sendNext = [&] {
+        if (nextPage > kMaxPages)
+            throw DownloadFailure { QStringLiteral("官方开奖公告的答复页数过多") };
+        fetchers[nextPage % 2].send(pageUrl(nextPage), browserStyle());
+        inFlight.push_back(nextPage++);
+    };
+    const auto cancelAll = [&] {
+        for (PageFetcher &fetcher : fetchers)
+            fetcher.cancel();
+    };
     // Pages come newest first; the draws are gathered, then appended oldest
     // first, as the history grows.
     QList<NoticeDraw> draws;
-    for (int pageNo = 1;; ++pageNo) {
-        if (pageNo > kMaxPages)
-            throw DownloadFailure { QStringLiteral("官方开奖公告的答复页数过多") };
-        const QUrl url = newest > 0 ? drawNoticeUrlAfter(site, newest, run.lastYear, pageNo)
-                                    : drawNoticePageUrl(site, pageNo);
-        const DrawNotice page = readPage(fetcher, url);
-        run.pageDone();
-        draws = page.draws + draws;
-        if (page.draws.size() < kDrawNoticePageSize)
-            break;
+    try {
+        sendNext();
+        while (!inFlight.empty()) {
+            const int pageNo = inFlight.front();
+            inFlight.pop_front();
+            const PageBody body = receivePage(fetchers[pageNo % 2]);
+            const bool full = looksFull(body);
+            while (full && inFlight.size() < fetchers.size())
+                sendNext();
+            const DrawNotice page = readPage(body);
+            run.pageDone();
+            draws.append(page.draws);
+            if (!full) {
+                cancelAll(); // pages after a short one are empty
+                break;
+            }
+        }
+    } catch (const DownloadFailure &) {
+        cancelAll();
+        throw;
     }
     // Pages of a history that grew while they were read may overlap.
     std::stable_sort(draws.begin(), draws.end(),
@@ -104,7 +148,8 @@ QStringList readOfficialNewest(const SourceRun &run, const QUrl &site)
 {
     PageFetcher fetcher(run.stallTimeoutMs, run.maxBodyBytes, run.abort);
     QStringList records;
-    for (const NoticeDraw &draw : readPage(fetcher, drawNoticePageUrl(site, 1)).draws)
+    fetcher.send(drawNoticePageUrl(site, 1).toString(QUrl::FullyEncoded), browserStyle());
+    for (const NoticeDraw &draw : readPage(receivePage(fetcher)).draws)
         records.append(draw.record);
     return records;
 }

@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QHttpServer>
 #include <QRegularExpression>
+#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -81,9 +82,15 @@ void sendLater(int delayMs, QHttpServerResponse &&response, QHttpServerResponder
         return;
     }
     // The responder must outlive this call; it goes with the timer's functor.
+    // A client that hangs up meanwhile takes its socket with it: the answer
+    // is then dropped, never written to a socket that is gone.
+    const QPointer<QTcpSocket> socket = responder.socket();
     auto pending = std::make_shared<std::pair<QHttpServerResponse, QHttpServerResponder>>(
         std::move(response), std::move(responder));
-    QTimer::singleShot(delayMs, [pending] { send(pending->first, std::move(pending->second)); });
+    QTimer::singleShot(delayMs, [pending, socket] {
+        if (socket)
+            send(pending->first, std::move(pending->second));
+    });
 }
 
 } // namespace

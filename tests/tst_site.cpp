@@ -163,6 +163,7 @@ private slots:
     void listenOnLoopback_bindsLoopbackOnly();
     void listenOnLoopback_refusesOtherAddresses();
     void listenOnLoopback_portTaken_returnsZero();
+    void delayedAnswer_toAClientThatHungUp_isDropped();
 
     void executable_servesHistoryOnGivenPort_data();
     void executable_servesHistoryOnGivenPort();
@@ -835,6 +836,22 @@ void TestSite::listenOnLoopback_portTaken_returnsZero()
     QVERIFY(holder.listen(QHostAddress(QHostAddress::LocalHost), 0));
     QHttpServer server;
     QCOMPARE(ssq::site::listenOnLoopback(server, holder.serverPort()), quint16(0));
+}
+
+void TestSite::delayedAnswer_toAClientThatHungUp_isDropped()
+{
+    const Site site = startSite(ssq::site::demoHistory(), 200);
+    QVERIFY(site.port);
+    {
+        std::unique_ptr<QNetworkReply> early(m_network.get(
+            QNetworkRequest(QUrl(u"http://127.0.0.1:%1/zs/gonggao.php?type=ssq"_s.arg(site.port)))));
+        QTest::qWait(50); // the request is in, its answer held back
+        early->abort();
+    }
+    QTest::qWait(300); // the held answer falls due with its client gone
+    const Reply later = get(site.port, u"/zs/gonggao.php?type=ssq"_s);
+    QCOMPARE(later.error, QNetworkReply::NoError);
+    QCOMPARE(later.status, 200);
 }
 
 void TestSite::executable_servesHistoryOnGivenPort_data()
