@@ -1,0 +1,100 @@
+#pragma once
+
+#include "history/drawsource.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The user's choice of sources (their order, which are on, the addresses
+// they added) and what each one's last try came to, kept between runs in an
+// INI file of the user's configuration folder.
+namespace ssq {
+
+// What a source's last tries came to.
+struct SourceState {
+    QDateTime lastSuccess; // invalid: never
+    int lastAdded = 0; // the draws the last success brought
+    QDateTime lastFailure; // invalid: never
+    QString lastFailureReason;
+
+    friend bool operator==(const SourceState &, const SourceState &) = default;
+};
+
+// The newer of the last success and the last failure, in China time:
+// "2026-12-15 21:40 新增 1 期", "2026-12-15 21:40 没有新的开奖",
+// "2026-12-16 08:00 失败：连接超时", or "尚未使用".
+QString sourceStateText(const SourceState &state);
+
+// The address as a player's source keeps it, when `text` is an http or https
+// address with a host; surrounding blanks do not count.
+std::optional<QString> playerSourceAddress(const QString &text);
+
+// "<configuration folder>/Quenzo_SSQ/sources.ini": the XDG configuration
+// home on Linux, built anew on every call.
+QString sourceSettingsFilePath();
+
+// The sources as the file at `path` lists them. The official service and the
+// results site are always there, once each; their addresses come from the
+// build or the command line and are never stored, only their place and
+// switch. Every change is written at once, the whole file (QSettings writes
+// through a temporary file and a rename).
+//
+// A file that cannot be read or holds what makes no sense is copied beside
+// itself (sources.ini.broken) before anything is written over it, and the
+// defaults take its place: the official service, then the results site,
+// both on. When the copy cannot be made, nothing is written in this run.
+class SourceSettings {
+public:
+    struct BuiltInAddresses {
+        QString official; // "https://www.cwl.gov.cn"
+        QString resultsSite; // may be empty: 未设置
+    };
+
+    SourceSettings(QString path, BuiltInAddresses addresses);
+
+    QString path() const { return m_path; }
+    // In the order tried, the built-in ones with their addresses.
+    QList<DrawSource> sources() const;
+    qsizetype count() const { return m_entries.size(); }
+    SourceState state(qsizetype index) const { return m_entries.at(index).state; }
+    // By kind, and by address for a player's: -1 when not listed.
+    qsizetype indexOf(const DrawSource &source) const;
+
+    // Set when the file could not be used: the one message for the user.
+    QString loadProblem() const { return m_loadProblem; }
+
+    // The changes. Each returns an empty text when it is written, else why
+    // not, for the user; the change holds for this run either way.
+    QString setEnabled(qsizetype index, bool enabled);
+    QString move(qsizetype from, qsizetype to);
+    // Appends an address that playerSourceAddress() accepts and that is not
+    // listed yet, switched on.
+    QString addPlayerUrl(const QString &address);
+    // Only a player's address can go.
+    QString remove(qsizetype index);
+    // What the sources of one run did, as of `when`; skipped ones keep their
+    // state, and sources no longer listed are passed over.
+    QString record(const QList<SourceOutcome> &outcomes, const QDateTime &when);
+
+private:
+    struct Entry {
+        DrawSource source;
+        SourceState state;
+    };
+
+    static QList<Entry> defaultEntries();
+    bool read();
+    void keepBrokenFile();
+    QString write();
+
+    QString m_path;
+    BuiltInAddresses m_addresses;
+    QList<Entry> m_entries;
+    QString m_loadProblem;
+    bool m_writable = true;
+};
+
+} // namespace ssq
