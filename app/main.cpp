@@ -1,4 +1,5 @@
 #include "history/historyfile.h"
+#include "history/sourcesettings.h"
 #include "ui/frame/application.h"
 #include "ui/frame/commandline.h"
 #include "ui/frame/main.h"
@@ -54,6 +55,7 @@ int main(int argc, char *argv[])
     if (!instance.isPrimary())
         return instance.handedOver() ? 0 : 1;
     ssq::MainWindowLinks links = ssq::MainWindowLinks::defaults();
+    links.sourceSettingsPath = ssq::sourceSettingsFilePath();
     ssq::applyCommandLine(commandLine, links);
     ssq::TQuenzo_Main window(links);
     instance.raiseOnRequest(&window);

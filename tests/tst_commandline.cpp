@@ -4,6 +4,7 @@
 
 #include "testsite.h"
 
+#include "history/drawnotice.h"
 #include "history/historyfile.h"
 #include "ui/frame/commandline.h"
 #include "ui/frame/main.h"
@@ -24,10 +25,15 @@ private slots:
     void read_data();
     void read();
     void noOption_keepsTheBuiltInAddresses();
+    void officialSite_data();
+    void officialSite();
+    void officialSite_replacesTheServiceForOneRun();
     void program_answersVersion();
     void program_answersHelp_data();
     void program_answersHelp();
     void program_refusesAMalformedAddress();
+    void program_refusesAMalformedOfficialSite_data();
+    void program_refusesAMalformedOfficialSite();
     void program_downloadsFromTheGivenSite();
 
 private:
@@ -129,10 +135,87 @@ void tst_commandline::noOption_keepsTheBuiltInAddresses()
     QCOMPARE(links.downloadPage, QUrl(u"http://b.example/p"_s));
 }
 
+void tst_commandline::officialSite_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status"); // -1: the program goes on
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("said"); // a part of what it writes
+
+    QTest::newRow("site") << QStringList { u"--official-site"_s, u"http://notice.example:8080"_s } << -1
+                          << u"http://notice.example:8080"_s << QString();
+    QTest::newRow("site with = and a final /") << QStringList { u"--official-site=https://notice.example/"_s }
+                                               << -1 << u"https://notice.example"_s << QString();
+    QTest::newRow("beside the results site") << QStringList { u"--results-site=http://results.example"_s,
+        u"--official-site=http://127.0.0.1:9000"_s }
+                                             << -1 << u"http://127.0.0.1:9000"_s << QString();
+    QTest::newRow("help") << QStringList { u"--help"_s } << 0 << QString() << u"--official-site <url>"_s;
+    QTest::newRow("help names the service")
+        << QStringList { u"--help"_s } << 0 << QString() << ssq::kDrawNoticeSite.toString();
+    QTest::newRow("ftp site") << QStringList { u"--official-site"_s, u"ftp://notice.example"_s } << 2
+                              << QString() << u"--official-site: 'ftp://notice.example' is not an http"_s;
+    QTest::newRow("no scheme") << QStringList {
+        u"--official-site"_s, u"www.cwl.gov.cn"_s
+    } << 2 << QString() << u"--official-site: 'www.cwl.gov.cn' is not an http or https address with a host"_s;
+    QTest::newRow("no host") << QStringList { u"--official-site"_s, u"https://"_s } << 2 << QString()
+                             << u"is not an http or https address with a host"_s;
+    QTest::newRow("site with a query")
+        << QStringList { u"--official-site"_s, u"http://notice.example/?a=1"_s } << 2 << QString()
+        << u"(and no query)"_s;
+    QTest::newRow("no value") << QStringList { u"--official-site"_s } << 2 << QString()
+                              << u"Missing value after '--official-site'"_s;
+}
+
+void tst_commandline::officialSite()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(QString, site);
+    QFETCH(QString, said);
+
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    const ssq::CommandLine line = ssq::readCommandLine(QStringList { u"quenzo-ssq"_s } + options, out, err);
+    QCOMPARE(line.exitStatus.value_or(-1), status);
+    QCOMPARE(line.officialSite, site.isEmpty() ? QUrl() : QUrl(site));
+    const QString &where = status == 2 ? errText : outText;
+    const QString &elsewhere = status == 2 ? outText : errText;
+    QVERIFY2(where.contains(said), qPrintable(where));
+    QVERIFY2(elsewhere.isEmpty(), qPrintable(elsewhere));
+    if (status == 2)
+        QVERIFY(errText.contains(u"Try 'quenzo-ssq --help'"_s));
+}
+
+// Without the option the service's own address; with it, the given one. The
+// window's defaults read and write no settings of the sources.
+void tst_commandline::officialSite_replacesTheServiceForOneRun()
+{
+    QString text;
+    QTextStream stream(&text);
+    ssq::MainWindowLinks links = ssq::MainWindowLinks::defaults();
+    QCOMPARE(links.officialSite, QUrl(ssq::kDrawNoticeSite.toString()));
+    QCOMPARE(links.sourceSettingsPath, QString());
+    QVERIFY(!links.drawSources);
+    ssq::applyCommandLine(ssq::readCommandLine({ u"quenzo-ssq"_s }, stream, stream), links);
+    QCOMPARE(links.officialSite, QUrl(u"https://www.cwl.gov.cn"_s));
+
+    ssq::applyCommandLine(
+        ssq::readCommandLine(
+            { u"quenzo-ssq"_s, u"--official-site=http://127.0.0.1:9000/"_s }, stream, stream),
+        links);
+    QCOMPARE(links.officialSite, QUrl(u"http://127.0.0.1:9000"_s));
+    QCOMPARE(links.resultsSite, QStringLiteral(SSQ_RESULTS_SITE));
+    QCOMPARE(text, QString());
+}
+
 QProcessEnvironment tst_commandline::childEnvironment(const QTemporaryDir &home) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"XDG_DATA_HOME"_s, home.filePath(u"data"_s));
+    // The sources' settings too are the child's own.
+    environment.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u"config"_s));
     environment.insert(u"XDG_RUNTIME_DIR"_s, home.path());
     environment.insert(u"TMPDIR"_s, home.path());
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
@@ -212,6 +295,33 @@ void tst_commandline::program_refusesAMalformedAddress()
     QCOMPARE(program.readAllStandardOutput(), QByteArray());
     // Nothing of the program's own started: no data folder.
     QVERIFY(!QFile::exists(home.filePath(u"data/Quenzo_SSQ"_s)));
+}
+
+void tst_commandline::program_refusesAMalformedOfficialSite_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::newRow("no scheme") << u"www.cwl.gov.cn"_s;
+    QTest::newRow("ftp") << u"ftp://www.cwl.gov.cn"_s;
+    QTest::newRow("a query") << u"https://www.cwl.gov.cn/?x=1"_s;
+}
+
+void tst_commandline::program_refusesAMalformedOfficialSite()
+{
+    QFETCH(QString, site);
+    QTemporaryDir home;
+    QProcess program;
+    program.setProcessEnvironment(childEnvironment(home));
+    program.start(QStringLiteral(SSQ_PROGRAM), { u"--official-site"_s, site });
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 2);
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(
+        said.startsWith(u"quenzo-ssq: --official-site: '%1' is not an http or https address"_s.arg(site)),
+        qPrintable(said));
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    QVERIFY(!QFile::exists(home.filePath(u"data/Quenzo_SSQ"_s)));
+    QVERIFY(!QFile::exists(home.filePath(u"config/Quenzo_SSQ"_s)));
 }
 
 void tst_commandline::program_downloadsFromTheGivenSite()

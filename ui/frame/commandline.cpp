@@ -2,6 +2,8 @@
 
 #include "ui/frame/main.h"
 
+#include "history/drawnotice.h"
+
 #include "ssq_config.h"
 
 #include <QCommandLineParser>
@@ -15,11 +17,12 @@ namespace ssq {
 namespace {
 
 const QString kResultsSite = QStringLiteral("results-site");
+const QString kOfficialSite = QStringLiteral("official-site");
 const QString kDownloadPage = QStringLiteral("download-page");
 
-// An http or https address with a host. The results site's pages are found
-// by adding their paths to it, so it carries no query or fragment, and a
-// final "/" is dropped.
+// An http or https address with a host. The pages of the results site and
+// of the official service are found by adding their paths to it, so a site
+// carries no query or fragment, and a final "/" is dropped.
 std::optional<QUrl> webAddress(const QString &text, bool isSite)
 {
     QUrl url(text, QUrl::StrictMode);
@@ -46,6 +49,11 @@ void describeOptions(QCommandLineParser &parser)
     parser.addOption(QCommandLineOption(kResultsSite,
         QStringLiteral("Read the draw history from the results site at <url> (http or https) "
                        "for this run, instead of " SSQ_RESULTS_SITE "."),
+        QStringLiteral("url")));
+    parser.addOption(QCommandLineOption(kOfficialSite,
+        QStringLiteral("Read the lottery's official draw notices from <url> (http or https) "
+                       "for this run, instead of %1.")
+            .arg(kDrawNoticeSite),
         QStringLiteral("url")));
     parser.addOption(QCommandLineOption(kDownloadPage,
         QStringLiteral("Open <url> (http or https) from the help page's download button, "
@@ -102,6 +110,15 @@ CommandLine readCommandLine(const QStringList &arguments, QTextStream &out, QTex
                              .arg(kResultsSite, text));
         result.resultsSite = site->toString(QUrl::FullyEncoded);
     }
+    if (parser.isSet(kOfficialSite)) {
+        const QString text = parser.value(kOfficialSite);
+        const std::optional<QUrl> site = webAddress(text, true);
+        if (!site)
+            return wrong(QStringLiteral("--%1: '%2' is not an http or https address with a host "
+                                        "(and no query)")
+                             .arg(kOfficialSite, text));
+        result.officialSite = *site;
+    }
     if (parser.isSet(kDownloadPage)) {
         const QString text = parser.value(kDownloadPage);
         const std::optional<QUrl> page = webAddress(text, false);
@@ -140,6 +157,8 @@ void applyCommandLine(const CommandLine &commandLine, MainWindowLinks &links)
 {
     if (!commandLine.resultsSite.isEmpty())
         links.resultsSite = commandLine.resultsSite;
+    if (!commandLine.officialSite.isEmpty())
+        links.officialSite = commandLine.officialSite;
     if (!commandLine.downloadPage.isEmpty())
         links.downloadPage = commandLine.downloadPage;
 }

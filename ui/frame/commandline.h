@@ -12,11 +12,12 @@ namespace ssq {
 
 struct MainWindowLinks;
 
-// The program's options: two addresses that stand in for the built-in ones
+// The program's options: three addresses that stand in for the built-in ones
 // for one run, and the usual --help, --help-all and --version.
 struct CommandLine {
     // Empty: the built-in address.
     QString resultsSite;
+    QUrl officialSite;
     QUrl downloadPage;
     // Set when the program ends at once with this status, its answer (help,
     // version or what is wrong) written: 0 for help and version, 2 for a

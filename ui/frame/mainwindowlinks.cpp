@@ -2,6 +2,8 @@
 
 #include "ui/widgets/windowcaption.h"
 
+#include "history/drawnotice.h"
+
 #include "ssq_config.h"
 
 #include <QDesktopServices>
@@ -30,6 +32,7 @@ MainWindowLinks MainWindowLinks::defaults()
 {
     MainWindowLinks links;
     links.resultsSite = QStringLiteral(SSQ_RESULTS_SITE);
+    links.officialSite = QUrl(kDrawNoticeSite.toString());
     links.downloadPage = builtInDownloadPage();
     links.showMessage = &showMessageBox;
     links.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };

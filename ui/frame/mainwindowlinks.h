@@ -17,9 +17,15 @@ namespace ssq {
 struct MainWindowLinks {
     // The results site the download worker reads.
     QString resultsSite;
+    // The lottery's official draw-notice service: scheme and host.
+    QUrl officialSite;
     // The sources an update tries, in order, read at each start. Unset: the
-    // results site alone.
+    // ones of the settings file below, or without one the results site alone.
     std::function<QList<DrawSource>()> drawSources;
+    // Where the user's choice of sources is kept (history/sourcesettings.h),
+    // shown and changed in 数据来源. Empty: no such file is read or written,
+    // and the window offers no 数据来源.
+    QString sourceSettingsPath;
     // The download page: opened by Button8 and held by its scannable code.
     QUrl downloadPage;
     // Shows a short message with an OK button and no icon; returns once the
@@ -40,7 +46,7 @@ struct MainWindowLinks {
     std::function<QString(QWidget *parent)> chooseImportFile;
 
     // The built-in addresses, the modal message box, QDesktopServices and
-    // get_ssq.
+    // get_ssq; no settings file.
     static MainWindowLinks defaults();
 };
 
