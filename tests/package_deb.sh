@@ -31,6 +31,7 @@ for lib in libqt6widgets6 libqt6network6 libqrencode4 libc6; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 grep -q '\bqt6-qpa-plugins\b' <<<"$depends" || fail "Depends lacks qt6-qpa-plugins"
+grep -q '\bca-certificates\b' <<<"$depends" || fail "Depends lacks ca-certificates (the official source's HTTPS)"
 
 dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '/$' | LC_ALL=C sort >"$work/found"
 installed_files "$id" >"$work/expected"
