@@ -9,6 +9,7 @@
 #include "testsite.h"
 #include "ui/frame/application.h"
 #include "ui/frame/main.h"
+#include "ui/widgets/note.h"
 
 #include <QApplication>
 #include <QDir>
@@ -133,6 +134,60 @@ private slots:
         QCOMPARE(bytes.count("\r\n"), 3493);
         QVERIFY(bytes == expected);
 
+        QVERIFY(window->close());
+    }
+
+    // The window with sources: an official service that turns the program
+    // away, then the results site. No box; the note names the source that
+    // brought the draws, or every source's reason when none did.
+    void sources_fallBackQuietlyAndTheNoteNamesTheSource_data()
+    {
+        QTest::addColumn<bool>("resultsSiteUp");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("the results site brings them")
+            << true << QStringLiteral("开奖结果网站：新增 4 期，最新 05001 期（2005-01-02）") << QStringList();
+        QTest::newRow("every source failed")
+            << false
+            << QStringLiteral("官方开奖公告：官方开奖公告拒绝了本程序的请求（HTTP 403）\n开奖结果网站：服务器拒绝连接\n"
+                              "已载入内置开奖历史（截至 2026096 期），联网后按 F5 更新")
+            << QStringList { ssq::downloadFailedMessage() };
+    }
+
+    void sources_fallBackQuietlyAndTheNoteNamesTheSource()
+    {
+        QFETCH(bool, resultsSiteUp);
+        QFETCH(QString, note);
+        QFETCH(QStringList, messages);
+        QTemporaryDir home;
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+        const auto restoreHome = qScopeGuard([this] { qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path())); });
+
+        QHttpServer official;
+        ssq::site::addSiteRoutes(official, {}, 0, ssq::site::NoticeFault::Forbidden);
+        const quint16 officialPort = ssq::site::listenOnLoopback(official, 0);
+        TestSite results;
+        results.setYears(kDraws);
+        QVERIFY(officialPort != 0);
+
+        QStringList shown;
+        ssq::MainWindowLinks links = ssq::MainWindowLinks::defaults();
+        links.showMessage = [&shown](QWidget *, const QString &text) { shown.append(text); };
+        links.openUrl = [](const QUrl &) {};
+        links.drawSources = [&] {
+            return QList<ssq::DrawSource> {
+                { ssq::DrawSourceKind::Official, QStringLiteral("http://127.0.0.1:%1").arg(officialPort), true },
+                { ssq::DrawSourceKind::ResultsSite,
+                    resultsSiteUp ? results.address() : QStringLiteral("http://127.0.0.1:9"), true },
+            };
+        };
+        auto window = std::make_unique<ssq::TQuenzo_Main>(links);
+        window->show();
+        ssq::Note *shownNote = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((shownNote = window->findChild<ssq::Note *>(QStringLiteral("Note")))
+                && shownNote->isVisible(), 20000);
+        QCOMPARE(shownNote->text(), note);
+        QCOMPARE(shown, messages);
         QVERIFY(window->close());
     }
 
