@@ -22,19 +22,4 @@ void fetchPlayerUrl(const SourceRun &run, const QUrl &url, HeldHistory &held)
         held.append(record);
 }
 
-QUrl playerSourceUrl(const QString &text, QString *why)
-{
-    const QUrl url = QUrl::fromUserInput(text.trimmed());
-    const auto refuse = [why](const QString &reason) {
-        if (why)
-            *why = reason;
-        return QUrl();
-    };
-    if (!url.isValid() || url.host().isEmpty())
-        return refuse(QStringLiteral("这不是一个网址"));
-    if (url.scheme() != u"http" && url.scheme() != u"https")
-        return refuse(QStringLiteral("只能使用 http 或 https 网址"));
-    return url;
-}
-
 } // namespace ssq

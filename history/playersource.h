@@ -12,8 +12,4 @@ namespace ssq {
 // draws fails the source. Throws DownloadAborted or DownloadFailure.
 void fetchPlayerUrl(const SourceRun &run, const QUrl &url, HeldHistory &held);
 
-// The URL as typed, when it is one the program may read: http or https with
-// a host. Otherwise an empty URL and, in `why`, the reason.
-QUrl playerSourceUrl(const QString &text, QString *why = nullptr);
-
 } // namespace ssq
