@@ -107,11 +107,13 @@ QString chancesDetail(const TicketChances &chances)
 {
     if (chances.draws == 0)
         return {};
-    QStringList lines { u"一期开奖中这张票至少一注中奖的机会（按全部 %1 种开奖结果计算）："_s.arg(
-        QLocale(QLocale::Chinese, QLocale::China).toString(chances.draws)) };
+    // Short lines: the whole text is a tooltip on a narrow window.
+    QStringList lines { u"一期开奖中这张票至少一注中该奖的机会："_s };
     for (int tier = 1; tier <= kTierCount; ++tier)
         lines.append(tierName(tier) + u' ' + oddsText(chances.drawsWon[tier], chances.draws));
     lines.append(u"任一奖 "_s + oddsText(chances.drawsWonAny, chances.draws));
+    lines.append(u"（按全部 %1 种开奖结果计算）"_s.arg(
+        QLocale(QLocale::Chinese, QLocale::China).toString(chances.draws)));
     return lines.join(u'\n');
 }
 

@@ -35,8 +35,8 @@ QString oddsText(qint64 count, qint64 draws);
 // "一等奖 1/632,896 · 任一奖 1/12.3"; empty for a ticket that breaks the rules.
 QString chancesLine(const TicketChances &chances);
 
-// A heading, then one line per tier, tier 1 first, then 任一奖; empty for a
-// ticket that breaks the rules.
+// A heading, one line per tier, tier 1 first, 任一奖, and what the chances
+// are counted over; empty for a ticket that breaks the rules.
 QString chancesDetail(const TicketChances &chances);
 
 } // namespace ssq

@@ -100,9 +100,9 @@ void TestTicketChances::singleBet_hasThePublishedOdds()
     // A single bet wins at most one tier: the tiers add up.
     QCOMPARE(chances.drawsWonAny, 1188988);
     QCOMPARE(ssq::chancesDetail(chances),
-        u"一期开奖中这张票至少一注中奖的机会（按全部 17,721,088 种开奖结果计算）：\n"
+        u"一期开奖中这张票至少一注中该奖的机会：\n"
         u"一等奖 1/17,721,088\n二等奖 1/1,181,406\n三等奖 1/109,389\n四等奖 1/2,303\n"
-        u"五等奖 1/129\n六等奖 1/17.0\n任一奖 1/14.9"_s);
+        u"五等奖 1/129\n六等奖 1/17.0\n任一奖 1/14.9\n（按全部 17,721,088 种开奖结果计算）"_s);
     QCOMPARE(ssq::chancesLine(chances), u"一等奖 1/17,721,088 · 任一奖 1/14.9"_s);
 }
 
