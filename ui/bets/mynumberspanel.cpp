@@ -3,6 +3,7 @@
 #include "ui/bets/keptbetdelegate.h"
 #include "ui/widgets/windowcaption.h"
 
+#include "bets/ticketchances.h"
 #include "draws/drawline.h"
 
 #include <QAction>
@@ -189,6 +190,8 @@ void MyNumbersPanel::showTicketBacktest(const Ticket &ticket, const TicketBackte
     const bool shown = backtest.drawCount > 0;
     m_tierGrid->setVisible(shown);
     m_bigWins->setVisible(shown);
+    // What the ticket may win in any one draw, beside what it would have won.
+    m_backtestBet->setToolTip(chancesDetail(ticketChances(ticket)));
     const QString code = ticketCode(ticket);
     if (!shown) {
         m_backtestBet->setText(u"%1：开奖历史还没有载入。"_s.arg(code));
@@ -254,6 +257,7 @@ void MyNumbersPanel::showBacktest(const std::optional<BetNumbers> &bet, const Ba
     const bool shown = bet && backtest.drawCount > 0;
     m_tierGrid->setVisible(shown);
     m_bigWins->setVisible(shown);
+    m_backtestBet->setToolTip({});
     if (!bet) {
         m_backtestBet->setText(u"选号页还没有号码：先选一注，这里会显示它在全部开奖历史中的表现。"_s);
         return;

@@ -2,6 +2,8 @@
 
 #include "ui/widgets/ballgrid.h"
 
+#include "bets/ticketchances.h"
+
 #include <QAction>
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -111,6 +113,9 @@ TicketEntryPanel::TicketEntryPanel(QWidget *parent)
     m_keep->setAccessibleName(u"记下这张票"_s);
     m_keep->setDefault(true);
     layout->addWidget(m_keep, 0, Qt::AlignRight);
+    // Below everything else, in room the stretch gave up: nothing above moves.
+    m_chances = makePanelLabel(u"TicketChances"_s);
+    layout->addWidget(m_chances);
     layout->addStretch(1);
 
     connect(m_grid, &BallGrid::selectionChanged, this, &TicketEntryPanel::gridChanged);
@@ -184,6 +189,14 @@ void TicketEntryPanel::update()
     m_summary->setProperty("problem", !problem.isEmpty());
     m_keep->setEnabled(problem.isEmpty());
     m_keep->setToolTip(problem);
+
+    // The chances are the numbers' alone: a missing issue does not hide them.
+    const bool good = reading.ticket && reading.error.isEmpty();
+    const TicketChances chances = good ? ticketChances(*reading.ticket) : TicketChances {};
+    m_chances->setText(chancesLine(chances));
+    m_chances->setAccessibleName(good ? u"中奖机会："_s + m_chances->text() : QString());
+    m_chances->setToolTip(chancesDetail(chances));
+    m_chances->setVisible(good);
 }
 
 void TicketEntryPanel::keep()

@@ -25,7 +25,8 @@ class BallGrid;
 // "01,18|25,31,33,20,21-02"), with its 倍数 and the draw it is for: the next
 // draw, or a given issue for a ticket bought earlier. A live line says what
 // the ticket is and costs ("复式 8 红 1 蓝：28 注，56 元"), or why it breaks
-// the rules, and "记下" is open only for a ticket that keeps them.
+// the rules, and "记下" is open only for a ticket that keeps them. Under it,
+// the ticket's chances in one draw ("一等奖 1/632,896 · 任一奖 1/12.3").
 //
 // It computes nothing itself beyond reading the code; the owner keeps the
 // ticket when keepRequested() comes.
@@ -47,6 +48,8 @@ public:
     QRadioButton *givenIssueButton() const { return m_givenIssue; }
     QLineEdit *issueEdit() const { return m_issue; }
     QLabel *summaryLabel() const { return m_summary; }
+    // "一等奖 1/632,896 · 任一奖 1/12.3", every tier in its tooltip.
+    QLabel *chancesLabel() const { return m_chances; }
     QPushButton *keepButton() const { return m_keep; }
 
 signals:
@@ -69,6 +72,7 @@ private:
     QLineEdit *m_issue = nullptr;
     QLabel *m_summary = nullptr;
     QPushButton *m_keep = nullptr;
+    QLabel *m_chances = nullptr;
     std::optional<Ticket> m_ticket; // the ticket of the form, when it keeps the rules
 };
 
