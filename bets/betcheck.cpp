@@ -4,6 +4,7 @@
 #include "bets/ticketline.h"
 #include "draws/drawcalendar.h"
 #include "draws/drawline.h"
+#include "draws/moneytext.h"
 
 #include <map>
 
@@ -131,7 +132,7 @@ bool keptForSameDraw(const KeptBet &kept, const KeptBet &bet, const QStringList 
     return keptDay && betDay && *keptDay == *betDay;
 }
 
-BetCheck checkBet(const KeptBet &bet, const QStringList &history)
+BetCheck checkBet(const KeptBet &bet, const QStringList &history, const QMap<int, DrawPrizes> &announced)
 {
     BetCheck check;
     check.ticket = bet.ticket.has_value();
@@ -144,7 +145,9 @@ BetCheck checkBet(const KeptBet &bet, const QStringList &history)
     check.drawIssue = draw->issue;
     check.drawBlue = draw->numbers.blue;
     const Ticket ticket = ticketOf(bet);
-    check.settlement = settleTicket(ticket, draw->numbers);
+    const auto prizes = announced.constFind(draw->issue.toInt());
+    check.settlement
+        = settleTicket(ticket, draw->numbers, prizes != announced.constEnd() ? &prizes.value() : nullptr);
     if (check.ticket) {
         check.match.matchedReds = (ticket.dan | ticket.reds) & draw->numbers.reds;
         check.match.blueMatched = ticket.blues & blueBit(draw->numbers.blue);
@@ -169,7 +172,10 @@ QString resultText(const BetCheck &check)
     if (check.ticket) {
         return settlementLines(check.settlement).join(u'、') + u"；固定奖金合计 %1 元"_s.arg(check.settlement.fixedYuan);
     }
-    return tierName(check.match.tier) + u' ' + tierAmount(check.match.tier);
+    const int tier = check.match.tier;
+    if (const std::optional<qint64> yuan = check.settlement.announcedYuan[tier])
+        return tierName(tier) + u' ' + groupedNumber(*yuan) + u" 元（当期公告）"_s;
+    return tierName(tier) + u' ' + tierAmount(tier);
 }
 
 QList<DrawNews> newlyDrawn(const QList<KeptBet> &bets, const QStringList &history)

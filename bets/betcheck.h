@@ -3,9 +3,11 @@
 #include "bets/keptbets.h"
 #include "bets/prize.h"
 #include "bets/settlement.h"
+#include "draws/drawprizes.h"
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -61,14 +63,18 @@ KeptBet keptBetAt(const BetNumbers &numbers, const QStringList &history, const Q
 // for the issue that follows it). Otherwise they are two bets.
 bool keptForSameDraw(const KeptBet &kept, const KeptBet &bet, const QStringList &history);
 
-BetCheck checkBet(const KeptBet &bet, const QStringList &history);
+// `announced` holds what the lottery announced for the draws it knows, by
+// issue; the bet's draw, when among them, prices its floating tiers.
+BetCheck checkBet(
+    const KeptBet &bet, const QStringList &history, const QMap<int, DrawPrizes> &announced = {});
 
 // "26097 期" for a drawn bet, "下一期" while its draw is awaited.
 QString drawLabel(const BetCheck &check);
 
-// "待开奖", "未中奖", or the tier and its amount: "五等奖 10 元". For a
-// ticket, each tier won with its count and the fixed-tier total:
-// "三等奖 3 注 9000 元、四等奖 15 注 3000 元；固定奖金合计 12000 元".
+// "待开奖", "未中奖", or the tier and its amount: "五等奖 10 元", "一等奖 浮动奖金",
+// or "一等奖 6,841,671 元（当期公告）" when the draw's amount is known. For a
+// ticket, each tier won with its count (settlementLines) and the fixed-tier
+// total: "三等奖 3 注 9000 元、四等奖 15 注 3000 元；固定奖金合计 12000 元".
 QString resultText(const BetCheck &check);
 
 // The bets of one draw that has just come in.

@@ -2,7 +2,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -31,9 +33,25 @@ void Ledger::add(const Ticket &ticket, const Settlement &settlement)
     spentYuan += ticketCost(ticket);
     fixedWonYuan += settlement.fixedYuan;
     for (int tier = 1; tier <= kTierCount; ++tier) {
-        if (isFloatingTier(tier))
+        if (!isFloatingTier(tier) || settlement.wins[tier] == 0)
+            continue;
+        // A sum past a qint64 only comes of a broken prize file: those wins
+        // stay uncounted rather than wrap around.
+        const std::optional<qint64> yuan = settlement.announcedYuan[tier];
+        qint64 sum = 0;
+        if (yuan && !qAddOverflow(announcedWonYuan, *yuan, &sum))
+            announcedWonYuan = sum;
+        else
             floatingWins[tier] += settlement.wins[tier];
     }
+}
+
+qint64 Ledger::differenceYuan() const
+{
+    qint64 won = 0;
+    if (qAddOverflow(fixedWonYuan, announcedWonYuan, &won))
+        won = std::numeric_limits<qint64>::max();
+    return won - spentYuan;
 }
 
 double Ledger::expectedFixedYuan() const
@@ -44,11 +62,17 @@ double Ledger::expectedFixedYuan() const
 
 QString ledgerText(const Ledger &ledger)
 {
-    return u"%1 张票 %2 注，花费 %3 元，固定奖金 %4 元，差额 %5 元（不含浮动奖）"_s.arg(ledger.tickets)
-        .arg(ledger.bets)
-        .arg(ledger.spentYuan)
-        .arg(ledger.fixedWonYuan)
-        .arg(signedYuan(ledger.differenceYuan()));
+    const QString spent = u"%1 张票 %2 注，花费 %3 元，固定奖金 %4 元"_s.arg(ledger.tickets)
+                              .arg(ledger.bets)
+                              .arg(ledger.spentYuan)
+                              .arg(ledger.fixedWonYuan);
+    const QString difference = u"，差额 %1 元"_s.arg(signedYuan(ledger.differenceYuan()));
+    if (ledger.announcedWonYuan == 0)
+        return spent + difference + u"（不含浮动奖）"_s;
+    const bool unknownLeft = std::any_of(
+        ledger.floatingWins.cbegin(), ledger.floatingWins.cend(), [](qint64 wins) { return wins > 0; });
+    return spent + u"，浮动奖金 %1 元（当期公告）"_s.arg(ledger.announcedWonYuan) + difference
+        + (unknownLeft ? u"（不含未公告的浮动奖）"_s : QString());
 }
 
 QString floatingWinsText(const Ledger &ledger)

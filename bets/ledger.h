@@ -15,16 +15,23 @@ struct Ledger {
     qint64 bets = 0; // bets paid for, the 倍数 included
     qint64 spentYuan = 0;
     qint64 fixedWonYuan = 0; // fixed tiers only
-    std::array<qint64, kTierCount + 1> floatingWins {}; // per floating tier
+    // The floating tiers' wins priced by their draws' announcements.
+    qint64 announcedWonYuan = 0;
+    // Per floating tier, the wins whose amount is not known: not counted.
+    std::array<qint64, kTierCount + 1> floatingWins {};
 
     void add(const Ticket &ticket, const Settlement &settlement);
 
-    qint64 differenceYuan() const { return fixedWonYuan - spentYuan; }
+    // What was won, fixed and announced, less what was spent.
+    qint64 differenceYuan() const;
     // The fixed-tier money the same bets bring back on average.
     double expectedFixedYuan() const;
 };
 
-// "3 张票 58 注，花费 116 元，固定奖金 15 元，差额 −101 元（不含浮动奖）".
+// "3 张票 58 注，花费 116 元，固定奖金 15 元，差额 −101 元（不含浮动奖）"; with
+// announced floating wins "3 张票 58 注，花费 116 元，固定奖金 15 元，浮动奖金
+// 182705 元（当期公告），差额 182604 元", and "（不含未公告的浮动奖）" after it
+// while other floating wins are not known.
 QString ledgerText(const Ledger &ledger);
 
 // "一等奖 1 注、二等奖 2 注（奖金浮动，未计入）"; empty when there were none.

@@ -1,5 +1,7 @@
 #include "bets/settlement.h"
 
+#include "draws/moneytext.h"
+
 using namespace Qt::StringLiterals;
 
 namespace ssq {
@@ -23,7 +25,7 @@ int Settlement::bestTier() const
     return kNoPrize;
 }
 
-Settlement settleTicket(const Ticket &ticket, const BetNumbers &draw)
+Settlement settleTicket(const Ticket &ticket, const BetNumbers &draw, const DrawPrizes *announced)
 {
     Settlement result;
     if (!ticketProblem(ticket).isEmpty())
@@ -55,6 +57,18 @@ Settlement settleTicket(const Ticket &ticket, const BetNumbers &draw)
     }
     for (int tier = 1; tier <= kTierCount; ++tier)
         result.fixedYuan += result.wins[tier] * fixedPrizeYuan(tier);
+    if (announced) {
+        for (int tier = 1; tier <= kTierCount; ++tier) {
+            // The announcement's tiers run from 一等奖 as ours do. A draw
+            // without winners at a tier announces 0 for it, which prices
+            // nothing.
+            const std::optional<qint64> perBet = announced->tiers[tier - 1].amount;
+            qint64 yuan = 0;
+            if (isFloatingTier(tier) && perBet && *perBet > 0
+                && !qMulOverflow(result.wins[tier], *perBet, &yuan))
+                result.announcedYuan[tier] = yuan;
+        }
+    }
     return result;
 }
 
@@ -80,10 +94,13 @@ QStringList settlementLines(const Settlement &settlement)
         const qint64 count = settlement.wins[tier];
         if (count == 0)
             continue;
-        if (isFloatingTier(tier))
-            lines.append(u"%1 %2 注（奖金浮动）"_s.arg(tierName(tier)).arg(count));
+        const QString won = u"%1 %2 注"_s.arg(tierName(tier)).arg(count);
+        if (!isFloatingTier(tier))
+            lines.append(won + u" %1 元"_s.arg(count * fixedPrizeYuan(tier)));
+        else if (const std::optional<qint64> yuan = settlement.announcedYuan[tier])
+            lines.append(won + u" %1 元（当期公告）"_s.arg(groupedNumber(*yuan)));
         else
-            lines.append(u"%1 %2 注 %3 元"_s.arg(tierName(tier)).arg(count).arg(count * fixedPrizeYuan(tier)));
+            lines.append(won + u"（奖金浮动）"_s);
     }
     return lines;
 }

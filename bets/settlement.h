@@ -1,11 +1,13 @@
 #pragma once
 
 #include "bets/ticket.h"
+#include "draws/drawprizes.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 // What a ticket won in one draw, found by counting rather than by going
 // through its bets one by one.
@@ -16,8 +18,13 @@ struct Settlement {
     // that won nothing. Each bet wins at most one tier.
     std::array<qint64, kTierCount + 1> wins {};
     // The money of the fixed tiers in 元, the 倍数 included. The floating
-    // tiers are not in it: their amount is not known here.
+    // tiers are not in it: their amount is set per draw.
     qint64 fixedYuan = 0;
+    // announcedYuan[t], for a floating tier t whose per-bet amount the draw's
+    // announcement gave: wins[t] times that amount. Unset where the amount is
+    // unknown or 0 (a draw without winners there), and where the product
+    // would not fit a qint64.
+    std::array<std::optional<qint64>, kTierCount + 1> announcedYuan {};
 
     qint64 floatingWins() const;
     int bestTier() const; // kNoPrize when nothing was won
@@ -28,7 +35,9 @@ struct Settlement {
 // D 胆 and ht among its T 拖: C(ht, a − hd) · C(T − ht, 6 − D − (a − hd))).
 // Each of those sets goes with every blue of the ticket, and at most one of
 // them is the drawn one. A ticket that breaks the rules wins nothing.
-Settlement settleTicket(const Ticket &ticket, const BetNumbers &draw);
+// `announced`, when given, is what the lottery announced for that draw: its
+// 一等奖 and 二等奖 amounts price the floating tiers' wins.
+Settlement settleTicket(const Ticket &ticket, const BetNumbers &draw, const DrawPrizes *announced = nullptr);
 
 // The expected fixed-tier money of one 2 元 bet, from the rules alone: the
 // sum over the fixed tiers of (ways to win it) × (its prize), over all
@@ -41,7 +50,8 @@ struct ExpectedValue {
 ExpectedValue expectedFixedValue();
 
 // The lines of a settled ticket: "三等奖 3 注 3000 元", "一等奖 1 注（奖金浮动）",
-// best tier first; empty when nothing was won.
+// or with the draw's announced amount "二等奖 1 注 182,705 元（当期公告）", best
+// tier first; empty when nothing was won.
 QStringList settlementLines(const Settlement &settlement);
 
 } // namespace ssq

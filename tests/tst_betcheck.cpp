@@ -107,6 +107,43 @@ private slots:
         QCOMPARE(ssq::redText(check.match.matchedReds), matched);
     }
 
+    // The announcement of the bet's own draw, and only that, prices its
+    // floating tiers; kBet after 2025150 wins 一等奖 in 2025151 (blue 04),
+    // and with blue 05 too 二等奖.
+    void checkBet_pricesWithItsOwnDrawsAnnouncement_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("announcedIssue"); // 0: no announcement
+        QTest::addColumn<QString>("result");
+
+        const QString single = u"2025150 01 04 16 22 26 31+04"_s;
+        const QString ticket = u"for 2025151 01 04 16 22 26 31+04 05 kept 2025-12-29 15:02+08:00"_s;
+        QTest::newRow("bet, its draw announced") << single << 2025151 << u"一等奖 6,841,671 元（当期公告）"_s;
+        QTest::newRow("bet, another draw announced") << single << 2026001 << u"一等奖 浮动奖金"_s;
+        QTest::newRow("bet, nothing announced") << single << 0 << u"一等奖 浮动奖金"_s;
+        QTest::newRow("ticket, its draw announced")
+            << ticket << 2025151
+            << u"一等奖 1 注 6,841,671 元（当期公告）、二等奖 1 注 182,705 元（当期公告）；固定奖金合计 0 元"_s;
+        QTest::newRow("ticket, another draw announced")
+            << ticket << 2025150 << u"一等奖 1 注（奖金浮动）、二等奖 1 注（奖金浮动）；固定奖金合计 0 元"_s;
+    }
+
+    void checkBet_pricesWithItsOwnDrawsAnnouncement()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, announcedIssue);
+
+        QMap<int, ssq::DrawPrizes> announced;
+        if (announcedIssue != 0) {
+            ssq::DrawPrizes prizes;
+            prizes.issue = announcedIssue;
+            prizes.tiers[0] = { 5, 6841671 };
+            prizes.tiers[1] = { 120, 182705 };
+            announced.insert(announcedIssue, prizes);
+        }
+        QTEST(ssq::resultText(ssq::checkBet(lineBet(line), kHistory, announced)), "result");
+    }
+
     // Kept when 2026096 was the newest draw: nothing to tell while the history
     // ends there, one note when 2026097 comes in, and nothing after that,
     // neither at later fills nor after a restart.

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -304,6 +305,94 @@ private slots:
         // 31 bets at 0.4863… 元: 15.1 元 on average.
         QCOMPARE(ssq::chanceText(ledger),
             u"随机投注同样花费平均：固定奖金 15.1 元，差额 −46.9 元（每注 2 元平均返还 0.486 元）"_s);
+    }
+
+    // The draw's announcement prices 一等奖 and 二等奖 where it gives their
+    // amount (count × amount, the 倍数 in the count), in the lines and the
+    // ledger; an amount it leaves out, or 0, or one past a qint64 leaves
+    // today's texts. Draw: 01 02 03 04 05 06+09.
+    void settle_announcedAmountsPriceTheFloatingTiers_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("multiple");
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<qint64>("firstAmount"); // -1: left out
+        QTest::addColumn<qint64>("secondAmount");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("ledger");
+        QTest::addColumn<QString>("floating");
+
+        const qint64 unknown = -1;
+        QTest::newRow("二等奖, known") << u"01 02 03 04 05 06+10"_s << 1 << true << qint64(6841671) << qint64(182705)
+                                     << QStringList { u"二等奖 1 注 182,705 元（当期公告）"_s }
+                                     << u"1 张票 1 注，花费 2 元，固定奖金 0 元，浮动奖金 182705 元（当期公告），差额 182703 元"_s
+                                     << QString();
+        QTest::newRow("一等奖 of a 复式, twice")
+            << u"01 02 03 04 05 06 07+09"_s << 2 << true << qint64(6841671) << qint64(182705)
+            << QStringList { u"一等奖 2 注 13,683,342 元（当期公告）"_s, u"三等奖 12 注 36000 元"_s }
+            << u"1 张票 14 注，花费 28 元，固定奖金 36000 元，浮动奖金 13683342 元（当期公告），差额 13719314 元"_s
+            << QString();
+        QTest::newRow("二等奖 left out")
+            << u"01 02 03 04 05 06+09 10"_s << 1 << true << qint64(6841671) << unknown
+            << QStringList { u"一等奖 1 注 6,841,671 元（当期公告）"_s, u"二等奖 1 注（奖金浮动）"_s }
+            << u"1 张票 2 注，花费 4 元，固定奖金 0 元，浮动奖金 6841671 元（当期公告），差额 6841667 元（不含未公告的浮动奖）"_s
+            << u"二等奖 1 注（奖金浮动，未计入）"_s;
+        QTest::newRow("no 一等奖 winner announced: 0") << u"01 02 03 04 05 06+09"_s << 1 << true << qint64(0)
+                                                  << qint64(182705) << QStringList { u"一等奖 1 注（奖金浮动）"_s }
+                                                  << u"1 张票 1 注，花费 2 元，固定奖金 0 元，差额 −2 元（不含浮动奖）"_s
+                                                  << u"一等奖 1 注（奖金浮动，未计入）"_s;
+        QTest::newRow("past a qint64") << u"01 02 03 04 05 06 07+09"_s << 2 << true
+                                       << std::numeric_limits<qint64>::max() << qint64(182705)
+                                       << QStringList { u"一等奖 2 注（奖金浮动）"_s, u"三等奖 12 注 36000 元"_s }
+                                       << u"1 张票 14 注，花费 28 元，固定奖金 36000 元，差额 35972 元（不含浮动奖）"_s
+                                       << u"一等奖 2 注（奖金浮动，未计入）"_s;
+        QTest::newRow("no announcement") << u"01 02 03 04 05 06+09 10"_s << 1 << false << qint64(6841671)
+                                         << qint64(182705)
+                                         << QStringList { u"一等奖 1 注（奖金浮动）"_s, u"二等奖 1 注（奖金浮动）"_s }
+                                         << u"1 张票 2 注，花费 4 元，固定奖金 0 元，差额 −4 元（不含浮动奖）"_s
+                                         << u"一等奖 1 注、二等奖 1 注（奖金浮动，未计入）"_s;
+    }
+
+    void settle_announcedAmountsPriceTheFloatingTiers()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, multiple);
+        QFETCH(bool, announced);
+        QFETCH(qint64, firstAmount);
+        QFETCH(qint64, secondAmount);
+
+        ssq::DrawPrizes prizes;
+        prizes.issue = 2026096;
+        const auto amountOf = [](qint64 amount) { return amount < 0 ? std::nullopt : std::optional(amount); };
+        prizes.tiers[0] = { 3, amountOf(firstAmount) };
+        prizes.tiers[1] = { 120, amountOf(secondAmount) };
+        // The fixed tiers keep the rules' amounts, whatever an announcement says.
+        prizes.tiers[2] = { 1598, 1 };
+        const ssq::Ticket ticket = ticketOf(code, multiple);
+        const ssq::Settlement settled = ssq::settleTicket(ticket, { 0b1111110, 9 }, announced ? &prizes : nullptr);
+        QTEST(ssq::settlementLines(settled), "lines");
+
+        ssq::Ledger ledger;
+        ledger.add(ticket, settled);
+        QTEST(ssq::ledgerText(ledger), "ledger");
+        QTEST(ssq::floatingWinsText(ledger), "floating");
+    }
+
+    // Amounts from a broken prize file may sum past a qint64: the wins that
+    // would overflow stay uncounted, and the difference stays the largest.
+    void ledger_announcedSumPastQint64_leavesTheRestUncounted()
+    {
+        ssq::DrawPrizes prizes;
+        prizes.tiers[0].amount = std::numeric_limits<qint64>::max() - 10;
+        const ssq::Ticket ticket = ticketOf(u"01 02 03 04 05 06+09"_s);
+        const ssq::Settlement settled = ssq::settleTicket(ticket, { 0b1111110, 9 }, &prizes);
+        ssq::Ledger ledger;
+        ledger.add(ticket, settled);
+        ledger.add(ticket, settled);
+        QCOMPARE(ledger.announcedWonYuan, std::numeric_limits<qint64>::max() - 10);
+        QCOMPARE(ledger.floatingWins[1], 1);
+        QCOMPARE(ledger.differenceYuan(), std::numeric_limits<qint64>::max() - 14);
+        QCOMPARE(ssq::floatingWinsText(ledger), u"一等奖 1 注（奖金浮动，未计入）"_s);
     }
 
     // Over a history, with lines that are not draws among them: every draw
