@@ -18,7 +18,7 @@ HistoryReader::~HistoryReader()
     m_watcher.waitForFinished();
 }
 
-bool HistoryReader::start(const QString &path, Seed seed)
+bool HistoryReader::start(const QString &path, Seed seed, const QString &prizePath)
 {
     if (m_reading)
         return false;
@@ -26,13 +26,16 @@ bool HistoryReader::start(const QString &path, Seed seed)
     m_seeded = false;
     // The job catches what it meets: a pooled thread only hands on
     // exceptions of Qt's own kind.
-    m_watcher.setFuture(QtConcurrent::run([path, seed] {
+    m_watcher.setFuture(QtConcurrent::run([path, seed, prizePath] {
         Outcome outcome;
         try {
             if (seed == Seed::WhenMissingOrEmpty)
                 outcome.seeded = seedBuiltInHistory(path);
             outcome.text = loadHistory(path);
             outcome.contradictedIssues = HeldDraws(outcome.text.lines).contradictedIssues();
+            // Never throws: without the file the amounts are only unknown.
+            if (!prizePath.isEmpty())
+                outcome.prizes = loadPrizeFile(prizePath);
         } catch (...) {
             outcome.error = std::current_exception();
         }
@@ -46,6 +49,7 @@ void HistoryReader::readEnded()
     m_outcome = m_watcher.result();
     m_seeded = m_outcome.seeded;
     m_contradictedIssues = m_outcome.contradictedIssues;
+    m_prizes = m_outcome.prizes;
     m_reading = false;
     emit finished();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "historyfile.h"
+#include "prizefile.h"
 
 #include <QFutureWatcher>
 #include <QList>
@@ -34,9 +35,9 @@ public:
     explicit HistoryReader(QObject *parent = nullptr);
     ~HistoryReader() override;
 
-    // Starts reading `path`. Returns false, and does nothing, while a read is
-    // going.
-    bool start(const QString &path, Seed seed = Seed::Never);
+    // Starts reading `path`, and the prize file at `prizePath` when one is
+    // named. Returns false, and does nothing, while a read is going.
+    bool start(const QString &path, Seed seed = Seed::Never, const QString &prizePath = {});
     bool isReading() const { return m_reading; }
 
     // The outcome of the read that has ended, once: its text, or the
@@ -49,6 +50,9 @@ public:
     // (HeldDraws::contradictedIssues()), found on the reading thread so that
     // a large history never holds up the window.
     QList<int> contradictedIssues() const { return m_contradictedIssues; }
+    // The draws' announced prizes from the prize file read with the history;
+    // empty when it is missing or broken, or none was named.
+    PrizeBook prizes() const { return m_prizes; }
 
 signals:
     void finished();
@@ -58,6 +62,7 @@ private:
         HistoryText text;
         bool seeded = false;
         QList<int> contradictedIssues;
+        PrizeBook prizes;
         std::exception_ptr error;
     };
 
@@ -68,6 +73,7 @@ private:
     bool m_reading = false;
     bool m_seeded = false;
     QList<int> m_contradictedIssues;
+    PrizeBook m_prizes;
 };
 
 } // namespace ssq

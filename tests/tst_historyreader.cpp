@@ -5,6 +5,7 @@
 
 #include "history/historyfile.h"
 #include "history/historyreader.h"
+#include "history/prizefile.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -26,6 +27,8 @@ private slots:
     void read_givesWhatLoadHistoryGives_data();
     void read_givesWhatLoadHistoryGives();
     void startWhileReading_isRefused();
+    void read_bringsThePrizeFileWithTheHistory_data();
+    void read_bringsThePrizeFileWithTheHistory();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -107,6 +110,52 @@ void tst_historyreader::startWhileReading_isRefused()
     QVERIFY(reader.start(path()));
     QTRY_COMPARE(ended.count(), 2);
     QCOMPARE(reader.takeResult().lines, QStringList { kSecond });
+}
+
+void tst_historyreader::read_bringsThePrizeFileWithTheHistory_data()
+{
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<QByteArray>("prizeBytes"); // "-": no file
+    QTest::addColumn<QList<int>>("issues");
+
+    const QByteArray draw96 = "2026096\t380012345\t2345678901\t5/6841671\t120/182705\t/\t/\t/\t/\t/\r\n";
+    QTest::newRow("a draw") << true << draw96 << QList<int> { 2026096 };
+    QTest::newRow("no file") << true << QByteArray("-") << QList<int> {};
+    QTest::newRow("broken file") << true << QByteArray("\x00\xFF garbage\n2026096\t1\r\n") << QList<int> {};
+    QTest::newRow("broken line beside a good one") << true << "2026095\tx\r\n" + draw96 << QList<int> { 2026096 };
+    QTest::newRow("not named") << false << draw96 << QList<int> {};
+}
+
+// The prize file comes with the history on the same read; without it, or
+// broken, the history is read as before.
+void tst_historyreader::read_bringsThePrizeFileWithTheHistory()
+{
+    QFETCH(bool, named);
+    QFETCH(QByteArray, prizeBytes);
+    QFETCH(QList<int>, issues);
+
+    QFile history(path());
+    QVERIFY(history.open(QIODevice::WriteOnly));
+    history.write(historyFileBytes({ kFirst, kSecond }));
+    history.close();
+    const QString prizePath = m_dir->filePath(QStringLiteral("prizes.dat"));
+    if (prizeBytes != "-") {
+        QFile prizes(prizePath);
+        QVERIFY(prizes.open(QIODevice::WriteOnly));
+        prizes.write(prizeBytes);
+    }
+
+    ssq::HistoryReader reader;
+    QSignalSpy ended(&reader, &ssq::HistoryReader::finished);
+    QVERIFY(reader.start(path(), ssq::HistoryReader::Seed::Never, named ? prizePath : QString()));
+    QTRY_COMPARE(ended.count(), 1);
+    QCOMPARE(reader.takeResult().lines, QStringList({ kFirst, kSecond }));
+    const ssq::PrizeBook book = reader.prizes();
+    QCOMPARE(book.keys(), issues);
+    if (!issues.isEmpty()) {
+        QCOMPARE(book.value(2026096).sales, 380012345);
+        QCOMPARE(book.value(2026096).tiers[1].amount, 182705);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_historyreader)

@@ -91,6 +91,8 @@ private slots:
     void keep_withoutDataFolder_saysSoAndKeepsNothing();
     void pickPageMenu_listsKeepAndMyNumbers();
     void tickets_enteredAndSettledWhenTheirDrawComesIn();
+    void prizeFile_pricesTheFloatingTiers_data();
+    void prizeFile_pricesTheFloatingTiers();
 
 private:
     void startWindow(const QString &site);
@@ -453,6 +455,64 @@ void tst_mynumbers::tickets_enteredAndSettledWhenTheirDrawComesIn()
     QCOMPARE(spokenLabel(list->findChild<QLabel *>(u"LedgerChance"_s)),
         u"随机投注同样花费平均：固定奖金 18.5 元，差额 −57.5 元（每注 2 元平均返还 0.486 元）"_s);
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
+}
+
+void tst_mynumbers::prizeFile_pricesTheFloatingTiers_data()
+{
+    QTest::addColumn<QByteArray>("prizes"); // "-": no prize file
+    QTest::addColumn<QStringList>("spoken");
+    QTest::addColumn<QString>("ledger");
+    QTest::addColumn<QString>("floating");
+
+    const QByteArray draw96 = "2026096\t380012345\t2345678901\t5/6841671\t120/182705\t/\t/\t/\t/\t/\r\n";
+    const QString ticketPriced = u"01 04 16 22 26 31+04 05 | 复式 6 红 2 蓝：2 注，4 元，26096 期，"
+                                 u"一等奖 1 注 6,841,671 元（当期公告），二等奖 1 注 182,705 元（当期公告），固定奖金合计 0 元"_s;
+    const QString betPriced = u"01 04 16 22 26 31+04 | 26096 期，一等奖 6,841,671 元（当期公告）"_s;
+    const QString ticketFloating = u"01 04 16 22 26 31+04 05 | 复式 6 红 2 蓝：2 注，4 元，26096 期，"
+                                   u"一等奖 1 注（奖金浮动），二等奖 1 注（奖金浮动），固定奖金合计 0 元"_s;
+    const QString betFloating = u"01 04 16 22 26 31+04 | 26096 期，一等奖 浮动奖金"_s;
+    QTest::newRow("its draw announced")
+        << draw96 << QStringList { ticketPriced, betPriced }
+        << u"2 张票 3 注，花费 6 元，固定奖金 0 元，浮动奖金 13866047 元（当期公告），差额 13866041 元"_s << QString();
+    QTest::newRow("no prize file") << QByteArray("-") << QStringList { ticketFloating, betFloating }
+                                   << u"2 张票 3 注，花费 6 元，固定奖金 0 元，差额 −6 元（不含浮动奖）"_s
+                                   << u"一等奖 2 注、二等奖 1 注（奖金浮动，未计入）"_s;
+    QTest::newRow("another draw announced, a broken line")
+        << QByteArray("2026095\t1\t2\t1/5000000\t1/100000\t/\t/\t/\t/\t/\r\n2026096\tbroken\r\n")
+        << QStringList { ticketFloating, betFloating }
+        << u"2 张票 3 注，花费 6 元，固定奖金 0 元，差额 −6 元（不含浮动奖）"_s
+        << u"一等奖 2 注、二等奖 1 注（奖金浮动，未计入）"_s;
+}
+
+// A ticket and a bet that won 一等奖 (and 二等奖) in 2026096: the prize file
+// read with the history prices them in the list and the ledger; without the
+// draw in it, the texts are the floating ones.
+void tst_mynumbers::prizeFile_pricesTheFloatingTiers()
+{
+    QFETCH(QByteArray, prizes);
+    QFETCH(QStringList, spoken);
+
+    QVERIFY(QDir().mkpath(ssq::dataFolderPath()));
+    ssq::saveHistory(ssq::historyFilePath(),
+        { u"2026095:2026-08-18…04 06 14 21 22 33+16"_s, u"2026096:2026-08-20…01 04 16 22 26 31+04"_s },
+        ssq::TextEncoding::Ansi);
+    QVERIFY(writeAll(ssq::keptBetsFilePath(),
+        "2026095 01 04 16 22 26 31+04\r\nfor 2026096 01 04 16 22 26 31+04 05 kept 2026-08-19 10:00+08:00\r\n"));
+    if (prizes != "-")
+        QVERIFY(writeAll(ssq::dataFolderPath() + u"prizes.dat"_s, prizes));
+    // No site: the history and the prize file are read as they are.
+    startWindow(u"http://127.0.0.1:9"_s);
+    QVERIFY(waitForFill());
+
+    ssq::MyNumbersPanel *panel = openMyNumbers();
+    QVERIFY(panel);
+    const QStringList entries = spokenEntries(panel->list());
+    QCOMPARE(entries.size(), spoken.size());
+    for (qsizetype i = 0; i < spoken.size(); ++i)
+        QVERIFY2(entries.at(i).startsWith(spoken.at(i)), qPrintable(entries.at(i)));
+    QTEST(panel->findChild<QLabel *>(u"LedgerTotals"_s)->text(), "ledger");
+    auto *floating = panel->findChild<QLabel *>(u"LedgerFloating"_s);
+    QTEST(floating->isVisible() ? floating->text() : QString(), "floating");
 }
 
 QTEST_MAIN(tst_mynumbers)

@@ -149,9 +149,10 @@ void MyNumbers::showBacktestFor(int row)
     m_panel->showBacktest(bet, bet ? backtestBet(*bet, m_history) : Backtest {});
 }
 
-QString MyNumbers::historyFilled(const QStringList &history)
+QString MyNumbers::historyFilled(const QStringList &history, const PrizeBook &prizes)
 {
     m_history = history;
+    m_prizes = prizes;
     QString problem = m_file.reload();
     QStringList texts;
     QList<KeptBet> told;
@@ -181,7 +182,7 @@ void MyNumbers::refreshPanel(const QString &problem)
     // Newest first: the file keeps them in the order they were kept.
     Ledger ledger;
     for (auto bet = bets.crbegin(); bet != bets.crend(); ++bet) {
-        entries.append({ *bet, checkBet(*bet, m_history) });
+        entries.append({ *bet, checkBet(*bet, m_history, m_prizes) });
         if (entries.last().check.isDrawn())
             ledger.add(ticketOf(*bet), entries.last().check.settlement);
     }

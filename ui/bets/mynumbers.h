@@ -2,6 +2,7 @@
 
 #include "bets/keptbets.h"
 #include "draws/drawcalendar.h"
+#include "history/prizefile.h"
 #include "ui/widgets/command.h"
 
 #include <QDateTime>
@@ -56,8 +57,9 @@ public:
 
     // After a fill of the table: what to tell of the bets whose draw came
     // in, one line per draw, or nothing. Each bet is told once: it is marked
-    // in the file at once.
-    QString historyFilled(const QStringList &history);
+    // in the file at once. `prizes`, read with the history, price the
+    // floating tiers of the draws they hold, in the panel and its ledger.
+    QString historyFilled(const QStringList &history, const PrizeBook &prizes = {});
 
 signals:
     // A panel to open over the page: the ticket entry, or 我的号码 again.
@@ -76,6 +78,7 @@ private:
     std::function<std::optional<BetNumbers>()> m_betOnBalls;
     KeptBetsFile m_file;
     QStringList m_history; // as of the last call that brought one
+    PrizeBook m_prizes; // as of the last fill
     std::function<QDateTime()> m_now = &calendar::chinaNow;
     MyNumbersPanel *m_panel = nullptr;
     TicketEntryPanel *m_entry = nullptr;

@@ -297,7 +297,7 @@ void TQuenzo_Main::historyArrived(const HistoryArrival &arrival)
     if (!arrival.builtInUpTo.isEmpty())
         lines.append(QStringLiteral("已载入内置开奖历史（截至 %1 期），联网后按 F5 更新").arg(arrival.builtInUpTo));
     lines += m_historyFeature->reviewArrival(arrival);
-    if (const QString betNews = m_myNumbers->historyFilled(*m_historyList); !betNews.isEmpty())
+    if (const QString betNews = m_myNumbers->historyFilled(*m_historyList, arrival.prizes); !betNews.isEmpty())
         lines.append(betNews);
     if (!lines.isEmpty())
         showNote(lines.join(u'\n'));

@@ -7,6 +7,7 @@
 #include "history/builtinhistory.h"
 #include "history/historyfile.h"
 #include "history/historyreader.h"
+#include "history/prizefile.h"
 #include "picker/betexplain.h"
 
 #include <QTimer>
@@ -120,7 +121,7 @@ void HistorySync::startRead(bool byPoll)
         }
     }
     m_readByPoll = byPoll;
-    m_reader->start(historyFilePath(), seed);
+    m_reader->start(historyFilePath(), seed, prizeFilePath());
 }
 
 // Hands over the lines of the file just read and stops polling. An update
@@ -156,6 +157,7 @@ void HistorySync::readEnded()
     arrival.conflictsByRun = m_conflictsByRun;
     arrival.outcomesByRun = m_outcomesByRun;
     arrival.contradictedIssues = m_reader->contradictedIssues();
+    arrival.prizes = m_reader->prizes();
 
     if (stopPolling)
         m_poll->stop();

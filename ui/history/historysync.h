@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/prizefile.h"
 #include "history/up_ssq.h"
 
 #include <QObject>
@@ -32,6 +33,9 @@ struct HistoryArrival {
     // Issues the file holds on two lines with different numbers (the later
     // line counts).
     QList<int> contradictedIssues;
+    // What the lottery announced for the draws, from the prize file read with
+    // the history; empty when that file is missing or broken.
+    PrizeBook prizes;
     // Set when the read wrote the built-in draws first, because the run had
     // failed and there was no history yet: the newest built-in issue.
     QString builtInUpTo;
