@@ -4,7 +4,6 @@
 #include "bets/ticketline.h"
 #include "draws/drawcalendar.h"
 #include "draws/drawline.h"
-#include "draws/moneytext.h"
 
 #include <map>
 
@@ -172,10 +171,9 @@ QString resultText(const BetCheck &check)
     if (check.ticket) {
         return settlementLines(check.settlement).join(u'、') + u"；固定奖金合计 %1 元"_s.arg(check.settlement.fixedYuan);
     }
-    const int tier = check.match.tier;
-    if (const std::optional<qint64> yuan = check.settlement.announcedYuan[tier])
-        return tierName(tier) + u' ' + groupedNumber(*yuan) + u" 元（当期公告）"_s;
-    return tierName(tier) + u' ' + tierAmount(tier);
+    // A single bet's row has room for a tier and a short amount only: its
+    // announced amount shows in the ledger.
+    return tierName(check.match.tier) + u' ' + tierAmount(check.match.tier);
 }
 
 QList<DrawNews> newlyDrawn(const QList<KeptBet> &bets, const QStringList &history)

@@ -71,10 +71,10 @@ BetCheck checkBet(
 // "26097 期" for a drawn bet, "下一期" while its draw is awaited.
 QString drawLabel(const BetCheck &check);
 
-// "待开奖", "未中奖", or the tier and its amount: "五等奖 10 元", "一等奖 浮动奖金",
-// or "一等奖 6,841,671 元（当期公告）" when the draw's amount is known. For a
-// ticket, each tier won with its count (settlementLines) and the fixed-tier
-// total: "三等奖 3 注 9000 元、四等奖 15 注 3000 元；固定奖金合计 12000 元".
+// "待开奖", "未中奖", or the tier and its amount: "五等奖 10 元", "一等奖 浮动奖金"
+// (also when the draw's amount is known). For a ticket, each tier won with
+// its count (settlementLines, priced where the draw's amount is known) and
+// the fixed-tier total: "三等奖 3 注 9000 元、四等奖 15 注 3000 元；固定奖金合计 12000 元".
 QString resultText(const BetCheck &check);
 
 // The bets of one draw that has just come in.

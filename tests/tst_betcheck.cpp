@@ -109,7 +109,8 @@ private slots:
 
     // The announcement of the bet's own draw, and only that, prices its
     // floating tiers; kBet after 2025150 wins 一等奖 in 2025151 (blue 04),
-    // and with blue 05 too 二等奖.
+    // and with blue 05 too 二等奖. The settlement is priced for a single bet
+    // too, for the ledger.
     void checkBet_pricesWithItsOwnDrawsAnnouncement_data()
     {
         QTest::addColumn<QString>("line");
@@ -118,7 +119,8 @@ private slots:
 
         const QString single = u"2025150 01 04 16 22 26 31+04"_s;
         const QString ticket = u"for 2025151 01 04 16 22 26 31+04 05 kept 2025-12-29 15:02+08:00"_s;
-        QTest::newRow("bet, its draw announced") << single << 2025151 << u"一等奖 6,841,671 元（当期公告）"_s;
+        // A single bet's row keeps its short text; the ledger counts the amount.
+        QTest::newRow("bet, its draw announced") << single << 2025151 << u"一等奖 浮动奖金"_s;
         QTest::newRow("bet, another draw announced") << single << 2026001 << u"一等奖 浮动奖金"_s;
         QTest::newRow("bet, nothing announced") << single << 0 << u"一等奖 浮动奖金"_s;
         QTest::newRow("ticket, its draw announced")
@@ -141,7 +143,10 @@ private slots:
             prizes.tiers[1] = { 120, 182705 };
             announced.insert(announcedIssue, prizes);
         }
-        QTEST(ssq::resultText(ssq::checkBet(lineBet(line), kHistory, announced)), "result");
+        const ssq::BetCheck check = ssq::checkBet(lineBet(line), kHistory, announced);
+        QTEST(ssq::resultText(check), "result");
+        const bool priced = announcedIssue == 2025151;
+        QCOMPARE(check.settlement.announcedYuan[1], priced ? std::optional<qint64>(6841671) : std::nullopt);
     }
 
     // Kept when 2026096 was the newest draw: nothing to tell while the history

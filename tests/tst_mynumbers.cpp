@@ -467,7 +467,8 @@ void tst_mynumbers::prizeFile_pricesTheFloatingTiers_data()
     const QByteArray draw96 = "2026096\t380012345\t2345678901\t5/6841671\t120/182705\t/\t/\t/\t/\t/\r\n";
     const QString ticketPriced = u"01 04 16 22 26 31+04 05 | 复式 6 红 2 蓝：2 注，4 元，26096 期，"
                                  u"一等奖 1 注 6,841,671 元（当期公告），二等奖 1 注 182,705 元（当期公告），固定奖金合计 0 元"_s;
-    const QString betPriced = u"01 04 16 22 26 31+04 | 26096 期，一等奖 6,841,671 元（当期公告）"_s;
+    // A single bet's row keeps its short text; the ledger counts its amount.
+    const QString betPriced = u"01 04 16 22 26 31+04 | 26096 期，一等奖 浮动奖金"_s;
     const QString ticketFloating = u"01 04 16 22 26 31+04 05 | 复式 6 红 2 蓝：2 注，4 元，26096 期，"
                                    u"一等奖 1 注（奖金浮动），二等奖 1 注（奖金浮动），固定奖金合计 0 元"_s;
     const QString betFloating = u"01 04 16 22 26 31+04 | 26096 期，一等奖 浮动奖金"_s;
