@@ -2,6 +2,7 @@
 // tooltips, the clipboard, keys, the update button's progress and the note
 // after a run, and what a screen reader is told.
 
+#include "filebytes.h"
 #include "quietlinks.h"
 #include "testsite.h"
 #include "tst_picker_support.h"
@@ -26,6 +27,7 @@
 
 using namespace Qt::StringLiterals;
 using ssq::TQuenzo_Main;
+using testfiles::writeAll;
 
 namespace {
 
@@ -104,6 +106,7 @@ private slots:
     void runEnd_leavesANote_data();
     void runEnd_leavesANote();
     void screenReader_hearsEveryControl();
+    void historyRows_tellTheirAnnouncedPrizes();
     void taskBarIcon_followsTheFirstPaint();
     void taskBarIcon_comesWithABoxBeforeTheFirstPaint();
 
@@ -383,6 +386,61 @@ void tst_main_access::screenReader_hearsEveryControl()
     }
     QCOMPARE(accessibleText(ball(6), QAccessible::Name), u"蓝球："_s + texts.at(6));
     QCOMPARE(accessibleText(ball(6), QAccessible::Description), u"近6期蓝球 04 16 09 11 05 中随机选出"_s);
+}
+
+// A row whose draw the prize file holds tells its sales, pool and floating
+// tiers when pointed at, and to a screen reader; the other rows say nothing
+// more than before, also after a fill without the file.
+void tst_main_access::historyRows_tellTheirAnnouncedPrizes()
+{
+    writeHistory(fixtureLines()); // 2026001 to 2026030, the newest in row 0
+    QVERIFY(writeAll(ssq::dataFolderPath() + u"prizes.dat"_s,
+        "2026030\t380012345\t2345678901\t5/6841671\t120/182705\t1598/3000\t80564/200\t1541281/10\t9841560/5\t/\r\n"
+        "2026029\t\t2100000000\t0/0\t96/\t/\t/\t/\t/\t/\r\n"
+        "2026027\t\t\t/\t/\t1201/3000\t/\t/\t/\t/\r\n"
+        "2026999\t1\t1\t1/1\t1/1\t/\t/\t/\t/\t/\r\n"));
+    makeWindow();
+    tabs()->setCurrentIndex(TQuenzo_Main::HistoryPage);
+    fillFromFile();
+
+    const QStringList tips = {
+        u"销售额 380,012,345 元 · 奖池 2,345,678,901 元\n一等奖 5 注 每注 6,841,671 元\n二等奖 120 注 每注 182,705 元"_s,
+        u"奖池 2,100,000,000 元\n一等奖 0 注\n二等奖 96 注"_s,
+        QString(), // not in the file
+        QString(), // in it, without sales, pool or floating tiers
+        QString(),
+    };
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(table());
+    QVERIFY(grid && grid->tableInterface());
+    const auto rowTips = [&](int row) {
+        QStringList seen;
+        for (int column = 0; column < table()->columnCount(); ++column) {
+            QAccessibleInterface *cell = grid->tableInterface()->cellAt(row, column);
+            seen.append(table()->item(row, column)->toolTip());
+            seen.append(cell ? cell->text(QAccessible::Description) : u"<no cell>"_s);
+        }
+        return seen;
+    };
+    for (int row = 0; row < tips.size(); ++row)
+        QCOMPARE(rowTips(row), QStringList(2 * table()->columnCount(), tips.at(row)));
+    QCOMPARE(table()->item(0, 0)->text(), u"26030"_s);
+
+    // Pointed at, the row shows it.
+    QWidget *viewport = table()->viewport();
+    const QPoint at = table()->visualItemRect(table()->item(0, 2)).center(); // the reds
+    QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+    QCoreApplication::sendEvent(viewport, &help);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tips.at(0));
+    QToolTip::hideText();
+
+    // A fill without the file takes the tips away.
+    QVERIFY(QFile::remove(ssq::dataFolderPath() + u"prizes.dat"_s));
+    QTest::keyClick(m_window.get(), Qt::Key_F5);
+    QCOMPARE(m_recorded.starts.size(), 2);
+    fillFromFile();
+    for (int row = 0; row < 2; ++row)
+        QCOMPARE(rowTips(row), QStringList(2 * table()->columnCount(), QString()));
 }
 
 // The task bar's icon is set once the window has painted, in every size the

@@ -283,7 +283,7 @@ void TQuenzo_Main::historyArrived(const HistoryArrival &arrival)
     if (!m_historyList)
         return; // the window has closed
     *m_historyList = arrival.lines;
-    m_historyPage->showDraws(*m_historyList);
+    m_historyPage->showDraws(*m_historyList, arrival.prizes);
     m_trendFeature->historyChanged(m_openedPanel);
     followDownload();
 

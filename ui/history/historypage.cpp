@@ -1,5 +1,8 @@
 #include "ui/history/historypage.h"
 
+#include "ui/history/drawprizetip.h"
+
+#include "draws/drawline.h"
 #include "history/historyfile.h"
 #include "picker/betexplain.h"
 
@@ -33,6 +36,18 @@ void setCellText(QTableWidget *table, int row, int column, const QString &text)
         table->setItem(row, column, item);
     }
     item->setText(text);
+}
+
+// The same text on every cell, so that it shows wherever the row is
+// pointed at; an empty one clears what an earlier fill left on the row.
+void setRowTip(QTableWidget *table, int row, const QString &tip)
+{
+    for (int column = 0; column < table->columnCount(); ++column) {
+        QTableWidgetItem *item = table->item(row, column);
+        const QVariant value = tip.isEmpty() ? QVariant() : QVariant(tip);
+        item->setData(Qt::ToolTipRole, value);
+        item->setData(Qt::AccessibleDescriptionRole, value);
+    }
 }
 
 } // namespace
@@ -97,17 +112,21 @@ void HistoryPage::fitRedColumn(int windowWidth)
     m_table->setColumnWidth(RedColumn, windowWidth - kRedColumnMargin);
 }
 
-void HistoryPage::showDraws(const QStringList &lines)
+void HistoryPage::showDraws(const QStringList &lines, const PrizeBook &prizes)
 {
     const int count = int(lines.size());
     const int rowCount = std::min(count, kMaxRows);
     m_table->setRowCount(rowCount);
     for (int row = 0; row < rowCount; ++row) {
-        const DrawColumns columns = splitDrawLine(lines.at(count - 1 - row));
+        const QString &line = lines.at(count - 1 - row);
+        const DrawColumns columns = splitDrawLine(line);
         setCellText(m_table, row, IssueColumn, columns.issue);
         setCellText(m_table, row, DateColumn, columns.date);
         setCellText(m_table, row, RedColumn, columns.reds);
         setCellText(m_table, row, BlueColumn, columns.blue);
+        const auto announced
+            = isDrawRecord(line) ? prizes.constFind(drawline::issueField(line).toInt()) : prizes.constEnd();
+        setRowTip(m_table, row, announced != prizes.constEnd() ? drawPrizeTip(*announced) : QString());
     }
 }
 

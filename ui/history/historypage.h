@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/prizefile.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -27,8 +29,10 @@ public:
     void fitRedColumn(int windowWidth);
 
     // Shows the newest draws of `lines` (file order, oldest first), newest
-    // first, at most kMaxRows.
-    void showDraws(const QStringList &lines);
+    // first, at most kMaxRows. A row whose draw `prizes` holds tells its
+    // sales, pool and floating tiers as its tooltip and accessible
+    // description (drawPrizeTip); the other rows have neither.
+    void showDraws(const QStringList &lines, const PrizeBook &prizes = {});
 
     // The selected rows, or else the current row, one line each, as they go
     // on the clipboard; "" when they show no draw.
