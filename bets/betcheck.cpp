@@ -1,5 +1,6 @@
 #include "bets/betcheck.h"
 
+#include "bets/claimrules.h"
 #include "bets/kepttime.h"
 #include "bets/ticketline.h"
 #include "draws/drawcalendar.h"
@@ -143,6 +144,7 @@ BetCheck checkBet(const KeptBet &bet, const QStringList &history, const QMap<int
         return check;
     check.drawIssue = draw->issue;
     check.drawBlue = draw->numbers.blue;
+    check.drawDate = QDate::fromString(draw->date, Qt::ISODate);
     const Ticket ticket = ticketOf(bet);
     const auto prizes = announced.constFind(draw->issue.toInt());
     check.settlement
@@ -155,6 +157,24 @@ BetCheck checkBet(const KeptBet &bet, const QStringList &history, const QMap<int
         check.match = matchBet(bet.numbers, draw->numbers);
     }
     return check;
+}
+
+QStringList claimLines(const BetCheck &check, const QDate &today)
+{
+    if (!check.isDrawn() || check.match.tier == kNoPrize)
+        return {};
+    QStringList lines;
+    for (int tier = 1; tier <= kTierCount; ++tier) {
+        const qint64 wins = check.settlement.wins[tier];
+        const std::optional<qint64> money = check.settlement.announcedYuan[tier];
+        if (wins > 0 && money) {
+            if (const QString taxed = afterTaxText(*money / wins, wins); !taxed.isEmpty())
+                lines.append(tierName(tier) + u' ' + taxed);
+        }
+    }
+    if (check.drawDate.isValid())
+        lines.append(claimDeadlineText(check.drawDate, today));
+    return lines;
 }
 
 QString drawLabel(const BetCheck &check)

@@ -22,6 +22,7 @@ struct BetCheck {
     Settlement settlement; // every bet of the ticket (one for a single bet)
     bool ticket = false; // the bet is a ticket of more than one bet, or has a 倍数
     int drawBlue = 0; // the blue of the draw, once drawn
+    QDate drawDate; // the day of the draw, once drawn (null when its line gives none)
 
     bool isDrawn() const { return !drawIssue.isEmpty(); }
 };
@@ -70,6 +71,12 @@ BetCheck checkBet(
 
 // "26097 期" for a drawn bet, "下一期" while its draw is awaited.
 QString drawLabel(const BetCheck &check);
+
+// What the winner of a checked bet must know, a line each: for a floating
+// tier whose announced amount is taxed, what it pays after tax ("一等奖 税后
+// 5,473,336.80 元"), then the claim deadline as of `today` (China time's
+// today). Empty for a bet that won nothing or whose draw is not in.
+QStringList claimLines(const BetCheck &check, const QDate &today);
 
 // "待开奖", "未中奖", or the tier and its amount: "五等奖 10 元", "一等奖 浮动奖金"
 // (also when the draw's amount is known). For a ticket, each tier won with

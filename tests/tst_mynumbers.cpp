@@ -222,7 +222,7 @@ void tst_mynumbers::keptBet_isCheckedWhenItsDrawComesIn()
     QVERIFY(panel);
     QCOMPARE(spokenEntries(panel->list()),
         QStringList { bet + u" | 26097 期，四等奖 200 元，选中红球 "_s + reds.mid(0, 4).join(u' ')
-            + u"、蓝球 "_s + balls.at(6) });
+            + u"、蓝球 "_s + balls.at(6) + u"，已过兑奖期"_s }); // drawn 2026-08-23: claimable to 2026-10-21
     QTest::keyClick(panel->list(), Qt::Key_Escape);
 
     // Told once: the next update brings nothing new and says nothing of it.
@@ -466,11 +466,14 @@ void tst_mynumbers::prizeFile_pricesTheFloatingTiers_data()
 
     const QByteArray draw96 = "2026096\t380012345\t2345678901\t5/6841671\t120/182705\t/\t/\t/\t/\t/\r\n";
     const QString ticketPriced = u"01 04 16 22 26 31+04 05 | 复式 6 红 2 蓝：2 注，4 元，26096 期，"
-                                 u"一等奖 1 注 6,841,671 元（当期公告），二等奖 1 注 182,705 元（当期公告），固定奖金合计 0 元"_s;
-    // A single bet's row keeps its short text; the ledger counts its amount.
-    const QString betPriced = u"01 04 16 22 26 31+04 | 26096 期，一等奖 浮动奖金"_s;
+                                 u"一等奖 1 注 6,841,671 元（当期公告），二等奖 1 注 182,705 元（当期公告），固定奖金合计 0 元，"
+                                 u"一等奖 税后 5,473,336.80 元，二等奖 税后 146,164 元，已过兑奖期"_s;
+    // A single bet's row keeps its short text; the ledger counts its amount,
+    // and its description the tax.
+    const QString betPriced = u"01 04 16 22 26 31+04 | 26096 期，一等奖 浮动奖金，选中红球 01 04 16 22 26 31、蓝球 04，"
+                              u"一等奖 税后 5,473,336.80 元，已过兑奖期"_s;
     const QString ticketFloating = u"01 04 16 22 26 31+04 05 | 复式 6 红 2 蓝：2 注，4 元，26096 期，"
-                                   u"一等奖 1 注（奖金浮动），二等奖 1 注（奖金浮动），固定奖金合计 0 元"_s;
+                                   u"一等奖 1 注（奖金浮动），二等奖 1 注（奖金浮动），固定奖金合计 0 元，已过兑奖期"_s;
     const QString betFloating = u"01 04 16 22 26 31+04 | 26096 期，一等奖 浮动奖金"_s;
     QTest::newRow("its draw announced")
         << draw96 << QStringList { ticketPriced, betPriced }

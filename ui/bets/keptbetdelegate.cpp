@@ -3,6 +3,7 @@
 #include "bets/betcheck.h"
 #include "bets/keptbets.h"
 #include "bets/ticketline.h"
+#include "draws/drawcalendar.h"
 
 #include <QListWidgetItem>
 #include <QPainter>
@@ -90,6 +91,10 @@ void KeptBetDelegate::describe(QListWidgetItem *item, const KeptBet &bet, const 
             matched.append(u"蓝球 "_s + numberText(bet.numbers.blue));
         description += matched.isEmpty() ? u"，没有选中的号码"_s : u"，选中"_s + matched.join(u"、"_s);
     }
+    // The row has no room for them: the tax and the deadline go with its
+    // description and tooltip.
+    for (const QString &line : claimLines(check, calendar::chinaToday()))
+        description += u"，"_s + line;
     item->setData(Qt::AccessibleDescriptionRole, description);
     item->setToolTip(description);
 }
@@ -113,7 +118,8 @@ void KeptBetDelegate::describeTicket(QListWidgetItem *item, const Ticket &ticket
     else if (check.match.tier == kNoPrize)
         lines.append(u"未中奖"_s);
     else
-        lines = settlementLines(check.settlement) + QStringList { u"固定奖金合计 %1 元"_s.arg(check.settlement.fixedYuan) };
+        lines = settlementLines(check.settlement) + QStringList { u"固定奖金合计 %1 元"_s.arg(check.settlement.fixedYuan) }
+            + claimLines(check, calendar::chinaToday());
     item->setData(ResultLinesRole, lines);
     const int balls = redCount(ticket.dan | ticket.reds) + blueCount(ticket.blues);
     const int ballRows = (balls + kTicketBallsPerRow - 1) / kTicketBallsPerRow;
