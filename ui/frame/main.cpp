@@ -8,6 +8,7 @@
 #include "ui/history/workermessagebridge.h"
 #include "ui/pick/chartfeature.h"
 #include "ui/pick/pickpage.h"
+#include "ui/sources/sourcesfeature.h"
 #include "ui/trend/trendfeature.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/handlerguard.h"
@@ -16,6 +17,7 @@
 
 #include "bets/keptbets.h"
 #include "history/historyfile.h"
+#include "history/sourcesettings.h"
 #include "picker/betexplain.h"
 #include "picker/generator.h"
 
@@ -57,6 +59,7 @@ TQuenzo_Main::TQuenzo_Main(MainWindowLinks links, QWidget *parent)
     , m_workerMessages(WorkerMessageBridge::create(
           this, [this](QWidget *, const QString &text) { showMessage(text); }))
 {
+    openSourceSettings();
     buildWindow();
     buildCommands();
     connectHandlers();
@@ -152,6 +155,7 @@ void TQuenzo_Main::buildCommands()
     connect(m_historyFeature, &HistoryFeature::messageRequested, this,
         [this](const QString &text) { showMessage(text); });
     addCommands(m_historyFeature->commands());
+    buildSourcesCommands();
     setAcceptDrops(true);
 
     addCommand({ QStringLiteral("updateHistory"), QStringLiteral("更新开奖历史"),
@@ -179,6 +183,35 @@ void TQuenzo_Main::buildMyNumbersCommands()
     connect(m_myNumbers, &MyNumbers::messageRequested, this,
         [this](const QString &text) { showMessage(text); });
     addCommands(m_myNumbers->commands(this, [this] { return m_historyList ? &*m_historyList : nullptr; }));
+}
+
+// The sources an update tries come from the settings file the links name,
+// unless the links give them themselves.
+void TQuenzo_Main::openSourceSettings()
+{
+    if (m_links.sourceSettingsPath.isEmpty())
+        return;
+    m_sourceSettings = std::make_shared<SourceSettings>(m_links.sourceSettingsPath,
+        SourceSettings::BuiltInAddresses { m_links.officialSite.toString(), m_links.resultsSite });
+    if (!m_links.drawSources)
+        m_links.drawSources = [settings = m_sourceSettings] { return settings->sources(); };
+}
+
+void TQuenzo_Main::buildSourcesCommands()
+{
+    if (!m_sourceSettings)
+        return;
+    m_sourcesFeature = new SourcesFeature(m_sourceSettings,
+        { this, m_links.probeSource,
+            [this](const DrawSource &source) {
+                return m_historySync->startDownload({ source }) == HistorySync::StartResult::Started
+                    ? QString()
+                    : m_historySync->busyText();
+            } },
+        this);
+    connect(m_sourcesFeature, &SourcesFeature::panelRequested, this, &TQuenzo_Main::openPanel);
+    connect(m_sourcesFeature, &SourcesFeature::noteRequested, this, &TQuenzo_Main::showNote);
+    addCommands(m_sourcesFeature->commands());
 }
 
 void TQuenzo_Main::connectHandlers()
@@ -257,6 +290,11 @@ void TQuenzo_Main::FormCreate()
         TabControl1->setCurrentIndex(PickPage);
     m_historyList = std::make_unique<QStringList>();
     startDownloadAndPoll();
+    if (m_sourcesFeature) {
+        m_startNote = m_sourcesFeature->takeLoadProblem();
+        if (!m_startNote.isEmpty())
+            showNote(m_startNote);
+    }
 }
 
 void TQuenzo_Main::FormClose()
@@ -285,6 +323,8 @@ void TQuenzo_Main::historyArrived(const HistoryArrival &arrival)
     *m_historyList = arrival.lines;
     m_historyPage->showDraws(*m_historyList, arrival.prizes);
     m_trendFeature->historyChanged(m_openedPanel);
+    if (m_sourcesFeature)
+        m_sourcesFeature->recordOutcomes(arrival.outcomesByRun);
     followDownload();
 
     QStringList lines;
@@ -299,6 +339,9 @@ void TQuenzo_Main::historyArrived(const HistoryArrival &arrival)
     lines += m_historyFeature->reviewArrival(arrival);
     if (const QString betNews = m_myNumbers->historyFilled(*m_historyList, arrival.prizes); !betNews.isEmpty())
         lines.append(betNews);
+    if (!lines.isEmpty() && !m_startNote.isEmpty())
+        lines.prepend(m_startNote);
+    m_startNote.clear();
     if (!lines.isEmpty())
         showNote(lines.join(u'\n'));
 }

@@ -37,6 +37,8 @@ class Panel;
 class PickPage;
 class PictureButton;
 class ProgressRing;
+class SourceSettings;
+class SourcesFeature;
 class TopBar;
 class TrendFeature;
 class WindowIcon;
@@ -109,6 +111,8 @@ protected:
 
 private:
     void buildMyNumbersCommands();
+    void buildSourcesCommands();
+    void openSourceSettings();
     HistoryFeature *m_historyFeature = nullptr;
     void buildWindow();
     void buildTopBar();
@@ -160,6 +164,12 @@ private:
     QAction *m_copyBet = nullptr;
     MyNumbers *m_myNumbers = nullptr;
     HistorySync *m_historySync = nullptr;
+    // The user's sources, when the links name a settings file.
+    std::shared_ptr<SourceSettings> m_sourceSettings;
+    SourcesFeature *m_sourcesFeature = nullptr;
+    // Why the settings file could not be used, noted at the start and kept
+    // until the first note after a read, which would replace it.
+    QString m_startNote;
 
     TopBar *Layout_top = nullptr;
     WindowIcon *Image1 = nullptr;

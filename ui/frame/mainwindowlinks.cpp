@@ -38,6 +38,7 @@ MainWindowLinks MainWindowLinks::defaults()
     links.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
     links.startDownload = &get_ssq::start;
     links.stopDownload = &get_ssq::shutdown;
+    links.probeSource = [](const DrawSource &source) { return probeDrawSource(source); };
     links.chooseImportFile = [](QWidget *parent) {
         return QFileDialog::getOpenFileName(parent, QStringLiteral("导入开奖数据"),
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),

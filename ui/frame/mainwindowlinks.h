@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/sourceprobe.h"
 #include "history/up_ssq.h"
 
 #include <QString>
@@ -26,6 +27,9 @@ struct MainWindowLinks {
     // shown and changed in 数据来源. Empty: no such file is read or written,
     // and the window offers no 数据来源.
     QString sourceSettingsPath;
+    // Reads one source without writing anything, for 添加网址…; called on a
+    // worker thread.
+    std::function<SourceProbe(const DrawSource &source)> probeSource;
     // The download page: opened by Button8 and held by its scannable code.
     QUrl downloadPage;
     // Shows a short message with an OK button and no icon; returns once the
@@ -45,8 +49,8 @@ struct MainWindowLinks {
     // Asks the user for a file of draws to import; "" when cancelled.
     std::function<QString(QWidget *parent)> chooseImportFile;
 
-    // The built-in addresses, the modal message box, QDesktopServices and
-    // get_ssq; no settings file.
+    // The built-in addresses, the modal message box, QDesktopServices,
+    // get_ssq and the source probe; no settings file.
     static MainWindowLinks defaults();
 };
 

@@ -1,0 +1,682 @@
+// The 数据来源 panel with a settings file of its own, a stand-in probe and a
+// stand-in "check now": the rows, the switches and the order saved at once,
+// an address kept only when it gave draws, the state line after a run, what
+// a screen reader is told; and the window's wiring of it all.
+
+#include "quietlinks.h"
+
+#include "history/historyfile.h"
+#include "history/sourcesettings.h"
+#include "ui/frame/main.h"
+#include "ui/history/historysync.h"
+#include "ui/sources/sourcerow.h"
+#include "ui/sources/sourcesfeature.h"
+#include "ui/sources/sourcespanel.h"
+#include "ui/widgets/note.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMutex>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimeZone>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using ssq::DrawSource;
+using ssq::DrawSourceKind;
+using ssq::SourceOutcome;
+using ssq::SourceProbe;
+using ssq::SourceRow;
+using ssq::SourceSettings;
+using ssq::SourcesPanel;
+
+Q_DECLARE_METATYPE(SourceProbe)
+
+namespace {
+
+const QString kOfficial = u"https://official.example"_s;
+const QString kPlayer = u"https://draws.example/ssq.csv"_s;
+
+// What the stand-in probe was asked, and on which thread.
+struct ProbeCalls {
+    QMutex lock;
+    QList<DrawSource> sources;
+    QList<QThread *> threads;
+};
+
+QString accessibleText(QObject *object, QAccessible::Text what)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible ? accessible->text(what) : u"(no interface)"_s;
+}
+
+// 2026-12-15 21:40 in China time, then five minutes later at every call.
+std::function<QDateTime()> clockFrom2140()
+{
+    return [calls = 0]() mutable {
+        return QDateTime(QDate(2026, 12, 15), QTime(21, 40), QTimeZone(8 * 3600))
+            .toUTC()
+            .addSecs(300 * calls++);
+    };
+}
+
+} // namespace
+
+class tst_sourcespanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void rows_showEverySourceInItsPlace();
+    void switch_isSavedAtOnce();
+    void move_data();
+    void move();
+    void addAddress_data();
+    void addAddress();
+    void addAddress_probesOffTheWindowThread();
+    void remove_playerAddress();
+    void checkNow_data();
+    void checkNow();
+    void stateLine_afterARun();
+    void tab_walksTheRowsFromTheTop();
+    void accessibleNames_data();
+    void accessibleNames();
+
+    void window_withoutSettings_offersNoSources();
+    void window_triesTheSettingsSources_checksOneAlone_recordsTheOutcome();
+    void window_brokenSettings_notedOnceAtStart();
+
+private:
+    // The settings and the panel over a window-sized parent, shown and
+    // active, with `resultsSite` as the results site's address.
+    void makePanel(const QString &resultsSite = u"http://results.example:8080"_s);
+    SourceSettings reread() const { return SourceSettings(m_path, { kOfficial, m_resultsSite }); }
+    QStringList namesInFile() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+    QString m_resultsSite;
+    std::unique_ptr<SourceSettings> m_settings;
+    std::unique_ptr<QWidget> m_window;
+    SourcesPanel *m_panel = nullptr;
+    std::shared_ptr<ProbeCalls> m_probeCalls;
+    SourceProbe m_probeAnswer;
+    QList<DrawSource> m_checks;
+    QString m_checkRefusal;
+};
+
+void tst_sourcespanel::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_path = m_dir->filePath(u"config/sources.ini"_s);
+    // The window's data folder, for the tests that make one.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->filePath(u"data"_s)));
+    m_probeCalls = std::make_shared<ProbeCalls>();
+    m_probeAnswer = {};
+    m_checks.clear();
+    m_checkRefusal.clear();
+}
+
+void tst_sourcespanel::cleanup()
+{
+    m_window.reset();
+    m_settings.reset();
+    m_dir.reset();
+}
+
+void tst_sourcespanel::makePanel(const QString &resultsSite)
+{
+    m_resultsSite = resultsSite;
+    m_settings = std::make_unique<SourceSettings>(
+        m_path, SourceSettings::BuiltInAddresses { kOfficial, resultsSite });
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(540, 900);
+    SourcesPanel::Links links;
+    links.probe = [calls = m_probeCalls, answer = m_probeAnswer](const DrawSource &source) {
+        QMutexLocker locker(&calls->lock);
+        calls->sources.append(source);
+        calls->threads.append(QThread::currentThread());
+        return answer;
+    };
+    links.checkNow = [this](const DrawSource &source) {
+        m_checks.append(source);
+        return m_checkRefusal;
+    };
+    m_panel = new SourcesPanel(m_settings.get(), links, m_window.get());
+    m_window->show();
+    m_panel->open(QRect(0, 50, 540, 814));
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+QStringList tst_sourcespanel::namesInFile() const
+{
+    QStringList names;
+    for (const DrawSource &source : reread().sources())
+        names.append(ssq::drawSourceName(source) + (source.enabled ? u""_s : u" (off)"_s));
+    return names;
+}
+
+void tst_sourcespanel::rows_showEverySourceInItsPlace()
+{
+    {
+        SourceSettings seed(m_path, { kOfficial, QString() });
+        QCOMPARE(seed.addPlayerUrl(kPlayer), QString());
+    }
+    makePanel(QString());
+    QCOMPARE(m_panel->rowCount(), 3);
+    const QStringList names = { u"官方开奖公告"_s, u"开奖结果网站"_s, u"网址 draws.example"_s };
+    const QStringList addresses = { kOfficial, u"未设置"_s, kPlayer };
+    for (int i = 0; i < 3; ++i) {
+        SourceRow *row = m_panel->row(i);
+        QCOMPARE(row->switchBox()->text(), names.at(i));
+        QVERIFY(row->switchBox()->isChecked());
+        QCOMPARE(row->addressLabel()->text(), addresses.at(i));
+        QCOMPARE(row->stateLabel()->text(), u"尚未使用"_s);
+        QCOMPARE(row->upButton()->isEnabled(), i > 0);
+        QCOMPARE(row->downButton()->isEnabled(), i < 2);
+        QCOMPARE(row->removeButton()->isVisible(), i == 2); // only a player's address goes
+        QVERIFY(row->isVisible());
+    }
+    // A results site without an address has nothing to check.
+    QVERIFY(m_panel->row(0)->checkButton()->isEnabled());
+    QVERIFY(!m_panel->row(1)->checkButton()->isEnabled());
+    QVERIFY(m_panel->row(2)->checkButton()->isEnabled());
+    QVERIFY(m_panel->addButton()->isVisible());
+    QVERIFY(!m_panel->addressEdit()->isVisible());
+}
+
+void tst_sourcespanel::switch_isSavedAtOnce()
+{
+    makePanel();
+    m_panel->row(1)->switchBox()->click();
+    QVERIFY(!m_panel->row(1)->switchBox()->isChecked());
+    QCOMPARE(namesInFile(), (QStringList { u"官方开奖公告"_s, u"开奖结果网站 (off)"_s }));
+    m_panel->row(1)->switchBox()->click();
+    QCOMPARE(namesInFile(), (QStringList { u"官方开奖公告"_s, u"开奖结果网站"_s }));
+    QCOMPARE(m_panel->messageLabel()->text(), QString());
+}
+
+void tst_sourcespanel::move_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("step"); // -1: 上移, 1: 下移
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<QString>("focused"); // the button that has the focus after
+
+    QTest::newRow("the results site up, to the top")
+        << 1 << -1 << QStringList { u"开奖结果网站"_s, u"官方开奖公告"_s, u"网址 draws.example"_s }
+        << u"下移"_s;
+    QTest::newRow("the address up, one place")
+        << 2 << -1 << QStringList { u"官方开奖公告"_s, u"网址 draws.example"_s, u"开奖结果网站"_s }
+        << u"上移"_s;
+    QTest::newRow("the official service down, one place")
+        << 0 << 1 << QStringList { u"开奖结果网站"_s, u"官方开奖公告"_s, u"网址 draws.example"_s }
+        << u"下移"_s;
+    QTest::newRow("the results site down, to the bottom")
+        << 1 << 1 << QStringList { u"官方开奖公告"_s, u"网址 draws.example"_s, u"开奖结果网站"_s }
+        << u"上移"_s;
+}
+
+void tst_sourcespanel::move()
+{
+    QFETCH(int, row);
+    QFETCH(int, step);
+    QFETCH(QStringList, order);
+    QFETCH(QString, focused);
+    {
+        SourceSettings seed(m_path, { kOfficial, QString() });
+        QCOMPARE(seed.addPlayerUrl(kPlayer), QString());
+    }
+    makePanel();
+    QPushButton *button = step < 0 ? m_panel->row(row)->upButton() : m_panel->row(row)->downButton();
+    button->setFocus();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(namesInFile(), order);
+    QStringList shown;
+    for (int i = 0; i < m_panel->rowCount(); ++i)
+        shown.append(m_panel->row(i)->switchBox()->text());
+    QCOMPARE(shown, order);
+    // The focus went with the source, to a button that can still move it.
+    SourceRow *moved = m_panel->row(row + step);
+    auto *focus = qobject_cast<QPushButton *>(QApplication::focusWidget());
+    QVERIFY(focus);
+    QCOMPARE(focus->parentWidget(), moved);
+    QCOMPARE(focus->text(), focused);
+}
+
+void tst_sourcespanel::addAddress_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<SourceProbe>("answer");
+    QTest::addColumn<bool>("probed");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("said");
+
+    const SourceProbe good { QString(), 3493, u"2026096"_s };
+    QTest::newRow("draws read: kept")
+        << u"  https://draws.example/ssq.csv "_s << good << true << true << u"已添加："_s + good.text();
+    QTest::newRow("refused: not kept") << kPlayer << SourceProbe { u"返回 HTTP 404"_s, 0, QString() } << true
+                                       << false << u"没有添加：返回 HTTP 404"_s;
+    QTest::newRow("read, but no draws: not kept")
+        << kPlayer << SourceProbe {} << true << false << u"没有添加：没有读到开奖号码"_s;
+    QTest::newRow("ftp: not read") << u"ftp://draws.example/ssq.csv"_s << good << false << false
+                                   << u"请输入以 http:// 或 https:// 开头的网址。"_s;
+    QTest::newRow("no address: not read")
+        << u"draws.example"_s << good << false << false << u"请输入以 http:// 或 https:// 开头的网址。"_s;
+    QTest::newRow("the official service's own address: read")
+        << kOfficial << good << true << true << u"已添加："_s + good.text();
+}
+
+void tst_sourcespanel::addAddress()
+{
+    QFETCH(QString, typed);
+    QFETCH(SourceProbe, answer);
+    QFETCH(bool, probed);
+    QFETCH(bool, saved);
+    QFETCH(QString, said);
+    m_probeAnswer = answer;
+    makePanel();
+
+    QTest::mouseClick(m_panel->addButton(), Qt::LeftButton);
+    QVERIFY(m_panel->addressEdit()->isVisible());
+    QVERIFY(m_panel->addressEdit()->hasFocus());
+    QVERIFY(!m_panel->addButton()->isVisible());
+    QTest::keyClicks(m_panel->addressEdit(), typed);
+    QTest::keyClick(m_panel->addressEdit(), Qt::Key_Return);
+    QTRY_VERIFY(!m_panel->isProbing());
+    QTRY_VERIFY2(m_panel->messageLabel()->text() == said, qPrintable(m_panel->messageLabel()->text()));
+
+    const QString address = typed.trimmed();
+    const QList<DrawSource> asked
+        = probed ? QList<DrawSource> { { DrawSourceKind::PlayerUrl, address, true } } : QList<DrawSource> {};
+    QCOMPARE(m_probeCalls->sources, asked);
+    const QList<DrawSource> inFile = reread().sources();
+    QCOMPARE(inFile.size(), saved ? 3 : 2);
+    QCOMPARE(m_panel->rowCount(), saved ? 3 : 2);
+    if (saved) {
+        QCOMPARE(inFile.at(2), (DrawSource { DrawSourceKind::PlayerUrl, address, true }));
+        QCOMPARE(m_panel->row(2)->addressLabel()->text(), address);
+        // The line has closed, ready for another.
+        QVERIFY(!m_panel->addressEdit()->isVisible());
+        QVERIFY(m_panel->addButton()->isVisible());
+    } else {
+        // The line stays, with what was typed, to be set right.
+        QVERIFY(m_panel->addressEdit()->isVisible());
+        QCOMPARE(m_panel->addressEdit()->text(), typed);
+    }
+}
+
+// The probe blocks; the window goes on meanwhile, and the line waits for its
+// answer.
+void tst_sourcespanel::addAddress_probesOffTheWindowThread()
+{
+    auto gate = std::make_shared<QSemaphore>();
+    makePanel();
+    SourcesPanel::Links links;
+    links.probe = [calls = m_probeCalls, gate](const DrawSource &source) {
+        {
+            QMutexLocker locker(&calls->lock);
+            calls->sources.append(source);
+            calls->threads.append(QThread::currentThread());
+        }
+        // Bounded, so that a probe on the window's thread fails the test rather than hangs it.
+        gate->tryAcquire(1, 10000);
+        return SourceProbe { QString(), 12, u"2026096"_s };
+    };
+    links.checkNow = [](const DrawSource &) { return QString(); };
+    auto *panel = new SourcesPanel(m_settings.get(), links, m_window.get());
+    panel->open(QRect(0, 50, 540, 814));
+
+    QTest::mouseClick(panel->addButton(), Qt::LeftButton);
+    QTest::keyClicks(panel->addressEdit(), kPlayer);
+    QTest::mouseClick(panel->addConfirmButton(), Qt::LeftButton);
+    QVERIFY(panel->isProbing());
+    QVERIFY(panel->addressEdit()->isReadOnly());
+    QVERIFY(!panel->addConfirmButton()->isEnabled());
+    QCOMPARE(panel->messageLabel()->text(), u"正在读取 %1……"_s.arg(kPlayer));
+    // A second Return while it reads starts nothing.
+    QTest::keyClick(panel->addressEdit(), Qt::Key_Return);
+    QTRY_COMPARE(m_probeCalls->sources.size(), 1);
+    {
+        QMutexLocker locker(&m_probeCalls->lock);
+        QVERIFY(m_probeCalls->threads.constFirst() != QThread::currentThread());
+    }
+    QCOMPARE(reread().sources().size(), 2);
+
+    gate->release();
+    QTRY_VERIFY(!panel->isProbing());
+    QTRY_COMPARE(reread().sources().size(), 3);
+    QCOMPARE(m_probeCalls->sources.size(), 1);
+    QVERIFY(!panel->addressEdit()->isReadOnly());
+}
+
+void tst_sourcespanel::remove_playerAddress()
+{
+    {
+        SourceSettings seed(m_path, { kOfficial, QString() });
+        QCOMPARE(seed.addPlayerUrl(kPlayer), QString());
+        QCOMPARE(seed.addPlayerUrl(u"http://other.example/d.txt"_s), QString());
+    }
+    makePanel();
+    QTest::mouseClick(m_panel->row(2)->removeButton(), Qt::LeftButton);
+    QCOMPARE(namesInFile(), (QStringList { u"官方开奖公告"_s, u"开奖结果网站"_s, u"网址 other.example"_s }));
+    QTRY_COMPARE(m_panel->rowCount(), 3);
+    QCOMPARE(m_panel->row(2)->addressLabel()->text(), u"http://other.example/d.txt"_s);
+    QCOMPARE(m_panel->messageLabel()->text(), u"已删除网址 draws.example"_s);
+    QVERIFY(m_panel->row(2)->switchBox()->hasFocus());
+
+    QTest::mouseClick(m_panel->row(2)->removeButton(), Qt::LeftButton);
+    QCOMPARE(namesInFile(), (QStringList { u"官方开奖公告"_s, u"开奖结果网站"_s }));
+    QCOMPARE(m_panel->rowCount(), 2);
+    QVERIFY(m_panel->addButton()->hasFocus());
+}
+
+void tst_sourcespanel::checkNow_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("switchedOff");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("the official service") << 0 << false << QString() << u"正在检查……"_s << QString();
+    QTest::newRow("the results site, switched off: checked all the same")
+        << 1 << true << QString() << u"正在检查……"_s << QString();
+    QTest::newRow("while an update runs")
+        << 0 << false << u"正在更新：第 2/5 页"_s << u"尚未使用"_s << u"没有开始检查：正在更新：第 2/5 页"_s;
+}
+
+void tst_sourcespanel::checkNow()
+{
+    QFETCH(int, row);
+    QFETCH(bool, switchedOff);
+    QFETCH(QString, refusal);
+    QFETCH(QString, state);
+    QFETCH(QString, said);
+    m_checkRefusal = refusal;
+    makePanel();
+    if (switchedOff)
+        m_panel->row(row)->switchBox()->click();
+    DrawSource expected = m_settings->sources().at(row);
+    expected.enabled = true;
+
+    QTest::mouseClick(m_panel->row(row)->checkButton(), Qt::LeftButton);
+    QCOMPARE(m_checks, QList<DrawSource> { expected });
+    QCOMPARE(m_panel->row(row)->stateLabel()->text(), state);
+    QCOMPARE(m_panel->row(1 - row)->stateLabel()->text(), u"尚未使用"_s);
+    QCOMPARE(m_panel->messageLabel()->text(), said);
+    QCOMPARE(m_settings->sources().at(row).enabled, !switchedOff); // the switch stays as the user set it
+}
+
+// The feature records a run's outcomes in the settings; the open panel shows
+// them at once, in place of "正在检查……".
+void tst_sourcespanel::stateLine_afterARun()
+{
+    m_resultsSite = u"http://results.example:8080"_s;
+    auto settings = std::make_shared<SourceSettings>(
+        m_path, SourceSettings::BuiltInAddresses { kOfficial, m_resultsSite });
+    QWidget window;
+    window.resize(540, 900);
+    ssq::SourcesFeature feature(settings,
+        { &window, [](const DrawSource &) { return SourceProbe {}; },
+            [](const DrawSource &) { return QString(); }, clockFrom2140() },
+        nullptr);
+    ssq::Panel *opened = nullptr;
+    connect(&feature, &ssq::SourcesFeature::panelRequested, this,
+        [&opened](ssq::Panel *panel) { opened = panel; });
+    const QList<ssq::Command> commands = feature.commands();
+    QCOMPARE(commands.size(), 1);
+    QCOMPARE(commands.constFirst().text, u"数据来源"_s);
+    commands.constFirst().run();
+    QVERIFY(opened);
+    QCOMPARE(opened, feature.panel());
+    SourcesPanel *panel = feature.panel();
+    QTest::mouseClick(panel->row(0)->checkButton(), Qt::LeftButton);
+    QCOMPARE(panel->row(0)->stateLabel()->text(), u"正在检查……"_s);
+
+    const DrawSource official = settings->sources().at(0);
+    const DrawSource results = settings->sources().at(1);
+    feature.recordOutcomes({ { official, SourceOutcome::Kind::Succeeded, QString(), 1 },
+        { results, SourceOutcome::Kind::Skipped, QString(), 0 } });
+    QCOMPARE(panel->row(0)->stateLabel()->text(), u"2026-12-15 21:40 新增 1 期"_s);
+    QCOMPARE(panel->row(1)->stateLabel()->text(), u"尚未使用"_s);
+
+    feature.recordOutcomes({ { official, SourceOutcome::Kind::Failed, u"连接超时"_s, 0 },
+        { results, SourceOutcome::Kind::Succeeded, QString(), 0 } });
+    QCOMPARE(panel->row(0)->stateLabel()->text(), u"2026-12-15 21:45 失败：连接超时"_s);
+    QCOMPARE(panel->row(1)->stateLabel()->text(), u"2026-12-15 21:45 没有新的开奖"_s);
+    // Kept for the next start.
+    QCOMPARE(ssq::sourceStateText(reread().state(0)), u"2026-12-15 21:45 失败：连接超时"_s);
+    QCOMPARE(reread().state(0).lastSuccess, clockFrom2140()());
+}
+
+// After a row has moved and an address has been added, Tab still goes down
+// the rows in order, past what cannot be used, to the adding.
+void tst_sourcespanel::tab_walksTheRowsFromTheTop()
+{
+    m_probeAnswer = { QString(), 12, u"2026096"_s };
+    makePanel();
+    QTest::mouseClick(m_panel->addButton(), Qt::LeftButton);
+    QTest::keyClicks(m_panel->addressEdit(), kPlayer);
+    QTest::keyClick(m_panel->addressEdit(), Qt::Key_Return);
+    QTRY_COMPARE(m_panel->rowCount(), 3);
+    QTest::mouseClick(m_panel->row(1)->downButton(), Qt::LeftButton);
+
+    m_panel->setFocus();
+    QStringList walked;
+    for (int i = 0; i < 11; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked.append(accessibleText(QApplication::focusWidget(), QAccessible::Name));
+    }
+    QCOMPARE(walked,
+        (QStringList { u"官方开奖公告"_s, u"下移官方开奖公告"_s, u"立即检查官方开奖公告"_s,
+            u"网址 draws.example"_s, u"上移网址 draws.example"_s, u"下移网址 draws.example"_s,
+            u"立即检查网址 draws.example"_s, u"删除网址 draws.example"_s, u"开奖结果网站"_s,
+            u"上移开奖结果网站"_s, u"立即检查开奖结果网站"_s }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_panel->addButton());
+}
+
+void tst_sourcespanel::accessibleNames_data()
+{
+    QTest::addColumn<QString>("object"); // "row <i> <part>" or a panel part
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("panel") << u"panel"_s << u"数据来源"_s
+                           << u"更新开奖历史时按顺序尝试的来源：开关、顺序、检查，以及添加网址"_s;
+    QTest::newRow("switch") << u"row 0 switch"_s << u"官方开奖公告"_s << u"开启的来源，更新时按顺序尝试"_s;
+    QTest::newRow("address") << u"row 1 address"_s << u"开奖结果网站的地址：未设置"_s << QString();
+    QTest::newRow("state") << u"row 0 state"_s << u"官方开奖公告的状态：尚未使用"_s << QString();
+    QTest::newRow("up") << u"row 1 up"_s << u"上移开奖结果网站"_s << u"更新时先于上一个来源尝试"_s;
+    QTest::newRow("down") << u"row 0 down"_s << u"下移官方开奖公告"_s << u"更新时在下一个来源之后尝试"_s;
+    QTest::newRow("check") << u"row 2 check"_s << u"立即检查网址 draws.example"_s
+                           << u"只用这个来源更新一次开奖历史"_s;
+    QTest::newRow("remove") << u"row 2 remove"_s << u"删除网址 draws.example"_s << u"不再使用这个网址"_s;
+    QTest::newRow("add") << u"add"_s << u"添加网址…"_s
+                         << u"输入开奖数据文件的网址（http 或 https），先读一次，读到开奖号码才保存"_s;
+    QTest::newRow("edit") << u"edit"_s << u"要添加的网址"_s
+                          << u"以 http:// 或 https:// 开头；按回车检查并添加"_s;
+    QTest::newRow("confirm") << u"confirm"_s << u"检查并添加"_s
+                             << u"读一次这个网址，读到开奖号码就加入数据来源"_s;
+}
+
+void tst_sourcespanel::accessibleNames()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    {
+        SourceSettings seed(m_path, { kOfficial, QString() });
+        QCOMPARE(seed.addPlayerUrl(kPlayer), QString());
+    }
+    makePanel(QString());
+    QObject *target = nullptr;
+    const QStringList words = object.split(u' ');
+    if (words[0] == u"row") {
+        SourceRow *row = m_panel->row(words[1].toInt());
+        const QString part = words[2];
+        target = part == u"switch" ? static_cast<QObject *>(row->switchBox())
+            : part == u"address"   ? static_cast<QObject *>(row->addressLabel())
+            : part == u"state"     ? static_cast<QObject *>(row->stateLabel())
+            : part == u"up"        ? row->upButton()
+            : part == u"down"      ? row->downButton()
+            : part == u"check"     ? row->checkButton()
+                                   : row->removeButton();
+    } else {
+        target = object == u"panel" ? static_cast<QObject *>(m_panel)
+            : object == u"add"      ? m_panel->addButton()
+            : object == u"edit"     ? static_cast<QObject *>(m_panel->addressEdit())
+                                    : m_panel->addConfirmButton();
+    }
+    QCOMPARE(accessibleText(target, QAccessible::Name), name);
+    QCOMPARE(accessibleText(target, QAccessible::Description), description);
+    // A switch tells whether it is on.
+    if (object.endsWith(u"switch"_s)) {
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(target);
+        QVERIFY(box->state().checkable);
+        QVERIFY(box->state().checked);
+        m_panel->row(0)->switchBox()->click();
+        QVERIFY(!box->state().checked);
+    }
+}
+
+// The links' defaults name no settings file: no 数据来源, and an update has
+// no sources of its own.
+void tst_sourcespanel::window_withoutSettings_offersNoSources()
+{
+    RecordedLinks recorded;
+    ssq::TQuenzo_Main window(recorded.links());
+    QVERIFY(!window.findChild<QAction *>(u"showSources"_s));
+    QTRY_COMPARE(recorded.starts.size(), 1);
+    QCOMPARE(recorded.starts.constFirst().sources, QList<DrawSource> {});
+}
+
+void tst_sourcespanel::window_triesTheSettingsSources_checksOneAlone_recordsTheOutcome()
+{
+    QVERIFY(QDir().mkpath(ssq::dataFolderPath()));
+    ssq::saveHistory(
+        ssq::historyFilePath(), { u"2026096:2026-08-20…01 04 16 22 26 31+04"_s }, ssq::TextEncoding::Ansi);
+    {
+        SourceSettings seed(m_path, { kOfficial, QString() });
+        QCOMPARE(seed.move(1, 0), QString());
+    }
+
+    QList<ssq::DownloadSettings> starts;
+    bool running = false;
+    ssq::MainWindowLinks links = quietLinks();
+    links.sourceSettingsPath = m_path;
+    links.officialSite = QUrl(kOfficial);
+    links.resultsSite = u"http://results.example:8080"_s;
+    links.startDownload = [&](const ssq::DownloadSettings &settings) {
+        if (running)
+            return false;
+        running = true;
+        settings.finished->storeRelease(0);
+        starts.append(settings);
+        return true;
+    };
+    links.probeSource = [](const DrawSource &) { return SourceProbe {}; };
+    auto window = std::make_unique<ssq::TQuenzo_Main>(links);
+    window->show();
+
+    // The first update tries the sources in the settings' order.
+    QCOMPARE(starts.size(), 1);
+    const DrawSource results { DrawSourceKind::ResultsSite, u"http://results.example:8080"_s, true };
+    const DrawSource official { DrawSourceKind::Official, kOfficial, true };
+    QCOMPARE(starts.constFirst().sources, (QList<DrawSource> { results, official }));
+    running = false;
+    starts.constFirst().finished->fetchAndAddOrdered(1);
+    QTRY_VERIFY(!window->historySync()->isPolling());
+
+    // ☰ and the history page's menu list 数据来源; it opens the panel.
+    QAction *show = window->findChild<QAction *>(u"showSources"_s);
+    QVERIFY(show);
+    QCOMPARE(show->text(), u"数据来源"_s);
+    show->trigger();
+    auto *panel = window->findChild<SourcesPanel *>();
+    QVERIFY(panel);
+    QTRY_VERIFY(panel->isVisible());
+    QCOMPARE(window->openedPanel(), panel);
+
+    // 立即检查 on the official service: an update with it alone.
+    QTest::mouseClick(panel->row(1)->checkButton(), Qt::LeftButton);
+    QCOMPARE(starts.size(), 2);
+    QCOMPARE(starts.at(1).sources, QList<DrawSource> { official });
+    QCOMPARE(panel->row(1)->stateLabel()->text(), u"正在检查……"_s);
+
+    // The run ends with its outcome: recorded, and shown by the panel.
+    starts.at(1).progress->setOutcomes({ { official, SourceOutcome::Kind::Failed, u"返回 HTTP 403"_s, 0 } });
+    running = false;
+    starts.at(1).finished->fetchAndAddOrdered(1);
+    QTRY_VERIFY2(panel->row(1)->stateLabel()->text().endsWith(u" 失败：返回 HTTP 403"_s),
+        qPrintable(panel->row(1)->stateLabel()->text()));
+    QCOMPARE(reread().state(1).lastFailureReason, u"返回 HTTP 403"_s);
+    QCOMPARE(reread().state(0), ssq::SourceState {});
+    window.reset();
+}
+
+void tst_sourcespanel::window_brokenSettings_notedOnceAtStart()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(m_path).absolutePath()));
+    {
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[sources]\nsize=2\n1\\kind=official\n2\\kind=elsewhere\n");
+    }
+    RecordedLinks recorded;
+    ssq::MainWindowLinks links = recorded.links();
+    links.sourceSettingsPath = m_path;
+    links.noteShowMs = 60'000;
+    ssq::TQuenzo_Main window(links);
+    window.show();
+    auto *note = window.findChild<ssq::Note *>();
+    QVERIFY(note);
+    QTRY_VERIFY(note->isVisible());
+    QVERIFY2(note->text().startsWith(u"数据来源设置文件无法使用，已恢复默认设置；原文件另存为 "_s),
+        qPrintable(note->text()));
+    QVERIFY(note->text().contains(QDir::toNativeSeparators(m_path + u".broken"_s)));
+    QVERIFY(QFile::exists(m_path + u".broken"_s));
+    // Not a box: nothing waited for the user.
+    QCOMPARE(recorded.messages, QStringList {});
+    // The defaults stand in.
+    QCOMPARE(recorded.starts.size(), 1);
+    QCOMPARE(recorded.starts.constFirst().sources.size(), 2);
+    QCOMPARE(recorded.starts.constFirst().sources.constFirst().kind, DrawSourceKind::Official);
+
+    // The first run's note takes the place of the one showing: it keeps the
+    // message above its own lines, and later notes do not repeat it.
+    QVERIFY(QDir().mkpath(ssq::dataFolderPath()));
+    ssq::saveHistory(
+        ssq::historyFilePath(), { u"2026096:2026-08-20…01 04 16 22 26 31+04"_s }, ssq::TextEncoding::Ansi);
+    const QString told = note->text();
+    ssq::DownloadProgress *progress = recorded.starts.constFirst().progress;
+    progress->added.storeRelease(1);
+    progress->succeeded.storeRelease(1);
+    recorded.starts.constFirst().finished->fetchAndAddOrdered(1);
+    QTRY_VERIFY(note->text() != told);
+    QVERIFY2(note->text().startsWith(told + u'\n'), qPrintable(note->text()));
+    QVERIFY2(note->text().contains(u"新增 1 期"_s), qPrintable(note->text()));
+
+    window.findChild<QAction *>(u"updateHistory"_s)->trigger();
+    QCOMPARE(recorded.starts.size(), 2);
+    recorded.starts.at(1).progress->added.storeRelease(0);
+    recorded.starts.at(1).progress->succeeded.storeRelease(1);
+    recorded.starts.at(1).finished->fetchAndAddOrdered(1);
+    QTRY_VERIFY(!note->text().startsWith(told));
+}
+
+QTEST_MAIN(tst_sourcespanel)
+#include "tst_sourcespanel.moc"
