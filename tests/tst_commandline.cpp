@@ -151,7 +151,7 @@ void tst_commandline::officialSite_data()
                                              << -1 << u"http://127.0.0.1:9000"_s << QString();
     QTest::newRow("help") << QStringList { u"--help"_s } << 0 << QString() << u"--official-site <url>"_s;
     QTest::newRow("help names the service")
-        << QStringList { u"--help"_s } << 0 << QString() << ssq::kDrawNoticeSite.toString();
+        << QStringList { u"--help"_s } << 0 << QString() << QStringLiteral(SSQ_OFFICIAL_SITE);
     QTest::newRow("ftp site") << QStringList { u"--official-site"_s, u"ftp://notice.example"_s } << 2
                               << QString() << u"--official-site: 'ftp://notice.example' is not an http"_s;
     QTest::newRow("no scheme") << QStringList {
@@ -195,7 +195,7 @@ void tst_commandline::officialSite_replacesTheServiceForOneRun()
     QString text;
     QTextStream stream(&text);
     ssq::MainWindowLinks links = ssq::MainWindowLinks::defaults();
-    QCOMPARE(links.officialSite, QUrl(ssq::kDrawNoticeSite.toString()));
+    QCOMPARE(links.officialSite, QUrl(QStringLiteral(SSQ_OFFICIAL_SITE)));
     QCOMPARE(links.sourceSettingsPath, QString());
     QVERIFY(!links.drawSources);
     ssq::applyCommandLine(ssq::readCommandLine({ u"quenzo-ssq"_s }, stream, stream), links);

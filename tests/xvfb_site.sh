@@ -8,6 +8,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# The program's settings (its sources among them) are the test's own, never
+# the user's.
+export XDG_CONFIG_HOME="$work/config"
 
 # start_site <ssq-site> [history file]: ssq-site on the built-in port 8733,
 # listening when this returns.

@@ -2,7 +2,6 @@
 
 #include "ui/frame/main.h"
 
-#include "history/drawnotice.h"
 
 #include "ssq_config.h"
 
@@ -52,8 +51,7 @@ void describeOptions(QCommandLineParser &parser)
         QStringLiteral("url")));
     parser.addOption(QCommandLineOption(kOfficialSite,
         QStringLiteral("Read the lottery's official draw notices from <url> (http or https) "
-                       "for this run, instead of %1.")
-            .arg(kDrawNoticeSite),
+                       "for this run, instead of " SSQ_OFFICIAL_SITE "."),
         QStringLiteral("url")));
     parser.addOption(QCommandLineOption(kDownloadPage,
         QStringLiteral("Open <url> (http or https) from the help page's download button, "

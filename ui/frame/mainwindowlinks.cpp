@@ -32,7 +32,7 @@ MainWindowLinks MainWindowLinks::defaults()
 {
     MainWindowLinks links;
     links.resultsSite = QStringLiteral(SSQ_RESULTS_SITE);
-    links.officialSite = QUrl(kDrawNoticeSite.toString());
+    links.officialSite = QUrl(QStringLiteral(SSQ_OFFICIAL_SITE));
     links.downloadPage = builtInDownloadPage();
     links.showMessage = &showMessageBox;
     links.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
