@@ -7,6 +7,7 @@
 #include "ui/history/historysync.h"
 #include "ui/history/workermessagebridge.h"
 #include "ui/pick/chartfeature.h"
+#include "ui/pick/nextdrawlabel.h"
 #include "ui/pick/pickpage.h"
 #include "ui/sources/sourcesfeature.h"
 #include "ui/trend/trendfeature.h"
@@ -325,6 +326,7 @@ void TQuenzo_Main::historyArrived(const HistoryArrival &arrival)
     m_trendFeature->historyChanged(m_openedPanel);
     if (m_sourcesFeature)
         m_sourcesFeature->recordOutcomes(arrival.outcomesByRun);
+    m_nextDrawLabel->setNewestDraw(newestHeldDraw(*m_historyList));
     followDownload();
 
     QStringList lines;

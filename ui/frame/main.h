@@ -32,6 +32,7 @@ class HistorySync;
 class ImageList;
 class MyNumbers;
 class MyNumbersPanel;
+class NextDrawLabel;
 class Note;
 class Panel;
 class PickPage;
@@ -151,6 +152,7 @@ private:
     QImage m_background; // the size of the window
 
     ssq::PickPage *m_pickPage = nullptr;
+    NextDrawLabel *m_nextDrawLabel = nullptr;
     ssq::HistoryPage *m_historyPage = nullptr;
     ssq::Panel *m_openedPanel = nullptr;
     // Panels opened at least once: they have the background and are watched

@@ -4,6 +4,7 @@
 #include "ui/help/helppage.h"
 #include "ui/history/historypage.h"
 #include "ui/history/historysync.h"
+#include "ui/pick/nextdrawlabel.h"
 #include "ui/pick/pickpage.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/note.h"
@@ -151,6 +152,7 @@ void TQuenzo_Main::buildPages()
     m_pickPage = new ssq::PickPage(
         ImageList1->picture(QStringLiteral("ball_red")), ImageList1->picture(QStringLiteral("ball_blue")));
     TabControl1->addTab(m_pickPage, QStringLiteral("选号"));
+    m_nextDrawLabel = new NextDrawLabel(m_links.now, m_pickPage);
 
     m_historyPage = new ssq::HistoryPage;
     TabControl1->addTab(m_historyPage, QStringLiteral("开奖历史"));

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "history/sourceprobe.h"
+#include "draws/drawcalendar.h"
 #include "history/up_ssq.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QUrl>
 
@@ -48,6 +50,8 @@ struct MainWindowLinks {
     int noteShowMs = 3000;
     // Asks the user for a file of draws to import; "" when cancelled.
     std::function<QString(QWidget *parent)> chooseImportFile;
+    // The clock the next draw is told by; tests set the moment.
+    std::function<QDateTime()> now = &calendar::chinaNow;
 
     // The built-in addresses, the modal message box, QDesktopServices,
     // get_ssq and the source probe; no settings file.
