@@ -1,5 +1,6 @@
 // The next draw in the real window, on the offscreen platform, by a clock the
-// test sets: the pick page's line and where it stands.
+// test sets: the pick page's line and where it stands, and the updates that
+// look for a draw day's result by themselves.
 
 #include "quietlinks.h"
 
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTimeZone>
 #include <QTimer>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 using ssq::TQuenzo_Main;
@@ -71,17 +73,26 @@ private slots:
     void line_standsInTheStripAboveTheBalls();
     void line_showsTheNextDrawOnceTheHistoryArrives();
     void line_isReadAnewAtTheTurnOfEachMinute();
+    void watch_startsUpdatesByTheClock_data();
+    void watch_startsUpdatesByTheClock();
+    void watch_keepsQuietWhileARunGoes();
 
 private:
     void makeWindow();
     void fillFromFile();
+    // One tick of the watch with the clock at `moment`.
+    void tickAt(const QDateTime &moment);
     QLabel *line() const { return m_window->findChild<QLabel *>(u"nextDrawLabel"_s); }
     QTimer *lineTimer() const { return m_window->findChild<QTimer *>(u"nextDrawTimer"_s); }
     QTimer *timer2() const { return m_window->findChild<QTimer *>(u"Timer2"_s); }
+    QTimer *watchTimer() const { return m_window->findChild<QTimer *>(u"resultWatchTimer"_s); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TQuenzo_Main> m_window;
     RecordedLinks m_recorded;
+    // Starts the fake worker refuses, as the real one does while a run goes.
+    bool m_refuseStarts = false;
+    int m_refusedStarts = 0;
     // The window's clock.
     QDateTime m_now;
 };
@@ -92,6 +103,8 @@ void tst_nextdrawwindow::init()
     QVERIFY(m_dir->isValid());
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->path()));
     m_recorded = {};
+    m_refuseStarts = false;
+    m_refusedStarts = 0;
     // Tuesday, 2 h 13 min before its sales close.
     m_now = china(2026, 12, 15, 17, 47);
 }
@@ -106,9 +119,16 @@ void tst_nextdrawwindow::makeWindow()
 {
     ssq::MainWindowLinks links = m_recorded.links();
     links.now = [this] { return m_now; };
+    links.startDownload = [this, recordStart = links.startDownload](const ssq::DownloadSettings &settings) {
+        if (m_refuseStarts) {
+            ++m_refusedStarts;
+            return false;
+        }
+        return recordStart(settings);
+    };
     m_window = std::make_unique<TQuenzo_Main>(links);
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
 // The start-up run ends, and the poll fills the table from the file.
@@ -187,6 +207,105 @@ void tst_nextdrawwindow::line_isReadAnewAtTheTurnOfEachMinute()
             + u" · 已停售"_s);
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 60'000 + 50);
+}
+
+void tst_nextdrawwindow::tickAt(const QDateTime &moment)
+{
+    m_now = moment;
+    QTimer *timer = watchTimer();
+    QVERIFY(timer);
+    timer->start(0);
+    // Each tick arms the next one, a minute off at most.
+    QTRY_VERIFY(timer->interval() > 0);
+    QVERIFY(timer->isActive());
+    QVERIFY(timer->interval() <= 60'000);
+}
+
+// Sunday's draw is the newest held, unless a row says otherwise; Tuesday
+// 2026-12-15 is a draw day. The window opens at `opened` (its start-up
+// update is the first start), the history is read unless a row says so,
+// then the watch ticks at `ticks`.
+void tst_nextdrawwindow::watch_startsUpdatesByTheClock_data()
+{
+    QTest::addColumn<QDateTime>("opened");
+    QTest::addColumn<QDate>("newestDate");
+    QTest::addColumn<bool>("historyRead");
+    QTest::addColumn<QList<QDateTime>>("ticks");
+    QTest::addColumn<int>("starts");
+
+    const QDate sunday(2026, 12, 13);
+    const auto tuesday = [](int hour, int minute) { return china(2026, 12, 15, hour, minute); };
+    QTest::newRow("every 10 minutes from the start-up update")
+        << tuesday(21, 29) << sunday << true
+        << QList<QDateTime> { tuesday(21, 30), tuesday(21, 35), tuesday(21, 39), tuesday(21, 45), tuesday(21, 49) }
+        << 3;
+    QTest::newRow("back from sleep") << tuesday(21, 29) << sunday << true << QList<QDateTime> { tuesday(22, 47) }
+                                     << 2;
+    // The start-up update is the look for a draw missed while the program
+    // was closed.
+    QTest::newRow("opened at 22:00, the start-up update looks")
+        << tuesday(22, 0) << sunday << true << QList<QDateTime> { tuesday(22, 5) } << 1;
+    QTest::newRow("tonight's draw is in") << tuesday(21, 50) << QDate(2026, 12, 15) << true
+                                          << QList<QDateTime> { tuesday(22, 5), tuesday(22, 30) } << 1;
+    QTest::newRow("after 23:30") << tuesday(23, 25) << sunday << true
+                                 << QList<QDateTime> { tuesday(23, 35), tuesday(23, 50) } << 1;
+    QTest::newRow("Monday evening") << china(2026, 12, 14, 21, 20) << sunday << true
+                                    << QList<QDateTime> { china(2026, 12, 14, 21, 40), china(2026, 12, 14, 22, 30) }
+                                    << 1;
+    QTest::newRow("the history not read yet") << tuesday(21, 29) << sunday << false
+                                              << QList<QDateTime> { tuesday(21, 45), tuesday(22, 30) } << 1;
+}
+
+void tst_nextdrawwindow::watch_startsUpdatesByTheClock()
+{
+    QFETCH(QDateTime, opened);
+    QFETCH(QDate, newestDate);
+    QFETCH(bool, historyRead);
+    QFETCH(QList<QDateTime>, ticks);
+    QFETCH(int, starts);
+
+    writeHistory(historyUpTo(2026145 + (newestDate > QDate(2026, 12, 13) ? 1 : 0), newestDate));
+    m_now = opened;
+    makeWindow();
+    QCOMPARE(m_recorded.starts.size(), 1);
+    if (historyRead)
+        fillFromFile();
+    for (const QDateTime &moment : ticks)
+        tickAt(moment);
+    QCOMPARE(m_recorded.starts.size(), starts);
+    QVERIFY(m_recorded.messages.isEmpty());
+}
+
+// A look that finds a run going starts nothing and says nothing, where the
+// update command tells why at once; once the draw is in, the looks stop.
+void tst_nextdrawwindow::watch_keepsQuietWhileARunGoes()
+{
+    writeHistory(historyUpTo(2026145, QDate(2026, 12, 13)));
+    m_now = china(2026, 12, 15, 21, 29);
+    makeWindow();
+    fillFromFile();
+    m_refuseStarts = true;
+    QToolTip::hideText();
+    tickAt(china(2026, 12, 15, 21, 40));
+    QCOMPARE(m_refusedStarts, 1);
+    QVERIFY(!QToolTip::isVisible());
+    QTest::keyClick(m_window.get(), Qt::Key_F5);
+    QCOMPARE(m_refusedStarts, 2);
+    QVERIFY(QToolTip::isVisible());
+    QToolTip::hideText();
+
+    // The next look starts a run, which brings tonight's draw: the looks
+    // stop.
+    m_refuseStarts = false;
+    tickAt(china(2026, 12, 15, 21, 50));
+    QCOMPARE(m_recorded.starts.size(), 2);
+    writeHistory(historyUpTo(2026146, QDate(2026, 12, 15)));
+    fillFromFile();
+    tickAt(china(2026, 12, 15, 22, 0));
+    tickAt(china(2026, 12, 15, 22, 30));
+    QCOMPARE(m_recorded.starts.size(), 2);
+    QCOMPARE(m_refusedStarts, 2);
+    QVERIFY(m_recorded.messages.isEmpty());
 }
 
 int main(int argc, char *argv[])

@@ -2,6 +2,7 @@
 
 #include "ui/bets/mynumbers.h"
 #include "ui/frame/mainmenu.h"
+#include "ui/frame/resultwatcher.h"
 #include "ui/history/historyfeature.h"
 #include "ui/history/historypage.h"
 #include "ui/history/historysync.h"
@@ -68,6 +69,9 @@ TQuenzo_Main::TQuenzo_Main(MainWindowLinks links, QWidget *parent)
     // The poll runs from the moment the window exists.
     Timer2->start();
 
+    // The start-up update, in FormCreate, counts as the watch's first.
+    m_resultWatcher = new ResultWatcher(
+        m_links.now, [this] { runHandler([this] { startDownloadAndPoll(false); }); }, this);
     FormCreate();
 }
 
@@ -272,9 +276,9 @@ void TQuenzo_Main::followDownload()
 // Starts a download run and the poll. Only one writer has the history file at
 // a time, so a request while a run is going starts nothing: the poll then
 // shows the result of the run that is going.
-void TQuenzo_Main::startDownloadAndPoll()
+void TQuenzo_Main::startDownloadAndPoll(bool tellWhenBusy)
 {
-    if (m_historySync->startDownload() != HistorySync::StartResult::Started) {
+    if (m_historySync->startDownload() != HistorySync::StartResult::Started && tellWhenBusy) {
         // Tells the user at once why nothing new starts.
         QToolTip::showText(Button_top->mapToGlobal(QPoint(0, Button_top->height())),
             m_historySync->busyText(), Button_top);
@@ -326,7 +330,9 @@ void TQuenzo_Main::historyArrived(const HistoryArrival &arrival)
     m_trendFeature->historyChanged(m_openedPanel);
     if (m_sourcesFeature)
         m_sourcesFeature->recordOutcomes(arrival.outcomesByRun);
-    m_nextDrawLabel->setNewestDraw(newestHeldDraw(*m_historyList));
+    const std::optional<HeldDraw> newest = newestHeldDraw(*m_historyList);
+    m_nextDrawLabel->setNewestDraw(newest);
+    m_resultWatcher->setNewestDraw(newest);
     followDownload();
 
     QStringList lines;

@@ -40,6 +40,7 @@ class PictureButton;
 class ProgressRing;
 class SourceSettings;
 class SourcesFeature;
+class ResultWatcher;
 class TopBar;
 class TrendFeature;
 class WindowIcon;
@@ -126,7 +127,9 @@ private:
     // Shows a box through the links, with the window's icon.
     void showMessage(const QString &text);
     void setDesktopIcon();
-    void startDownloadAndPoll();
+    // `tellWhenBusy`: the update command says at once why nothing new
+    // starts; the watch for a draw day's result keeps quiet.
+    void startDownloadAndPoll(bool tellWhenBusy = true);
     void historyArrived(const ssq::HistoryArrival &arrival);
 
     // Event handlers, named after their component and event.
@@ -172,6 +175,7 @@ private:
     // Why the settings file could not be used, noted at the start and kept
     // until the first note after a read, which would replace it.
     QString m_startNote;
+    ResultWatcher *m_resultWatcher = nullptr;
 
     TopBar *Layout_top = nullptr;
     WindowIcon *Image1 = nullptr;
