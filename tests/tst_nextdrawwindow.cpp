@@ -163,6 +163,10 @@ void tst_nextdrawwindow::line_standsInTheStripAboveTheBalls()
     QCOMPARE(label->contextMenuPolicy(), Qt::NoContextMenu);
     QCOMPARE(label->textInteractionFlags(), Qt::NoTextInteraction);
 
+    // The longest line there is fits the strip.
+    const QString longest = u"2026097 期 · 周日 21:15（北京时间）开奖 · 距停售 10 天 10 小时 · 以官方公告为准"_s;
+    QVERIFY(label->fontMetrics().horizontalAdvance(longest) <= label->contentsRect().width());
+
     auto *tabs = m_window->findChild<QTabWidget *>(u"TabControl1"_s);
     tabs->setCurrentIndex(TQuenzo_Main::HistoryPage);
     QTRY_VERIFY(!label->isVisible());
