@@ -278,6 +278,12 @@ void tst_nextdrawwindow::watch_startsUpdatesByTheClock()
         tickAt(moment);
     QCOMPARE(m_recorded.starts.size(), starts);
     QVERIFY(m_recorded.messages.isEmpty());
+    // The start-up run tells its failures in a box; the looks the window
+    // takes by itself never do, so none pile up on an evening without a
+    // network.
+    QVERIFY(m_recorded.starts.constFirst().tellUser);
+    for (qsizetype i = 1; i < m_recorded.starts.size(); ++i)
+        QVERIFY2(!m_recorded.starts.at(i).tellUser, qPrintable(QString::number(i)));
 }
 
 // A look that finds a run going starts nothing and says nothing, where the

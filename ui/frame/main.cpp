@@ -276,9 +276,12 @@ void TQuenzo_Main::followDownload()
 // Starts a download run and the poll. Only one writer has the history file at
 // a time, so a request while a run is going starts nothing: the poll then
 // shows the result of the run that is going.
-void TQuenzo_Main::startDownloadAndPoll(bool tellWhenBusy)
+void TQuenzo_Main::startDownloadAndPoll(bool askedByUser)
 {
-    if (m_historySync->startDownload() != HistorySync::StartResult::Started && tellWhenBusy) {
+    // A look the program takes by itself, every 10 minutes of a draw night,
+    // must not pile up boxes while nobody is at the computer.
+    const HistorySync::Telling telling = askedByUser ? HistorySync::Telling::Boxes : HistorySync::Telling::Quiet;
+    if (m_historySync->startDownload(telling) != HistorySync::StartResult::Started && askedByUser) {
         // Tells the user at once why nothing new starts.
         QToolTip::showText(Button_top->mapToGlobal(QPoint(0, Button_top->height())),
             m_historySync->busyText(), Button_top);

@@ -127,9 +127,10 @@ private:
     // Shows a box through the links, with the window's icon.
     void showMessage(const QString &text);
     void setDesktopIcon();
-    // `tellWhenBusy`: the update command says at once why nothing new
-    // starts; the watch for a draw day's result keeps quiet.
-    void startDownloadAndPoll(bool tellWhenBusy = true);
+    // `askedByUser`: the update command says at once why nothing new starts,
+    // and its run shows its message boxes; the watch for a draw day's result
+    // keeps quiet, and what its sources met goes in the note.
+    void startDownloadAndPoll(bool askedByUser = true);
     void historyArrived(const ssq::HistoryArrival &arrival);
 
     // Event handlers, named after their component and event.

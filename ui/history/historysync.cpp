@@ -57,12 +57,12 @@ bool HistorySync::isPolling() const
     return m_poll->isActive();
 }
 
-HistorySync::StartResult HistorySync::startDownload()
+HistorySync::StartResult HistorySync::startDownload(Telling telling)
 {
-    return startDownload(m_links.sources ? m_links.sources() : QList<DrawSource> {});
+    return startDownload(m_links.sources ? m_links.sources() : QList<DrawSource> {}, telling);
 }
 
-HistorySync::StartResult HistorySync::startDownload(const QList<DrawSource> &sources)
+HistorySync::StartResult HistorySync::startDownload(const QList<DrawSource> &sources, Telling telling)
 {
     if (m_stopped)
         return StartResult::RunGoing;
@@ -73,7 +73,8 @@ HistorySync::StartResult HistorySync::startDownload(const QList<DrawSource> &sou
     settings.finished = &s_downloadFinished;
     settings.site = m_links.resultsSite;
     settings.sources = sources;
-    settings.tellUser = m_messages->tellUser();
+    if (telling == Telling::Boxes)
+        settings.tellUser = m_messages->tellUser();
     settings.progress = m_messages->progress();
 
     ++m_pollStarts;

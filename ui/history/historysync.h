@@ -87,10 +87,14 @@ public:
     };
     // The update command: starts a run and switches the poll on (without
     // restarting its interval when it is on already).
-    StartResult startDownload();
+    // A run the program starts by itself (the evening's look for a draw)
+    // is quiet: it shows no message box; what its sources met goes in the
+    // note after it.
+    enum class Telling { Boxes, Quiet };
+    StartResult startDownload(Telling telling = Telling::Boxes);
     // The same with these sources instead of the configured ones: the
     // check of one source alone.
-    StartResult startDownload(const QList<DrawSource> &sources);
+    StartResult startDownload(const QList<DrawSource> &sources, Telling telling = Telling::Boxes);
 
     // One tick of the poll: once a run has ended, reads the file. Ticks while
     // it reads do nothing.
