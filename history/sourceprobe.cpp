@@ -8,14 +8,38 @@
 #include "history/resultssitesource.h"
 #include "history/sourcerun.h"
 
+#include <QList>
+#include <QMutex>
 #include <QUrl>
+
+#include <atomic>
 
 namespace ssq {
 
 namespace {
 
-// A probe is never aborted: it ends with its time-out at the latest.
-const std::atomic<bool> s_neverAbort { false };
+// The probes going, each with its own flag, so that cancelling ends those
+// and not the ones started after.
+QMutex s_lock;
+QList<std::atomic<bool> *> s_going;
+
+class Going {
+public:
+    Going()
+    {
+        QMutexLocker locker(&s_lock);
+        s_going.append(&abort);
+    }
+    ~Going()
+    {
+        QMutexLocker locker(&s_lock);
+        s_going.removeOne(&abort);
+    }
+    Going(const Going &) = delete;
+    Going &operator=(const Going &) = delete;
+
+    std::atomic<bool> abort { false };
+};
 
 void readNewest(SourceProbe &probe, const QStringList &lines)
 {
@@ -47,7 +71,8 @@ SourceProbe probeDrawSource(const DrawSource &source, const ProbeLimits &limits)
         probe.reason = QStringLiteral("未设置");
         return probe;
     }
-    const SourceRun run { limits.stallTimeoutMs, limits.maxBodyBytes, s_neverAbort, nullptr,
+    const Going going;
+    const SourceRun run { limits.stallTimeoutMs, limits.maxBodyBytes, going.abort, nullptr,
         calendar::lastDrawYear(), calendar::chinaToday() };
     HeldHistory held;
     try {
@@ -77,6 +102,13 @@ SourceProbe probeDrawSource(const DrawSource &source, const ProbeLimits &limits)
         probe.reason = QStringLiteral("已取消");
     }
     return probe;
+}
+
+void cancelSourceProbes()
+{
+    QMutexLocker locker(&s_lock);
+    for (std::atomic<bool> *abort : std::as_const(s_going))
+        *abort = true;
 }
 
 } // namespace ssq

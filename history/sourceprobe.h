@@ -33,4 +33,9 @@ struct ProbeLimits {
 // the results site it reads what they offer of the newest year.
 SourceProbe probeDrawSource(const DrawSource &source, const ProbeLimits &limits = {});
 
+// Ends every probe going, from any thread: each returns within a moment with
+// the reason "已取消". A window that closes calls it, so that a probe of a
+// site that does not answer never holds up the program's exit.
+void cancelSourceProbes();
+
 } // namespace ssq

@@ -8,6 +8,8 @@
 #include "siteserver.h"
 
 #include <QFile>
+#include <QFuture>
+#include <QtConcurrent>
 #include <QHttpServer>
 #include <QHttpServerResponse>
 #include <QMutex>
@@ -115,6 +117,7 @@ private slots:
     void redirect_onlyToHttpsOnTheSameHost_data();
     void redirect_onlyToHttpsOnTheSameHost();
     void probe_saysWhatASourceOffers();
+    void probe_endsWhenCancelled();
     void outcomesText_data();
     void outcomesText();
 
@@ -477,6 +480,23 @@ void TestDrawSources::probe_saysWhatASourceOffers()
     QVERIFY(!refused.reason.isEmpty());
     QCOMPARE(refused.text(), refused.reason);
     QCOMPARE(ssq::probeDrawSource(source(DrawSourceKind::ResultsSite, {})).text(), u"未设置"_s);
+}
+
+// A probe of a site that holds its answer back far longer than the test
+// waits ends at once when probes are cancelled, as the window does at close.
+void TestDrawSources::probe_endsWhenCancelled()
+{
+    const Site slow = startSite(demo(), NoticeFault::None, 60'000);
+    const QFuture<ssq::SourceProbe> probe = QtConcurrent::run(
+        [address = slow.address()] { return ssq::probeDrawSource(source(DrawSourceKind::Official, address)); });
+    QTest::qWait(200); // the request is out
+    QVERIFY(!probe.isFinished());
+    ssq::cancelSourceProbes();
+    QTRY_VERIFY_WITH_TIMEOUT(probe.isFinished(), 10000);
+    QCOMPARE(probe.result().text(), u"已取消"_s);
+    // Probes started after it are not cancelled.
+    const Site site = startSite(demo());
+    QCOMPARE(ssq::probeDrawSource(source(DrawSourceKind::Official, site.address())).reason, QString());
 }
 
 void TestDrawSources::outcomesText_data()

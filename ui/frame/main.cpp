@@ -19,6 +19,7 @@
 
 #include "bets/keptbets.h"
 #include "history/historyfile.h"
+#include "history/sourceprobe.h"
 #include "history/sourcesettings.h"
 #include "picker/betexplain.h"
 #include "picker/generator.h"
@@ -309,6 +310,9 @@ void TQuenzo_Main::FormClose()
 {
     m_historyList.reset();
     m_historySync->stop();
+    // A look at an added address that gets no answer would otherwise hold
+    // up the exit until its time-out.
+    cancelSourceProbes();
 }
 
 // Once a download has ended, the history's file is read off the UI thread,
