@@ -199,7 +199,7 @@ void tst_commandline::officialSite_replacesTheServiceForOneRun()
     QCOMPARE(links.sourceSettingsPath, QString());
     QVERIFY(!links.drawSources);
     ssq::applyCommandLine(ssq::readCommandLine({ u"quenzo-ssq"_s }, stream, stream), links);
-    QCOMPARE(links.officialSite, QUrl(u"https://www.cwl.gov.cn"_s));
+    QCOMPARE(links.officialSite, QUrl(QStringLiteral(SSQ_OFFICIAL_SITE)));
 
     ssq::applyCommandLine(
         ssq::readCommandLine(
