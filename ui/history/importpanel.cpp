@@ -1,5 +1,7 @@
 #include "ui/history/importpanel.h"
 
+#include "ui/widgets/panelbutton.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -11,15 +13,6 @@ namespace {
 
 constexpr int kMargin = 20;
 
-QPushButton *makeButton(const QString &objectName, const QString &text, const QString &description)
-{
-    auto *button = new QPushButton(text);
-    button->setObjectName(objectName);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAccessibleName(text);
-    button->setAccessibleDescription(description);
-    return button;
-}
 
 } // namespace
 
@@ -43,10 +36,10 @@ ImportPanel::ImportPanel(QWidget *parent)
     layout->addWidget(m_details, 1);
 
     auto *buttons = new QHBoxLayout;
-    m_cancel = makeButton(QStringLiteral("ImportCancel"), QStringLiteral("取消"), QStringLiteral("不导入，关闭"));
-    m_confirm = makeButton(QStringLiteral("ImportConfirm"), QStringLiteral("导入"),
+    m_cancel = panelButton(QStringLiteral("ImportCancel"), QStringLiteral("取消"), QStringLiteral("不导入，关闭"));
+    m_confirm = panelButton(QStringLiteral("ImportConfirm"), QStringLiteral("导入"),
         QStringLiteral("把新增的开奖记录写入开奖历史"));
-    m_review = makeButton(QStringLiteral("ImportReview"), QStringLiteral("核对冲突…"),
+    m_review = panelButton(QStringLiteral("ImportReview"), QStringLiteral("核对冲突…"),
         QStringLiteral("逐期比较历史中的号码和文件中的号码，选出对的"));
     m_review->hide();
     buttons->addWidget(m_review);

@@ -1,6 +1,7 @@
 #include "ui/sources/sourcespanel.h"
 
 #include "ui/sources/sourcerow.h"
+#include "ui/widgets/panelbutton.h"
 
 #include "history/sourcesettings.h"
 
@@ -20,15 +21,6 @@ namespace {
 
 constexpr int kMargin = 20;
 
-QPushButton *makeButton(const QString &objectName, const QString &text, const QString &description)
-{
-    auto *button = new QPushButton(text);
-    button->setObjectName(objectName);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAccessibleName(text);
-    button->setAccessibleDescription(description);
-    return button;
-}
 
 } // namespace
 
@@ -62,7 +54,7 @@ SourcesPanel::SourcesPanel(SourceSettings *settings, Links links, QWidget *paren
     scroll->setWidget(list);
     layout->addWidget(scroll, 1);
 
-    m_add = makeButton(QStringLiteral("SourcesAdd"), QStringLiteral("添加网址…"),
+    m_add = panelButton(QStringLiteral("SourcesAdd"), QStringLiteral("添加网址…"),
         QStringLiteral("输入开奖数据文件的网址（http 或 https），先读一次，读到开奖号码才保存"));
     auto *addRow = new QHBoxLayout;
     addRow->addWidget(m_add);
@@ -78,9 +70,9 @@ SourcesPanel::SourcesPanel(SourceSettings *settings, Links links, QWidget *paren
     m_addressEdit->setPlaceholderText(QStringLiteral("https://"));
     m_addressEdit->setAccessibleName(QStringLiteral("要添加的网址"));
     m_addressEdit->setAccessibleDescription(QStringLiteral("以 http:// 或 https:// 开头；按回车检查并添加"));
-    m_addConfirm = makeButton(QStringLiteral("SourcesAddConfirm"), QStringLiteral("检查并添加"),
+    m_addConfirm = panelButton(QStringLiteral("SourcesAddConfirm"), QStringLiteral("检查并添加"),
         QStringLiteral("读一次这个网址，读到开奖号码就加入数据来源"));
-    m_addCancel = makeButton(
+    m_addCancel = panelButton(
         QStringLiteral("SourcesAddCancel"), QStringLiteral("取消"), QStringLiteral("不添加网址"));
     line->addWidget(m_addressEdit, 1);
     line->addWidget(m_addConfirm);
