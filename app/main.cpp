@@ -4,6 +4,7 @@
 #include "ui/frame/commandline.h"
 #include "ui/frame/main.h"
 #include "ui/frame/singleinstance.h"
+#include "tray/remindersettings.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -56,6 +57,7 @@ int main(int argc, char *argv[])
         return instance.handedOver() ? 0 : 1;
     ssq::MainWindowLinks links = ssq::MainWindowLinks::defaults();
     links.sourceSettingsPath = ssq::sourceSettingsFilePath();
+    links.reminderSettingsPath = ssq::reminderSettingsFilePath();
     ssq::applyCommandLine(commandLine, links);
     ssq::TQuenzo_Main window(links);
     instance.raiseOnRequest(&window);

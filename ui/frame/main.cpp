@@ -11,6 +11,7 @@
 #include "ui/pick/nextdrawlabel.h"
 #include "ui/pick/pickpage.h"
 #include "ui/sources/sourcesfeature.h"
+#include "ui/tray/trayfeature.h"
 #include "ui/trend/trendfeature.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/handlerguard.h"
@@ -27,6 +28,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -79,6 +81,10 @@ TQuenzo_Main::TQuenzo_Main(MainWindowLinks links, QWidget *parent)
 TQuenzo_Main::~TQuenzo_Main()
 {
     m_historySync->stop();
+    // The tray kept the program running without a window; the next window
+    // of this process is closed as usual.
+    if (m_trayFeature->keepsRunning())
+        QGuiApplication::setQuitOnLastWindowClosed(true);
 }
 
 QAction *TQuenzo_Main::addCommand(CommandPlace place, const QString &objectName, const QString &text,
@@ -176,6 +182,7 @@ void TQuenzo_Main::buildCommands()
                 TabControl1->setCurrentIndex(page);
             } });
     }
+    buildTrayCommands();
     addCommand({ QStringLiteral("closeWindow"), QStringLiteral("关闭"),
         { QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_Q) }, { Place::Window },
         Part::Window, [this] { Image1DblClick(); } });
@@ -220,6 +227,50 @@ void TQuenzo_Main::buildSourcesCommands()
     addCommands(m_sourcesFeature->commands());
 }
 
+void TQuenzo_Main::buildTrayCommands()
+{
+    // The next draw's line is not drawn up anywhere yet: the tooltip has
+    // the program's name alone until it is.
+    m_trayFeature = new TrayFeature(
+        { this, m_links.reminderSettingsPath, m_links.systemTrayAvailable, [] { return QString(); } }, this);
+    connect(m_trayFeature, &TrayFeature::windowRequested, this, [this] { runHandler([this] { showFromTray(); }); });
+    connect(m_trayFeature, &TrayFeature::updateRequested, this, [this] { runHandler([this] { Button_topClick(); }); });
+    connect(m_trayFeature, &TrayFeature::quitRequested, this, [this] { runHandler([this] { endProgram(); }); });
+    connect(m_trayFeature, &TrayFeature::noteRequested, this, &TQuenzo_Main::showNote);
+    connect(m_trayFeature, &TrayFeature::messageRequested, this,
+        [this](const QString &text) { showMessage(text); });
+    // A box shown while the window hides in the tray (a failed update) is
+    // then the program's only window: closing it must not end the program.
+    connect(m_trayFeature, &TrayFeature::keepsRunningChanged, this,
+        [](bool keepsRunning) { QGuiApplication::setQuitOnLastWindowClosed(!keepsRunning); });
+    if (m_trayFeature->keepsRunning())
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+    for (QAction *action : m_trayFeature->switches())
+        m_menuButton->addWindowCommand(action);
+}
+
+bool TQuenzo_Main::waitsInTray() const
+{
+    return m_trayFeature->keepsRunning();
+}
+
+void TQuenzo_Main::showFromTray()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+// The close that follows runs FormClose, as closing the window always did;
+// the program then ends, though the window was hidden.
+void TQuenzo_Main::endProgram()
+{
+    m_endingProgram = true;
+    close();
+    QCoreApplication::quit();
+}
+
 void TQuenzo_Main::connectHandlers()
 {
     // Every handler runs inside the handler guard, so that an exception never
@@ -253,6 +304,13 @@ void TQuenzo_Main::showMessage(const QString &text)
 
 void TQuenzo_Main::closeEvent(QCloseEvent *event)
 {
+    // With 开奖提醒 in the tray, closing hides the window and the program
+    // goes on; it ends from the tray's 退出.
+    if (!m_endingProgram && m_trayFeature->keepsRunning()) {
+        event->ignore();
+        hide();
+        return;
+    }
     runHandler([this] { FormClose(); });
     QWidget::closeEvent(event);
 }

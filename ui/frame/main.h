@@ -42,6 +42,7 @@ class SourceSettings;
 class SourcesFeature;
 class ResultWatcher;
 class TopBar;
+class TrayFeature;
 class TrendFeature;
 class WindowIcon;
 class WorkerMessageBridge;
@@ -105,6 +106,10 @@ public:
     // draws are written once the user confirms there.
     void importDraws(const QString &path);
 
+    // 开奖提醒 has the program's icon in the tray: closing the window hides
+    // it, and a start with --background leaves it hidden.
+    bool waitsInTray() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -115,6 +120,7 @@ private:
     void buildMyNumbersCommands();
     void buildSourcesCommands();
     void openSourceSettings();
+    void buildTrayCommands();
     HistoryFeature *m_historyFeature = nullptr;
     void buildWindow();
     void buildTopBar();
@@ -132,6 +138,9 @@ private:
     // keeps quiet, and what its sources met goes in the note.
     void startDownloadAndPoll(bool askedByUser = true);
     void historyArrived(const ssq::HistoryArrival &arrival);
+    // From the tray: the window in front, activated; the program's end.
+    void showFromTray();
+    void endProgram();
 
     // Event handlers, named after their component and event.
     void FormCreate();
@@ -177,6 +186,9 @@ private:
     // until the first note after a read, which would replace it.
     QString m_startNote;
     ResultWatcher *m_resultWatcher = nullptr;
+    TrayFeature *m_trayFeature = nullptr;
+    // Set by the tray's 退出: the close that follows ends the program.
+    bool m_endingProgram = false;
 
     TopBar *Layout_top = nullptr;
     WindowIcon *Image1 = nullptr;

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QSystemTrayIcon>
 
 namespace ssq {
 
@@ -39,6 +40,7 @@ MainWindowLinks MainWindowLinks::defaults()
     links.startDownload = &get_ssq::start;
     links.stopDownload = &get_ssq::shutdown;
     links.probeSource = [](const DrawSource &source) { return probeDrawSource(source); };
+    links.systemTrayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
     links.chooseImportFile = [](QWidget *parent) {
         return QFileDialog::getOpenFileName(parent, QStringLiteral("导入开奖数据"),
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),

@@ -32,6 +32,11 @@ struct MainWindowLinks {
     // Reads one source without writing anything, for 添加网址…; called on a
     // worker thread.
     std::function<SourceProbe(const DrawSource &source)> probeSource;
+    // Where the 开奖提醒 switch is kept (tray/remindersettings.h). Empty: ☰
+    // does not offer it, and closing the window ends the program.
+    QString reminderSettingsPath;
+    // Whether the desktop shows a system tray: QSystemTrayIcon's answer.
+    std::function<bool()> systemTrayAvailable;
     // The download page: opened by Button8 and held by its scannable code.
     QUrl downloadPage;
     // Shows a short message with an OK button and no icon; returns once the

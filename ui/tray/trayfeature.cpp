@@ -1,0 +1,126 @@
+#include "ui/tray/trayfeature.h"
+
+#include "ui/widgets/controls.h"
+#include "ui/widgets/handlerguard.h"
+#include "ui/widgets/windowcaption.h"
+
+#include "tray/remindersettings.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace ssq {
+
+namespace {
+
+// The tooltip's countdown counts minutes.
+constexpr int kToolTipRefreshMs = 60 * 1000;
+
+} // namespace
+
+TrayFeature::TrayFeature(Links links, QObject *parent)
+    : QObject(parent)
+    , m_links(std::move(links))
+{
+    if (m_links.settingsPath.isEmpty())
+        return;
+    m_reminderSwitch = new QAction(u"开奖提醒"_s, this);
+    m_reminderSwitch->setObjectName(u"drawReminder"_s);
+    m_reminderSwitch->setCheckable(true);
+    connect(m_reminderSwitch, &QAction::triggered, this,
+        [this](bool checked) { runHandler([this, checked] { reminderSwitched(checked); }); });
+    // Kept on, it still waits for a desktop with a tray: this one may have
+    // none, and the next login's may. The tray is asked only when it is on,
+    // so that a start without it asks the desktop nothing.
+    if (readDrawReminder(m_links.settingsPath) && trayAvailable())
+        showIcon();
+}
+
+TrayFeature::~TrayFeature() = default;
+
+QList<QAction *> TrayFeature::switches() const
+{
+    QList<QAction *> actions;
+    if (m_reminderSwitch)
+        actions.append(m_reminderSwitch);
+    return actions;
+}
+
+bool TrayFeature::trayAvailable() const
+{
+    return m_links.trayAvailable && m_links.trayAvailable();
+}
+
+bool TrayFeature::keepsRunning() const
+{
+    return m_icon && m_icon->isVisible();
+}
+
+void TrayFeature::reminderSwitched(bool on)
+{
+    if (on && !trayAvailable()) {
+        m_reminderSwitch->setChecked(false);
+        emit noteRequested(u"桌面上没有系统托盘，无法开启开奖提醒"_s);
+        return;
+    }
+    if (const QString error = writeDrawReminder(m_links.settingsPath, on); !error.isEmpty()) {
+        m_reminderSwitch->setChecked(!on);
+        emit messageRequested(error);
+        return;
+    }
+    if (on) {
+        showIcon();
+        return;
+    }
+    hideIcon();
+}
+
+void TrayFeature::showIcon()
+{
+    if (!m_icon) {
+        m_icon = new QSystemTrayIcon(desktopIcon(), this);
+        m_iconMenu = std::make_unique<QMenu>();
+        m_iconMenu->addAction(u"显示窗口"_s, this, [this] { emit windowRequested(); });
+        m_iconMenu->addAction(u"立即更新"_s, this, [this] { emit updateRequested(); });
+        m_iconMenu->addSeparator();
+        m_iconMenu->addAction(u"退出"_s, this, [this] { emit quitRequested(); });
+        connect(m_iconMenu.get(), &QMenu::aboutToShow, this, [this] { refreshToolTip(); });
+        m_icon->setContextMenu(m_iconMenu.get());
+        connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                emit windowRequested();
+        });
+        m_toolTipTimer = new QTimer(this);
+        m_toolTipTimer->setInterval(kToolTipRefreshMs);
+        m_toolTipTimer->setTimerType(Qt::VeryCoarseTimer);
+        connect(m_toolTipTimer, &QTimer::timeout, this, [this] { runHandler([this] { refreshToolTip(); }); });
+    }
+    refreshToolTip();
+    m_icon->show();
+    m_toolTipTimer->start();
+    m_reminderSwitch->setChecked(true);
+    emit keepsRunningChanged(true);
+}
+
+void TrayFeature::hideIcon()
+{
+    if (m_icon) {
+        m_icon->hide();
+        m_toolTipTimer->stop();
+    }
+    m_reminderSwitch->setChecked(false);
+    emit keepsRunningChanged(false);
+}
+
+void TrayFeature::refreshToolTip()
+{
+    const QString next = m_links.nextDrawText ? m_links.nextDrawText() : QString();
+    m_icon->setToolTip(next.isEmpty() ? windowCaption() : windowCaption() + u'\n' + next);
+}
+
+} // namespace ssq

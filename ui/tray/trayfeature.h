@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+class QTimer;
+class QWidget;
+
+namespace ssq {
+
+// 开奖提醒: the program waits in the system tray for the draws.
+//
+// A switch in ☰, 开奖提醒, kept between runs (tray/remindersettings.h):
+// while it is on, the program's icon sits in the tray with the next draw in
+// its tooltip and a menu (显示窗口, 立即更新, 退出), and closing the window
+// only hides it. A desktop without a tray cannot have it: turning it on
+// there says so and leaves it off.
+//
+// The frame shows and hides the window and runs the update and the exit;
+// this tells it when, by its signals.
+class TrayFeature : public QObject {
+    Q_OBJECT
+
+public:
+    struct Links {
+        QWidget *window = nullptr;
+        // 开奖提醒's file; empty: ☰ offers neither switch, and the window
+        // closes as it always has.
+        QString settingsPath;
+        // Whether the desktop shows a system tray.
+        std::function<bool()> trayAvailable;
+        // The next draw's line for the tooltip; may be empty.
+        std::function<QString()> nextDrawText;
+    };
+
+    TrayFeature(Links links, QObject *parent);
+    ~TrayFeature() override;
+
+    // 开奖提醒, checkable, for ☰; none without a settings file.
+    QList<QAction *> switches() const;
+
+    // The icon is in the tray: closing the window hides it there, and a
+    // start in the background leaves it hidden.
+    bool keepsRunning() const;
+
+signals:
+    void windowRequested(); // 显示窗口, or a click on the icon
+    void updateRequested(); // 立即更新
+    void quitRequested(); // 退出
+    void keepsRunningChanged(bool keepsRunning);
+    void noteRequested(const QString &text);
+    void messageRequested(const QString &text);
+
+private:
+    bool trayAvailable() const;
+    void reminderSwitched(bool on);
+    void showIcon();
+    void hideIcon();
+    void refreshToolTip();
+
+    Links m_links;
+    QAction *m_reminderSwitch = nullptr;
+    QSystemTrayIcon *m_icon = nullptr;
+    std::unique_ptr<QMenu> m_iconMenu; // a menu of no window
+    QTimer *m_toolTipTimer = nullptr;
+};
+
+} // namespace ssq
