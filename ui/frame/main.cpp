@@ -231,11 +231,19 @@ void TQuenzo_Main::buildTrayCommands()
 {
     // The next draw's line is not drawn up anywhere yet: the tooltip has
     // the program's name alone until it is.
-    m_trayFeature = new TrayFeature(
-        { this, m_links.reminderSettingsPath, m_links.systemTrayAvailable, [] { return QString(); } }, this);
+    m_trayFeature = new TrayFeature({ this, m_links.reminderSettingsPath, m_links.systemTrayAvailable,
+                                        [] { return QString(); }, keptBetsFilePath(), m_links.showNotification },
+        this);
     connect(m_trayFeature, &TrayFeature::windowRequested, this, [this] { runHandler([this] { showFromTray(); }); });
     connect(m_trayFeature, &TrayFeature::updateRequested, this, [this] { runHandler([this] { Button_topClick(); }); });
     connect(m_trayFeature, &TrayFeature::quitRequested, this, [this] { runHandler([this] { endProgram(); }); });
+    connect(m_trayFeature, &TrayFeature::myNumbersRequested, this, [this] {
+        runHandler([this] {
+            showFromTray();
+            if (auto *myNumbers = findChild<QAction *>(QStringLiteral("myNumbers"), Qt::FindDirectChildrenOnly))
+                myNumbers->trigger();
+        });
+    });
     connect(m_trayFeature, &TrayFeature::noteRequested, this, &TQuenzo_Main::showNote);
     connect(m_trayFeature, &TrayFeature::messageRequested, this,
         [this](const QString &text) { showMessage(text); });
@@ -410,6 +418,9 @@ void TQuenzo_Main::historyArrived(const HistoryArrival &arrival)
     if (!arrival.builtInUpTo.isEmpty())
         lines.append(QStringLiteral("已载入内置开奖历史（截至 %1 期），联网后按 F5 更新").arg(arrival.builtInUpTo));
     lines += m_historyFeature->reviewArrival(arrival);
+    // Before 我的号码 marks the bets it tells of as told: the tray tells of
+    // the same ones outside the window.
+    m_trayFeature->historyArrived(*m_historyList);
     if (const QString betNews = m_myNumbers->historyFilled(*m_historyList, arrival.prizes); !betNews.isEmpty())
         lines.append(betNews);
     if (!lines.isEmpty() && !m_startNote.isEmpty())

@@ -37,6 +37,9 @@ struct MainWindowLinks {
     QString reminderSettingsPath;
     // Whether the desktop shows a system tray: QSystemTrayIcon's answer.
     std::function<bool()> systemTrayAvailable;
+    // Shows a desktop notification of 开奖提醒. Unset: the desktop's
+    // notification service, or the tray icon's own message.
+    std::function<void(const QString &title, const QString &text)> showNotification;
     // The download page: opened by Button8 and held by its scannable code.
     QUrl downloadPage;
     // Shows a short message with an OK button and no icon; returns once the

@@ -1,9 +1,14 @@
 #include "ui/tray/trayfeature.h"
 
+#include "ui/tray/desktopnotifier.h"
+#include "ui/tray/drawnotification.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/handlerguard.h"
 #include "ui/widgets/windowcaption.h"
 
+#include "bets/betcheck.h"
+#include "bets/keptbets.h"
+#include "bets/newsoutcome.h"
 #include "tray/remindersettings.h"
 
 #include <QAction>
@@ -95,6 +100,8 @@ void TrayFeature::showIcon()
             if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
                 emit windowRequested();
         });
+        m_notifier = new DesktopNotifier(m_icon, this);
+        connect(m_notifier, &DesktopNotifier::clicked, this, [this] { emit myNumbersRequested(); });
         m_toolTipTimer = new QTimer(this);
         m_toolTipTimer->setInterval(kToolTipRefreshMs);
         m_toolTipTimer->setTimerType(Qt::VeryCoarseTimer);
@@ -121,6 +128,34 @@ void TrayFeature::refreshToolTip()
 {
     const QString next = m_links.nextDrawText ? m_links.nextDrawText() : QString();
     m_icon->setToolTip(next.isEmpty() ? windowCaption() : windowCaption() + u'\n' + next);
+}
+
+void TrayFeature::historyArrived(const QStringList &history)
+{
+    if (!keepsRunning())
+        return;
+    refreshToolTip();
+    const QWidget *window = m_links.window;
+    if (window->isVisible() && window->isActiveWindow())
+        return; // the window's own note tells
+    KeptBetsFile file(m_links.keptBetsPath);
+    if (!file.reload().isEmpty())
+        return; // 我的号码 tells the user what is wrong with the file
+    QStringList lines;
+    for (const DrawNews &news : newlyDrawn(file.bets(), history)) {
+        if (const std::optional<NewsOutcome> outcome = newsOutcome(news, history))
+            lines.append(drawNotificationText(*outcome));
+    }
+    if (!lines.isEmpty())
+        notify(windowCaption(), lines.join(u'\n'));
+}
+
+void TrayFeature::notify(const QString &title, const QString &text)
+{
+    if (m_links.showNotification)
+        m_links.showNotification(title, text);
+    else
+        m_notifier->show(title, text);
 }
 
 } // namespace ssq

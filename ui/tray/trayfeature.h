@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -15,13 +16,17 @@ class QWidget;
 
 namespace ssq {
 
+class DesktopNotifier;
+
 // 开奖提醒: the program waits in the system tray for the draws.
 //
 // A switch in ☰, 开奖提醒, kept between runs (tray/remindersettings.h):
 // while it is on, the program's icon sits in the tray with the next draw in
-// its tooltip and a menu (显示窗口, 立即更新, 退出), and closing the window
-// only hides it. A desktop without a tray cannot have it: turning it on
-// there says so and leaves it off.
+// its tooltip and a menu (显示窗口, 立即更新, 退出), closing the window only
+// hides it, and when the history brings the draw of kept bets while the
+// window is hidden or not active, a desktop notification tells how they
+// fared; a click on it opens 我的号码. A desktop without a tray cannot have
+// it: turning it on there says so and leaves it off.
 //
 // The frame shows and hides the window and runs the update and the exit;
 // this tells it when, by its signals.
@@ -38,6 +43,10 @@ public:
         std::function<bool()> trayAvailable;
         // The next draw's line for the tooltip; may be empty.
         std::function<QString()> nextDrawText;
+        // The kept bets, as 我的号码 keeps them.
+        QString keptBetsPath;
+        // Shows a desktop notification; unset: DesktopNotifier. Tests record.
+        std::function<void(const QString &title, const QString &text)> showNotification;
     };
 
     TrayFeature(Links links, QObject *parent);
@@ -50,10 +59,16 @@ public:
     // start in the background leaves it hidden.
     bool keepsRunning() const;
 
+    // After a read of the history, before 我的号码 marks the bets it tells of
+    // as told: notifies of the kept bets whose draw came in, unless the
+    // window is in front.
+    void historyArrived(const QStringList &history);
+
 signals:
     void windowRequested(); // 显示窗口, or a click on the icon
     void updateRequested(); // 立即更新
     void quitRequested(); // 退出
+    void myNumbersRequested(); // a click on the notification
     void keepsRunningChanged(bool keepsRunning);
     void noteRequested(const QString &text);
     void messageRequested(const QString &text);
@@ -64,11 +79,13 @@ private:
     void showIcon();
     void hideIcon();
     void refreshToolTip();
+    void notify(const QString &title, const QString &text);
 
     Links m_links;
     QAction *m_reminderSwitch = nullptr;
     QSystemTrayIcon *m_icon = nullptr;
     std::unique_ptr<QMenu> m_iconMenu; // a menu of no window
+    DesktopNotifier *m_notifier = nullptr;
     QTimer *m_toolTipTimer = nullptr;
 };
 
