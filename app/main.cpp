@@ -4,6 +4,7 @@
 #include "ui/frame/commandline.h"
 #include "ui/frame/main.h"
 #include "ui/frame/singleinstance.h"
+#include "tray/autostartentry.h"
 #include "tray/remindersettings.h"
 
 #include <QCoreApplication>
@@ -58,9 +59,13 @@ int main(int argc, char *argv[])
     ssq::MainWindowLinks links = ssq::MainWindowLinks::defaults();
     links.sourceSettingsPath = ssq::sourceSettingsFilePath();
     links.reminderSettingsPath = ssq::reminderSettingsFilePath();
+    links.autostartEntryPath = ssq::autostartEntryPath();
     ssq::applyCommandLine(commandLine, links);
     ssq::TQuenzo_Main window(links);
     instance.raiseOnRequest(&window);
-    window.show();
+    // Started at login by 开机启动: the window stays hidden while the tray
+    // holds the program, and shows where there is no tray.
+    if (!(commandLine.background && window.waitsInTray()))
+        window.show();
     return app.exec();
 }

@@ -25,6 +25,8 @@ private slots:
     void read_data();
     void read();
     void noOption_keepsTheBuiltInAddresses();
+    void background_data();
+    void background();
     void officialSite_data();
     void officialSite();
     void officialSite_replacesTheServiceForOneRun();
@@ -57,6 +59,8 @@ void tst_commandline::read_data()
         << u"https://results.example/ssq"_s << QString() << QString() << false;
     QTest::newRow("download page") << QStringList { u"--download-page"_s, u"https://example.org/soft/?1"_s }
                                    << -1 << QString() << u"https://example.org/soft/?1"_s << QString() << false;
+    QTest::newRow("background") << QStringList { u"--background"_s } << -1 << QString() << QString() << QString()
+                                << false;
     QTest::newRow("version") << QStringList { u"--version"_s } << 0 << QString() << QString()
                              << u"quenzo-ssq " SSQ_VERSION ""_s << false;
     QTest::newRow("help") << QStringList { u"--help"_s } << 0 << QString() << QString() << u"--results-site <url>"_s << false;
@@ -133,6 +137,42 @@ void tst_commandline::noOption_keepsTheBuiltInAddresses()
     ssq::applyCommandLine(both, links);
     QCOMPARE(links.resultsSite, u"http://a.example"_s);
     QCOMPARE(links.downloadPage, QUrl(u"http://b.example/p"_s));
+}
+
+void tst_commandline::background_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status"); // -1: the program goes on
+    QTest::addColumn<bool>("background");
+    QTest::addColumn<QString>("said"); // a part of what it writes
+
+    QTest::newRow("no option") << QStringList {} << -1 << false << QString();
+    QTest::newRow("background") << QStringList { u"--background"_s } << -1 << true << QString();
+    QTest::newRow("beside an address") << QStringList { u"--results-site=http://results.example"_s,
+        u"--background"_s } << -1 << true << QString();
+    QTest::newRow("with a value") << QStringList { u"--background=yes"_s } << 2 << false
+                                  << u"Unexpected value after '--background'"_s;
+    QTest::newRow("help") << QStringList { u"--help"_s } << 0 << false
+                          << u"--background           Start without showing the window while 开奖提醒"_s;
+}
+
+// --background, which the autostart entry of 开机启动 gives: read, told in
+// the help, and taking no value.
+void tst_commandline::background()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(bool, background);
+    QFETCH(QString, said);
+
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    const ssq::CommandLine line = ssq::readCommandLine(QStringList { u"quenzo-ssq"_s } + options, out, err);
+    QCOMPARE(line.exitStatus.value_or(-1), status);
+    QCOMPARE(line.background, background);
+    QVERIFY2((status == 2 ? errText : outText).contains(said), qPrintable(outText + errText));
 }
 
 void tst_commandline::officialSite_data()

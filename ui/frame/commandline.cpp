@@ -2,6 +2,7 @@
 
 #include "ui/frame/main.h"
 
+#include "tray/autostartentry.h"
 
 #include "ssq_config.h"
 
@@ -18,6 +19,7 @@ namespace {
 const QString kResultsSite = QStringLiteral("results-site");
 const QString kOfficialSite = QStringLiteral("official-site");
 const QString kDownloadPage = QStringLiteral("download-page");
+const QString kBackground = QString::fromLatin1(kBackgroundOption).mid(2);
 
 // An http or https address with a host. The pages of the results site and
 // of the official service are found by adding their paths to it, so a site
@@ -57,6 +59,9 @@ void describeOptions(QCommandLineParser &parser)
         QStringLiteral("Open <url> (http or https) from the help page's download button, "
                        "and show it in its code, for this run."),
         QStringLiteral("url")));
+    parser.addOption(QCommandLineOption(kBackground,
+        QStringLiteral("Start without showing the window while 开奖提醒 keeps the program in the "
+                       "system tray, as the 开机启动 entry does at login; without a tray, show it.")));
 }
 
 } // namespace
@@ -125,6 +130,7 @@ CommandLine readCommandLine(const QStringList &arguments, QTextStream &out, QTex
                 QStringLiteral("--%1: '%2' is not an http or https address with a host").arg(kDownloadPage, text));
         result.downloadPage = *page;
     }
+    result.background = parser.isSet(kBackground);
     return result;
 }
 

@@ -13,12 +13,15 @@ namespace ssq {
 struct MainWindowLinks;
 
 // The program's options: three addresses that stand in for the built-in ones
-// for one run, and the usual --help, --help-all and --version.
+// for one run, --background, and the usual --help, --help-all and --version.
 struct CommandLine {
     // Empty: the built-in address.
     QString resultsSite;
     QUrl officialSite;
     QUrl downloadPage;
+    // --background: start without the window when 开奖提醒 keeps the program
+    // in the tray (the autostart entry starts it so); else as usual.
+    bool background = false;
     // Set when the program ends at once with this status, its answer (help,
     // version or what is wrong) written: 0 for help and version, 2 for a
     // wrong command line.

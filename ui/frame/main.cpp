@@ -231,7 +231,8 @@ void TQuenzo_Main::buildTrayCommands()
 {
     // The next draw's line is not drawn up anywhere yet: the tooltip has
     // the program's name alone until it is.
-    m_trayFeature = new TrayFeature({ this, m_links.reminderSettingsPath, m_links.systemTrayAvailable,
+    m_trayFeature = new TrayFeature({ this, m_links.reminderSettingsPath, m_links.autostartEntryPath,
+                                        QCoreApplication::applicationFilePath(), m_links.systemTrayAvailable,
                                         [] { return QString(); }, keptBetsFilePath(), m_links.showNotification },
         this);
     connect(m_trayFeature, &TrayFeature::windowRequested, this, [this] { runHandler([this] { showFromTray(); }); });

@@ -32,9 +32,11 @@ struct MainWindowLinks {
     // Reads one source without writing anything, for 添加网址…; called on a
     // worker thread.
     std::function<SourceProbe(const DrawSource &source)> probeSource;
-    // Where the 开奖提醒 switch is kept (tray/remindersettings.h). Empty: ☰
-    // does not offer it, and closing the window ends the program.
+    // Where the 开奖提醒 switch is kept (tray/remindersettings.h), and the
+    // desktop's autostart entry that 开机启动 writes (tray/autostartentry.h).
+    // Empty: ☰ offers neither, and closing the window ends the program.
     QString reminderSettingsPath;
+    QString autostartEntryPath;
     // Whether the desktop shows a system tray: QSystemTrayIcon's answer.
     std::function<bool()> systemTrayAvailable;
     // Shows a desktop notification of 开奖提醒. Unset: the desktop's
@@ -62,7 +64,7 @@ struct MainWindowLinks {
     std::function<QDateTime()> now = &calendar::chinaNow;
 
     // The built-in addresses, the modal message box, QDesktopServices,
-    // get_ssq and the source probe; no settings file.
+    // get_ssq and the source probe; no settings file, and no autostart entry.
     static MainWindowLinks defaults();
 };
 

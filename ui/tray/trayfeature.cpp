@@ -9,6 +9,7 @@
 #include "bets/betcheck.h"
 #include "bets/keptbets.h"
 #include "bets/newsoutcome.h"
+#include "tray/autostartentry.h"
 #include "tray/remindersettings.h"
 
 #include <QAction>
@@ -39,6 +40,15 @@ TrayFeature::TrayFeature(Links links, QObject *parent)
     m_reminderSwitch->setCheckable(true);
     connect(m_reminderSwitch, &QAction::triggered, this,
         [this](bool checked) { runHandler([this, checked] { reminderSwitched(checked); }); });
+    if (!m_links.autostartPath.isEmpty()) {
+        m_autostartSwitch = new QAction(u"开机启动"_s, this);
+        m_autostartSwitch->setObjectName(u"startAtLogin"_s);
+        m_autostartSwitch->setCheckable(true);
+        m_autostartSwitch->setChecked(hasAutostartEntry(m_links.autostartPath));
+        m_autostartSwitch->setEnabled(false);
+        connect(m_autostartSwitch, &QAction::triggered, this,
+            [this](bool checked) { runHandler([this, checked] { autostartSwitched(checked); }); });
+    }
     // Kept on, it still waits for a desktop with a tray: this one may have
     // none, and the next login's may. The tray is asked only when it is on,
     // so that a start without it asks the desktop nothing.
@@ -53,6 +63,8 @@ QList<QAction *> TrayFeature::switches() const
     QList<QAction *> actions;
     if (m_reminderSwitch)
         actions.append(m_reminderSwitch);
+    if (m_autostartSwitch)
+        actions.append(m_autostartSwitch);
     return actions;
 }
 
@@ -83,6 +95,17 @@ void TrayFeature::reminderSwitched(bool on)
         return;
     }
     hideIcon();
+    if (m_autostartSwitch && m_autostartSwitch->isChecked())
+        autostartSwitched(false);
+}
+
+void TrayFeature::autostartSwitched(bool on)
+{
+    const QString error = on ? writeAutostartEntry(m_links.autostartPath, m_links.programPath)
+                             : removeAutostartEntry(m_links.autostartPath);
+    m_autostartSwitch->setChecked(hasAutostartEntry(m_links.autostartPath));
+    if (!error.isEmpty())
+        emit messageRequested(error);
 }
 
 void TrayFeature::showIcon()
@@ -111,6 +134,8 @@ void TrayFeature::showIcon()
     m_icon->show();
     m_toolTipTimer->start();
     m_reminderSwitch->setChecked(true);
+    if (m_autostartSwitch)
+        m_autostartSwitch->setEnabled(true);
     emit keepsRunningChanged(true);
 }
 
@@ -121,6 +146,8 @@ void TrayFeature::hideIcon()
         m_toolTipTimer->stop();
     }
     m_reminderSwitch->setChecked(false);
+    if (m_autostartSwitch)
+        m_autostartSwitch->setEnabled(false);
     emit keepsRunningChanged(false);
 }
 
