@@ -229,11 +229,11 @@ void TQuenzo_Main::buildSourcesCommands()
 
 void TQuenzo_Main::buildTrayCommands()
 {
-    // The next draw's line is not drawn up anywhere yet: the tooltip has
-    // the program's name alone until it is.
+    // The tray's tooltip tells the next draw as the pick page's line does.
     m_trayFeature = new TrayFeature({ this, m_links.reminderSettingsPath, m_links.autostartEntryPath,
                                         QCoreApplication::applicationFilePath(), m_links.systemTrayAvailable,
-                                        [] { return QString(); }, keptBetsFilePath(), m_links.showNotification },
+                                        [this] { return m_nextDrawLabel ? m_nextDrawLabel->text() : QString(); },
+                                        keptBetsFilePath(), m_links.showNotification },
         this);
     connect(m_trayFeature, &TrayFeature::windowRequested, this, [this] { runHandler([this] { showFromTray(); }); });
     connect(m_trayFeature, &TrayFeature::updateRequested, this, [this] { runHandler([this] { Button_topClick(); }); });
