@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -255,7 +256,12 @@ void tst_tray::switchOn_withATray_closeHides_exitEnds()
     auto *icon = window.findChild<QSystemTrayIcon *>();
     QVERIFY(icon);
     QVERIFY(icon->isVisible());
-    QCOMPARE(icon->toolTip(), u"Quenzo 双色球"_s);
+    // The program's name, then the next draw as the pick page tells it.
+    const auto *nextDraw = window.findChild<QLabel *>(u"nextDrawLabel"_s);
+    QVERIFY(nextDraw && !nextDraw->text().isEmpty());
+    // Its issue and day: the minutes left may turn between the two reads.
+    const QString drawAndDay = nextDraw->text().section(u" · "_s, 0, 1);
+    QVERIFY2(icon->toolTip().startsWith(u"Quenzo 双色球\n"_s + drawAndDay), qPrintable(icon->toolTip()));
     QVERIFY(!icon->icon().isNull());
     QVERIFY(window.waitsInTray());
     QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
