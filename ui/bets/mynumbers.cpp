@@ -149,17 +149,20 @@ void MyNumbers::showBacktestFor(int row)
     m_panel->showBacktest(bet, bet ? backtestBet(*bet, m_history) : Backtest {});
 }
 
-QString MyNumbers::historyFilled(const QStringList &history, const PrizeBook &prizes)
+QString MyNumbers::historyFilled(const QStringList &history, const PrizeBook &prizes, QList<DrawNews> *news)
 {
     m_history = history;
     m_prizes = prizes;
     QString problem = m_file.reload();
     QStringList texts;
     QList<KeptBet> told;
-    for (const DrawNews &news : newlyDrawn(m_file.bets(), history)) {
-        texts.append(newsText(news));
-        told += news.bets;
+    const QList<DrawNews> drawn = newlyDrawn(m_file.bets(), history);
+    for (const DrawNews &drawNews : drawn) {
+        texts.append(newsText(drawNews));
+        told += drawNews.bets;
     }
+    if (news)
+        *news = drawn;
     // Marked at once, so that the next fill, or the next start, does not
     // tell the same result again.
     if (!told.isEmpty()) {

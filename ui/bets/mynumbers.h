@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bets/betcheck.h"
 #include "bets/keptbets.h"
 #include "draws/drawcalendar.h"
 #include "history/prizefile.h"
@@ -59,7 +60,10 @@ public:
     // in, one line per draw, or nothing. Each bet is told once: it is marked
     // in the file at once. `prizes`, read with the history, price the
     // floating tiers of the draws they hold, in the panel and its ledger.
-    QString historyFilled(const QStringList &history, const PrizeBook &prizes = {});
+    // `news`, when given, receives the kept bets whose draw came in, as the
+    // text tells of them.
+    QString historyFilled(
+        const QStringList &history, const PrizeBook &prizes = {}, QList<DrawNews> *news = nullptr);
 
 signals:
     // A panel to open over the page: the ticket entry, or 我的号码 again.

@@ -233,7 +233,7 @@ void TQuenzo_Main::buildTrayCommands()
     m_trayFeature = new TrayFeature({ this, m_links.reminderSettingsPath, m_links.autostartEntryPath,
                                         QCoreApplication::applicationFilePath(), m_links.systemTrayAvailable,
                                         [this] { return m_nextDrawLabel ? m_nextDrawLabel->text() : QString(); },
-                                        keptBetsFilePath(), m_links.showNotification },
+                                        m_links.showNotification },
         this);
     connect(m_trayFeature, &TrayFeature::windowRequested, this, [this] { runHandler([this] { showFromTray(); }); });
     connect(m_trayFeature, &TrayFeature::updateRequested, this, [this] { runHandler([this] { Button_topClick(); }); });
@@ -419,11 +419,11 @@ void TQuenzo_Main::historyArrived(const HistoryArrival &arrival)
     if (!arrival.builtInUpTo.isEmpty())
         lines.append(QStringLiteral("已载入内置开奖历史（截至 %1 期），联网后按 F5 更新").arg(arrival.builtInUpTo));
     lines += m_historyFeature->reviewArrival(arrival);
-    // Before 我的号码 marks the bets it tells of as told: the tray tells of
-    // the same ones outside the window.
-    m_trayFeature->historyArrived(*m_historyList);
-    if (const QString betNews = m_myNumbers->historyFilled(*m_historyList, arrival.prizes); !betNews.isEmpty())
+    // The tray tells of the same kept bets outside the window.
+    QList<DrawNews> news;
+    if (const QString betNews = m_myNumbers->historyFilled(*m_historyList, arrival.prizes, &news); !betNews.isEmpty())
         lines.append(betNews);
+    m_trayFeature->historyArrived(*m_historyList, news);
     if (!lines.isEmpty() && !m_startNote.isEmpty())
         lines.prepend(m_startNote);
     m_startNote.clear();

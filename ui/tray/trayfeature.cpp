@@ -7,7 +7,6 @@
 #include "ui/widgets/windowcaption.h"
 
 #include "bets/betcheck.h"
-#include "bets/keptbets.h"
 #include "bets/newsoutcome.h"
 #include "tray/autostartentry.h"
 #include "tray/remindersettings.h"
@@ -157,7 +156,7 @@ void TrayFeature::refreshToolTip()
     m_icon->setToolTip(next.isEmpty() ? windowCaption() : windowCaption() + u'\n' + next);
 }
 
-void TrayFeature::historyArrived(const QStringList &history)
+void TrayFeature::historyArrived(const QStringList &history, const QList<DrawNews> &news)
 {
     if (!keepsRunning())
         return;
@@ -165,12 +164,9 @@ void TrayFeature::historyArrived(const QStringList &history)
     const QWidget *window = m_links.window;
     if (window->isVisible() && window->isActiveWindow())
         return; // the window's own note tells
-    KeptBetsFile file(m_links.keptBetsPath);
-    if (!file.reload().isEmpty())
-        return; // 我的号码 tells the user what is wrong with the file
     QStringList lines;
-    for (const DrawNews &news : newlyDrawn(file.bets(), history)) {
-        if (const std::optional<NewsOutcome> outcome = newsOutcome(news, history))
+    for (const DrawNews &drawNews : news) {
+        if (const std::optional<NewsOutcome> outcome = newsOutcome(drawNews, history))
             lines.append(drawNotificationText(*outcome));
     }
     if (!lines.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bets/betcheck.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -49,8 +51,6 @@ public:
         std::function<bool()> trayAvailable;
         // The next draw's line for the tooltip; may be empty.
         std::function<QString()> nextDrawText;
-        // The kept bets, as 我的号码 keeps them.
-        QString keptBetsPath;
         // Shows a desktop notification; unset: DesktopNotifier. Tests record.
         std::function<void(const QString &title, const QString &text)> showNotification;
     };
@@ -65,10 +65,9 @@ public:
     // start in the background leaves it hidden.
     bool keepsRunning() const;
 
-    // After a read of the history, before 我的号码 marks the bets it tells of
-    // as told: notifies of the kept bets whose draw came in, unless the
-    // window is in front.
-    void historyArrived(const QStringList &history);
+    // After a read of the history: notifies of `news`, the kept bets whose
+    // draw came in as 我的号码 found them, unless the window is in front.
+    void historyArrived(const QStringList &history, const QList<DrawNews> &news);
 
 signals:
     void windowRequested(); // 显示窗口, or a click on the icon
