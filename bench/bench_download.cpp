@@ -5,6 +5,8 @@
 #include "history/historyfile.h"
 #include "history/up_ssq.h"
 
+#include "standinsite.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -55,14 +57,7 @@ std::optional<Figures> measure(const QString &history, int delayMs, int rounds)
 {
     const quint16 port = 18733;
     QProcess site;
-    site.setProgram(QStringLiteral(SSQ_SITE_BINARY));
-    site.setArguments({ QStringLiteral("--port"), QString::number(port), QStringLiteral("--delay"),
-        QString::number(delayMs), history });
-    site.start();
-    QByteArray said;
-    while (!said.contains("Listening") && site.waitForReadyRead(10000))
-        said += site.readAllStandardOutput();
-    if (!said.contains("Listening")) {
+    if (!startStandInSite(site, port, delayMs, history)) {
         std::printf("ssq-site did not start\n");
         return std::nullopt;
     }

@@ -10,6 +10,8 @@
 #include "history/historyfile.h"
 #include "history/up_ssq.h"
 
+#include "standinsite.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -101,14 +103,7 @@ int main(int argc, char **argv)
 
     for (int delayMs : { 30, 0 }) {
         QProcess site;
-        site.setProgram(QStringLiteral(SSQ_SITE_BINARY));
-        site.setArguments({ QStringLiteral("--port"), QString::number(port), QStringLiteral("--delay"),
-            QString::number(delayMs), history });
-        site.start();
-        QByteArray said;
-        while (!said.contains("Listening") && site.waitForReadyRead(10000))
-            said += site.readAllStandardOutput();
-        if (!said.contains("Listening")) {
+        if (!startStandInSite(site, port, delayMs, history)) {
             std::printf("ssq-site did not start\n");
             return 1;
         }
