@@ -371,12 +371,17 @@ void tst_commandline::program_downloadsFromTheGivenSite()
     QTemporaryDir home;
     QProcess program;
     program.setProcessEnvironment(childEnvironment(home));
-    program.start(QStringLiteral(SSQ_PROGRAM), { u"--results-site"_s, site.address() + u'/' });
+    // The official notices are asked of this site too, where they are not
+    // found: left at the build's address, they could be read from another
+    // test's stand-in on that port, which would fill the history instead.
+    program.start(QStringLiteral(SSQ_PROGRAM),
+        { u"--results-site"_s, site.address() + u'/', u"--official-site"_s, site.address() });
     QVERIFY(program.waitForStarted(30000));
 
     // The site here serves while the test waits.
     const QString history = home.filePath(u"data/Quenzo_SSQ/ssq.dat"_s);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(history), 30000);
+    QVERIFY2(!site.requests().isEmpty(), "the history was filled without asking the results site");
     QCOMPARE(site.requests().value(0), QString());
     QCOMPARE(site.requests().constLast(), u"2026"_s);
     QCOMPARE(ssq::loadHistory(history).lines, QStringList { u"2026001:2026-01-01…01 02 03 04 05 06+07"_s });
