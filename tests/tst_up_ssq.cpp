@@ -1,8 +1,8 @@
+#include "draws/drawcalendar.h"
 #include "history/historyfile.h"
 #include "history/up_ssq.h"
 #include "testsite.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -314,7 +314,8 @@ void TestUpSsq::newestYearBeforeStartYear_fetchesNoYearPage()
 
 void TestUpSsq::boundaryDraws_areStored()
 {
-    const QString nextYear = QString::number(QDate::currentDate().year() + 1);
+    // The last year a draw may carry is counted in China time, as the site is.
+    const QString nextYear = QString::number(ssq::calendar::lastDrawYear());
     const QStringList draws { rec("2003001", "01 02 03 04 05 33", "01"),
         rec(qPrintable(nextYear + QStringLiteral("001")), "01 02 03 31 32 33", "16") };
     writeAll(m_path, gbkFile(draws.mid(0, 1)));
@@ -377,7 +378,7 @@ void TestUpSsq::downloadFailure_showsMessageAndWritesNothing_data()
                    QStringLiteral("<td class=\"a_end\"> 2005002</td><td bgcolor=\"#BDE9FD\">2005-01-04</td>"
                                   "<td class=\"STYLE13\">05&nbsp;13&nbsp;17</td><td class=\"STYLE12\">0")) };
     const auto yearPage = [](const QString &record) { return TestSite::html({ kDraws[5], record }); };
-    const QString lastYear = QString::number(QDate::currentDate().year() + 1);
+    const QString lastYear = QString::number(ssq::calendar::lastDrawYear());
     QTest::newRow("record from after next year") << QStringLiteral(
         "2005") << TestSite::Page { 200, yearPage(rec("9999001", "01 02 03 04 05 06", "07")) };
     QTest::newRow("record from before 2003") << QStringLiteral(
