@@ -16,7 +16,9 @@ if [ "${1:-}" != "--inside-xvfb" ]; then
     echo "SKIP: $3 not found"
     exit 77
   fi
-  exec xvfb-run -a -s "-screen 0 540x960x24" "$0" --inside-xvfb "$@"
+  # -r: no key repeat. On a loaded machine the server can see a key sent
+  # by xdotool held long enough to repeat, and one Ctrl+W would close twice.
+  exec xvfb-run -a -s "-screen 0 540x960x24 -r" "$0" --inside-xvfb "$@"
 fi
 app=$2 site=$3 history=$4
 
