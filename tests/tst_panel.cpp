@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 using ssq::TQuenzo_Main;
 
@@ -27,6 +28,7 @@ private slots:
     void panel_closes();
     void panel_buildsItsContentOnFirstOpenOnly();
     void note_showsWithoutFocusAndGoes();
+    void note_standsAboveAPanelsButtons();
 
 private:
     ssq::Panel *openTestPanel();
@@ -147,6 +149,43 @@ void tst_panel::note_showsWithoutFocusAndGoes()
     QTest::qWait(2000);
     QVERIFY(note->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!note->isVisible(), 3000);
+}
+
+void tst_panel::note_standsAboveAPanelsButtons()
+{
+    // As the correction panel is laid out: a text at the top, a row with
+    // buttons in it at the top too, the choice's buttons at the bottom.
+    auto *panel = new CountingPanel(QStringLiteral("TestPanel"), QStringLiteral("测试面板"), m_window.get());
+    auto *layout = new QVBoxLayout(panel->body());
+    layout->addWidget(new QLabel(QStringLiteral("2026096 期有两个版本，哪个是对的？")));
+    layout->addWidget(new QPushButton(QStringLiteral("上移")));
+    layout->addStretch(1);
+    auto *keep = new QPushButton(QStringLiteral("保留原来的"));
+    auto *replace = new QPushButton(QStringLiteral("用新的替换"));
+    layout->addWidget(keep);
+    layout->addWidget(replace);
+    m_window->openPanel(panel);
+    QTRY_VERIFY(panel->isVisible());
+
+    m_window->showNote(QStringLiteral("官方开奖公告：新增 1 期，最新 2026097 期（2026-08-23）"));
+    auto *note = m_window->findChild<ssq::Note *>(QStringLiteral("Note"));
+    QVERIFY(note && note->isVisible());
+    const QRect shown(note->mapTo(m_window.get(), QPoint(0, 0)), note->size());
+    for (QPushButton *button : { keep, replace }) {
+        const QRect place(button->mapTo(m_window.get(), QPoint(0, 0)), button->size());
+        QVERIFY2(!shown.intersects(place), qPrintable(button->text()));
+    }
+    // Still over the panel, and low in it: the buttons near the top do not
+    // push it up.
+    const QRect panelPlace(panel->mapTo(m_window.get(), QPoint(0, 0)), panel->size());
+    QVERIFY(panelPlace.contains(shown));
+    QVERIFY(shown.top() > panelPlace.center().y());
+
+    // With the panel closed, the note goes back to the foot of the page.
+    QTest::keyClick(panel, Qt::Key_Escape);
+    m_window->showNote(QStringLiteral("开奖历史已是最新"));
+    const QRect alone(note->mapTo(m_window.get(), QPoint(0, 0)), note->size());
+    QVERIFY(alone.bottom() > shown.bottom());
 }
 
 int main(int argc, char *argv[])

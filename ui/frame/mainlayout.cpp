@@ -199,7 +199,7 @@ void TQuenzo_Main::showNote(const QString &text)
     // Made when first needed: the window's first paint does not wait for it.
     if (!m_note)
         m_note = new Note(this, m_links.noteShowMs);
-    m_note->showText(text, pageArea());
+    m_note->showText(text, m_openedPanel ? m_openedPanel->noteArea() : pageArea());
 }
 
 void TQuenzo_Main::paintEvent(QPaintEvent *)

@@ -1,5 +1,6 @@
 #include "ui/widgets/panel.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -7,6 +8,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ssq {
 
@@ -66,6 +69,23 @@ Panel::Panel(const QString &objectName, const QString &title, QWidget *parent)
 
     connect(m_backButton, &QPushButton::clicked, m_closeAction, &QAction::trigger);
     connect(m_closeAction, &QAction::triggered, this, &QWidget::hide);
+}
+
+QRect Panel::noteArea() const
+{
+    // Only buttons in the lower half count: a list of rows with buttons of
+    // their own would otherwise push the note up to the title row.
+    int top = height();
+    for (const QAbstractButton *button : m_body->findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(this))
+            continue;
+        const int buttonTop = button->mapTo(this, QPoint(0, 0)).y();
+        if (buttonTop >= height() / 2)
+            top = std::min(top, buttonTop);
+    }
+    QRect area = geometry();
+    area.setHeight(top);
+    return area;
 }
 
 QString Panel::title() const

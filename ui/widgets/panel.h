@@ -45,6 +45,11 @@ public:
     // the first call, and gives it the focus.
     void open(const QRect &area);
 
+    // Where a note may show while the panel is open (parent coordinates): the
+    // panel, less its lowest buttons, so that a note never hides the buttons
+    // the player is about to press.
+    QRect noteArea() const;
+
 signals:
     void opened();
     void closed();
