@@ -20,6 +20,8 @@ if [ "${1:-}" != "--inside-xvfb" ]; then
   # by xdotool held long enough to repeat, and one Ctrl+W would close twice.
   exec xvfb-run -a -s "-screen 0 540x960x24 -r" "$0" --inside-xvfb "$@"
 fi
+# The program draws on that server, whatever platform the caller chose.
+export QT_QPA_PLATFORM=xcb
 app=$2 site=$3 history=$4
 
 . "$(dirname "$0")/xvfb_site.sh"

@@ -25,6 +25,8 @@ if [ "${1:-}" != "--inside-xvfb" ]; then
   # by xdotool held long enough to repeat, and one Ctrl+W would close twice.
   exec xvfb-run -a -s "-screen 0 540x960x24 -r" dbus-run-session -- "$0" --inside-xvfb "$@"
 fi
+# The program draws on that server, whatever platform the caller chose.
+export QT_QPA_PLATFORM=xcb
 app=$2 site=$3 host=$4 app_id=$5
 
 . "$(dirname "$0")/xvfb_site.sh" # the work folder and the processes to end
