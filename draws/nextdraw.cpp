@@ -13,6 +13,9 @@ constexpr int kChinaOffsetSeconds = 8 * 3600;
 // Draw days are never more than three days apart in the regular rhythm:
 // a draw further off than that rests on a guess.
 constexpr qint64 kRegularGapDays = 3;
+// Last night's draw not yet fetched is the usual case, and its count holds;
+// with more missing, the count may run across a pause nobody announced here.
+constexpr int kCountedDrawsTrusted = 2;
 
 QString weekdayText(const QDate &day)
 {
@@ -115,7 +118,8 @@ NextDraw nextDraw(const std::optional<HeldDraw> &held, const QDateTime &moment, 
         parts.append(u"开奖中，等待结果"_s);
         break;
     }
-    if (today.daysTo(next.day) > kRegularGapDays)
+    const bool countedFar = held && calendar::drawDaysBetween(held->date, next.day) > kCountedDrawsTrusted;
+    if (today.daysTo(next.day) > kRegularGapDays || countedFar)
         parts.append(u"以官方公告为准"_s);
     next.line = parts.join(u" · "_s);
     return next;

@@ -59,7 +59,9 @@ struct NextDraw {
 // since the newest draw held, across a change of year as nextIssue does; a
 // pause of the regular rhythm (the Spring Festival) is not guessed. The line
 // says "北京时间" when `localZone`, the computer's, is not at UTC+8 at that
-// moment, and "以官方公告为准" when the draw is more than three days off.
+// moment, and "以官方公告为准" when the draw is more than three days off, or
+// when the history lacks more than one draw before it: its issue is then a
+// count across days that may have been a pause.
 NextDraw nextDraw(const std::optional<HeldDraw> &held, const QDateTime &moment, const QTimeZone &localZone);
 
 } // namespace ssq

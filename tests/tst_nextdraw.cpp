@@ -84,9 +84,11 @@ void TestNextDraw::nextDraw_data()
     QTest::newRow("Monday, Sunday's draw not in")
         << 2026144 << thursdayBefore << china(2026, 12, 14, 8, 0) << beijing << 2026146 << tuesday
         << Stage::OnSale << u"2026146 期 · 周二 21:15 开奖 · 距停售 1 天 12 小时"_s;
+    // More than last night's draw missing: the count may cross a pause.
     QTest::newRow("two draws behind")
         << 2026144 << thursdayBefore << china(2026, 12, 16, 10, 0) << beijing << 2026147
-        << QDate(2026, 12, 17) << Stage::OnSale << u"2026147 期 · 周四 21:15 开奖 · 距停售 1 天 10 小时"_s;
+        << QDate(2026, 12, 17) << Stage::OnSale
+        << u"2026147 期 · 周四 21:15 开奖 · 距停售 1 天 10 小时 · 以官方公告为准"_s;
 
     // 2026-12-31 is a Thursday, the year's last draw day; Sunday 2027-01-03
     // is the new year's first.
@@ -98,7 +100,7 @@ void TestNextDraw::nextDraw_data()
         << QDate(2026, 12, 31) << Stage::SalesClosed << u"2026154 期 · 今晚 21:15 开奖 · 已停售"_s;
     QTest::newRow("behind across the year")
         << 2026153 << QDate(2026, 12, 29) << china(2027, 1, 4, 12, 0) << beijing << 2027002
-        << QDate(2027, 1, 5) << Stage::OnSale << u"2027002 期 · 周二 21:15 开奖 · 距停售 1 天 8 小时"_s;
+        << QDate(2027, 1, 5) << Stage::OnSale << u"2027002 期 · 周二 21:15 开奖 · 距停售 1 天 8 小时 · 以官方公告为准"_s;
 
     QTest::newRow("a computer in UTC")
         << 2026145 << sunday << china(2026, 12, 15, 19, 59) << QByteArray("UTC") << 2026146 << tuesday
