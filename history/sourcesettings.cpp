@@ -1,7 +1,6 @@
 #include "history/sourcesettings.h"
 
 #include "draws/datafiles.h"
-#include "draws/drawcalendar.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,26 +74,26 @@ QString momentText(const QDateTime &moment)
     return moment.toUTC().toString(Qt::ISODate);
 }
 
-QString shownMoment(const QDateTime &moment)
+QString shownMoment(const QDateTime &moment, const QTimeZone &zone)
 {
-    return calendar::inChinaTime(moment).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    return moment.toTimeZone(zone).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 } // namespace
 
-QString sourceStateText(const SourceState &state)
+QString sourceStateText(const SourceState &state, const QTimeZone &shownZone)
 {
     const bool failedLast = state.lastFailure.isValid()
         && (!state.lastSuccess.isValid() || state.lastFailure > state.lastSuccess);
     if (failedLast) {
         return state.lastFailureReason.isEmpty()
-            ? QStringLiteral("%1 失败").arg(shownMoment(state.lastFailure))
-            : QStringLiteral("%1 失败：%2").arg(shownMoment(state.lastFailure), state.lastFailureReason);
+            ? QStringLiteral("%1 失败").arg(shownMoment(state.lastFailure, shownZone))
+            : QStringLiteral("%1 失败：%2").arg(shownMoment(state.lastFailure, shownZone), state.lastFailureReason);
     }
     if (state.lastSuccess.isValid()) {
         return state.lastAdded > 0
-            ? QStringLiteral("%1 新增 %2 期").arg(shownMoment(state.lastSuccess)).arg(state.lastAdded)
-            : QStringLiteral("%1 没有新的开奖").arg(shownMoment(state.lastSuccess));
+            ? QStringLiteral("%1 新增 %2 期").arg(shownMoment(state.lastSuccess, shownZone)).arg(state.lastAdded)
+            : QStringLiteral("%1 没有新的开奖").arg(shownMoment(state.lastSuccess, shownZone));
     }
     return QStringLiteral("尚未使用");
 }

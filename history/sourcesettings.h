@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QTimeZone>
 
 #include <optional>
 
@@ -23,10 +24,11 @@ struct SourceState {
     friend bool operator==(const SourceState &, const SourceState &) = default;
 };
 
-// The newer of the last success and the last failure, in China time:
-// "2026-12-15 21:40 新增 1 期", "2026-12-15 21:40 没有新的开奖",
+// The newer of the last success and the last failure, at the time of day in
+// `shownZone` (the computer's: a check is the player's own doing, not a
+// draw's): "2026-12-15 21:40 新增 1 期", "2026-12-15 21:40 没有新的开奖",
 // "2026-12-16 08:00 失败：连接超时", or "尚未使用".
-QString sourceStateText(const SourceState &state);
+QString sourceStateText(const SourceState &state, const QTimeZone &shownZone);
 
 // The address as a player's source keeps it, when `text` is an http or https
 // address with a host; surrounding blanks do not count.

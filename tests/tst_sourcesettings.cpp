@@ -65,11 +65,13 @@ bool writeAll(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+const QTimeZone kChinaZone(8 * 3600);
+
 // A moment in China time (UTC+8).
 QDateTime chinaTime(const QString &text)
 {
     QDateTime moment = QDateTime::fromString(text, u"yyyy-MM-dd HH:mm"_s);
-    moment.setTimeZone(QTimeZone(8 * 3600));
+    moment.setTimeZone(kChinaZone);
     return moment;
 }
 
@@ -342,10 +344,10 @@ void tst_sourcesettings::state_isRecordedAndReadBack()
     QCOMPARE(again.state(0).lastFailureReason, u"连接超时"_s);
     QCOMPARE(again.state(0).lastSuccess, second);
     QCOMPARE(again.state(0).lastAdded, 1);
-    QCOMPARE(ssq::sourceStateText(again.state(0)), u"2026-12-17 21:45 新增 1 期"_s);
-    QCOMPARE(ssq::sourceStateText(again.state(1)), u"2026-12-15 21:40 新增 1 期"_s);
+    QCOMPARE(ssq::sourceStateText(again.state(0), kChinaZone), u"2026-12-17 21:45 新增 1 期"_s);
+    QCOMPARE(ssq::sourceStateText(again.state(1), kChinaZone), u"2026-12-15 21:40 新增 1 期"_s);
     QCOMPARE(again.state(2), SourceState {}); // skipped: as before
-    QCOMPARE(ssq::sourceStateText(again.state(2)), u"尚未使用"_s);
+    QCOMPARE(ssq::sourceStateText(again.state(2), kChinaZone), u"尚未使用"_s);
 }
 
 void tst_sourcesettings::state_followsItsSourceWhenMoved()
@@ -361,12 +363,12 @@ void tst_sourcesettings::state_followsItsSourceWhenMoved()
                                      u"连接超时"_s, 0 } },
                  when),
         QString());
-    QCOMPARE(ssq::sourceStateText(settings.state(0)), u"2026-12-15 21:40 失败：返回 HTTP 404"_s);
+    QCOMPARE(ssq::sourceStateText(settings.state(0), kChinaZone), u"2026-12-15 21:40 失败：返回 HTTP 404"_s);
     QCOMPARE(settings.state(1), SourceState {});
     QCOMPARE(settings.state(2), SourceState {});
     QCOMPARE(settings.move(0, 2), QString());
     const SourceSettings again(m_path, kAddresses);
-    QCOMPARE(ssq::sourceStateText(again.state(2)), u"2026-12-15 21:40 失败：返回 HTTP 404"_s);
+    QCOMPARE(ssq::sourceStateText(again.state(2), kChinaZone), u"2026-12-15 21:40 失败：返回 HTTP 404"_s);
 }
 
 void tst_sourcesettings::stateText_data()
@@ -375,19 +377,24 @@ void tst_sourcesettings::stateText_data()
     QTest::addColumn<int>("added");
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<int>("shownOffsetHours"); // the computer's zone
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("never") << QString() << 0 << QString() << QString() << u"尚未使用"_s;
+    QTest::newRow("never") << QString() << 0 << QString() << QString() << 8 << u"尚未使用"_s;
     QTest::newRow("a success with draws")
-        << u"2026-12-15 21:40"_s << 1 << QString() << QString() << u"2026-12-15 21:40 新增 1 期"_s;
+        << u"2026-12-15 21:40"_s << 1 << QString() << QString() << 8 << u"2026-12-15 21:40 新增 1 期"_s;
     QTest::newRow("a success with none")
-        << u"2026-12-15 21:40"_s << 0 << QString() << QString() << u"2026-12-15 21:40 没有新的开奖"_s;
+        << u"2026-12-15 21:40"_s << 0 << QString() << QString() << 8 << u"2026-12-15 21:40 没有新的开奖"_s;
     QTest::newRow("a failure after a success") << u"2026-12-15 21:40"_s << 3 << u"2026-12-16 08:00"_s
-                                               << u"连接超时"_s << u"2026-12-16 08:00 失败：连接超时"_s;
+                                               << u"连接超时"_s << 8 << u"2026-12-16 08:00 失败：连接超时"_s;
     QTest::newRow("a success after a failure") << u"2026-12-17 21:50"_s << 2 << u"2026-12-16 08:00"_s
-                                               << u"连接超时"_s << u"2026-12-17 21:50 新增 2 期"_s;
+                                               << u"连接超时"_s << 8 << u"2026-12-17 21:50 新增 2 期"_s;
     QTest::newRow("a failure without a reason")
-        << QString() << 0 << u"2026-12-16 08:00"_s << QString() << u"2026-12-16 08:00 失败"_s;
+        << QString() << 0 << u"2026-12-16 08:00"_s << QString() << 8 << u"2026-12-16 08:00 失败"_s;
+    // A check is the player's own doing: it reads in the computer's time,
+    // here the day before China's.
+    QTest::newRow("a computer at UTC-5") << u"2026-12-15 21:40"_s << 3 << u"2026-12-16 08:00"_s
+                                         << u"连接超时"_s << -5 << u"2026-12-15 19:00 失败：连接超时"_s;
 }
 
 void tst_sourcesettings::stateText()
@@ -396,6 +403,7 @@ void tst_sourcesettings::stateText()
     QFETCH(int, added);
     QFETCH(QString, failure);
     QFETCH(QString, reason);
+    QFETCH(int, shownOffsetHours);
     QFETCH(QString, expected);
     SourceState state;
     if (!success.isEmpty())
@@ -404,7 +412,7 @@ void tst_sourcesettings::stateText()
     if (!failure.isEmpty())
         state.lastFailure = chinaTime(failure).toUTC();
     state.lastFailureReason = reason;
-    QCOMPARE(ssq::sourceStateText(state), expected);
+    QCOMPARE(ssq::sourceStateText(state, QTimeZone(shownOffsetHours * 3600)), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_sourcesettings)

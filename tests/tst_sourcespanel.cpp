@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMutex>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
@@ -424,6 +425,19 @@ void tst_sourcespanel::checkNow()
 // them at once, in place of "正在检查……".
 void tst_sourcespanel::stateLine_afterARun()
 {
+    // The panel shows the computer's time of day: here New York's, five
+    // hours behind UTC in December, where China's 21:40 is 08:40.
+    if (!QTimeZone(QByteArrayLiteral("America/New_York")).isValid())
+        QSKIP("no time zone data (tzdata) on this computer");
+    const QByteArray oldZone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "America/New_York");
+    const auto restoreZone = qScopeGuard([&] {
+        if (hadZone)
+            qputenv("TZ", oldZone);
+        else
+            qunsetenv("TZ");
+    });
     m_resultsSite = u"http://results.example:8080"_s;
     auto settings = std::make_shared<SourceSettings>(
         m_path, SourceSettings::BuiltInAddresses { kOfficial, m_resultsSite });
@@ -450,15 +464,15 @@ void tst_sourcespanel::stateLine_afterARun()
     const DrawSource results = settings->sources().at(1);
     feature.recordOutcomes({ { official, SourceOutcome::Kind::Succeeded, QString(), 1 },
         { results, SourceOutcome::Kind::Skipped, QString(), 0 } });
-    QCOMPARE(panel->row(0)->stateLabel()->text(), u"2026-12-15 21:40 新增 1 期"_s);
+    QCOMPARE(panel->row(0)->stateLabel()->text(), u"2026-12-15 08:40 新增 1 期"_s);
     QCOMPARE(panel->row(1)->stateLabel()->text(), u"尚未使用"_s);
 
     feature.recordOutcomes({ { official, SourceOutcome::Kind::Failed, u"连接超时"_s, 0 },
         { results, SourceOutcome::Kind::Succeeded, QString(), 0 } });
-    QCOMPARE(panel->row(0)->stateLabel()->text(), u"2026-12-15 21:45 失败：连接超时"_s);
-    QCOMPARE(panel->row(1)->stateLabel()->text(), u"2026-12-15 21:45 没有新的开奖"_s);
+    QCOMPARE(panel->row(0)->stateLabel()->text(), u"2026-12-15 08:45 失败：连接超时"_s);
+    QCOMPARE(panel->row(1)->stateLabel()->text(), u"2026-12-15 08:45 没有新的开奖"_s);
     // Kept for the next start.
-    QCOMPARE(ssq::sourceStateText(reread().state(0)), u"2026-12-15 21:45 失败：连接超时"_s);
+    QCOMPARE(ssq::sourceStateText(reread().state(0), QTimeZone(8 * 3600)), u"2026-12-15 21:45 失败：连接超时"_s);
     QCOMPARE(reread().state(0).lastSuccess, clockFrom2140()());
 }
 

@@ -138,7 +138,7 @@ void SourcesPanel::showRows()
         row->showSource(sources.at(i), i == 0, i == sources.size() - 1);
         row->setStateText(m_checking.contains(checkKey(sources.at(i)))
                 ? QStringLiteral("正在检查……")
-                : sourceStateText(m_settings->state(i)));
+                : sourceStateText(m_settings->state(i), QTimeZone::systemTimeZone()));
     }
     // Tab walks the rows from the top, then the adding; rows made later
     // would otherwise come after it.
