@@ -18,6 +18,38 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The command line read after the program's name, with what it wrote.
+struct ReadLine {
+    ssq::CommandLine line;
+    QString outText;
+    QString errText;
+};
+
+ReadLine readOptions(const QStringList &options)
+{
+    ReadLine read;
+    QTextStream out(&read.outText);
+    QTextStream err(&read.errText);
+    read.line = ssq::readCommandLine(QStringList { u"quenzo-ssq"_s } + options, out, err);
+    return read;
+}
+
+// Answers go to standard output, complaints (status 2) to standard error,
+// with the pointer to --help.
+void checkWhereItSaid(const ReadLine &read, int status, const QString &said)
+{
+    const QString &where = status == 2 ? read.errText : read.outText;
+    const QString &elsewhere = status == 2 ? read.outText : read.errText;
+    QVERIFY2(where.contains(said), qPrintable(where));
+    QVERIFY2(elsewhere.isEmpty(), qPrintable(elsewhere));
+    if (status == 2)
+        QVERIFY(read.errText.contains(u"Try 'quenzo-ssq --help'"_s));
+}
+
+} // namespace
+
 class tst_commandline : public QObject {
     Q_OBJECT
 
@@ -101,24 +133,14 @@ void tst_commandline::read()
     QFETCH(QString, said);
     QFETCH(bool, qtOptions);
 
-    QString outText;
-    QString errText;
-    QTextStream out(&outText);
-    QTextStream err(&errText);
-    const ssq::CommandLine line = ssq::readCommandLine(QStringList { u"quenzo-ssq"_s } + options, out, err);
-    QCOMPARE(line.exitStatus.value_or(-1), status);
-    QCOMPARE(line.resultsSite, site);
-    QCOMPARE(line.downloadPage, page.isEmpty() ? QUrl() : QUrl(page));
-    QCOMPARE(line.helpWithQtOptions, qtOptions);
+    const ReadLine read = readOptions(options);
+    QCOMPARE(read.line.exitStatus.value_or(-1), status);
+    QCOMPARE(read.line.resultsSite, site);
+    QCOMPARE(read.line.downloadPage, page.isEmpty() ? QUrl() : QUrl(page));
+    QCOMPARE(read.line.helpWithQtOptions, qtOptions);
     if (qtOptions)
-        QVERIFY2(outText.isEmpty(), qPrintable(outText));
-    // Answers go to standard output, complaints to standard error.
-    const QString &where = status == 2 ? errText : outText;
-    const QString &elsewhere = status == 2 ? outText : errText;
-    QVERIFY2(where.contains(said), qPrintable(where));
-    QVERIFY2(elsewhere.isEmpty(), qPrintable(elsewhere));
-    if (status == 2)
-        QVERIFY(errText.contains(u"Try 'quenzo-ssq --help'"_s));
+        QVERIFY2(read.outText.isEmpty(), qPrintable(read.outText));
+    checkWhereItSaid(read, status, said);
 }
 
 void tst_commandline::noOption_keepsTheBuiltInAddresses()
@@ -165,14 +187,10 @@ void tst_commandline::background()
     QFETCH(bool, background);
     QFETCH(QString, said);
 
-    QString outText;
-    QString errText;
-    QTextStream out(&outText);
-    QTextStream err(&errText);
-    const ssq::CommandLine line = ssq::readCommandLine(QStringList { u"quenzo-ssq"_s } + options, out, err);
-    QCOMPARE(line.exitStatus.value_or(-1), status);
-    QCOMPARE(line.background, background);
-    QVERIFY2((status == 2 ? errText : outText).contains(said), qPrintable(outText + errText));
+    const ReadLine read = readOptions(options);
+    QCOMPARE(read.line.exitStatus.value_or(-1), status);
+    QCOMPARE(read.line.background, background);
+    QVERIFY2((status == 2 ? read.errText : read.outText).contains(said), qPrintable(read.outText + read.errText));
 }
 
 void tst_commandline::officialSite_data()
@@ -213,19 +231,10 @@ void tst_commandline::officialSite()
     QFETCH(QString, site);
     QFETCH(QString, said);
 
-    QString outText;
-    QString errText;
-    QTextStream out(&outText);
-    QTextStream err(&errText);
-    const ssq::CommandLine line = ssq::readCommandLine(QStringList { u"quenzo-ssq"_s } + options, out, err);
-    QCOMPARE(line.exitStatus.value_or(-1), status);
-    QCOMPARE(line.officialSite, site.isEmpty() ? QUrl() : QUrl(site));
-    const QString &where = status == 2 ? errText : outText;
-    const QString &elsewhere = status == 2 ? outText : errText;
-    QVERIFY2(where.contains(said), qPrintable(where));
-    QVERIFY2(elsewhere.isEmpty(), qPrintable(elsewhere));
-    if (status == 2)
-        QVERIFY(errText.contains(u"Try 'quenzo-ssq --help'"_s));
+    const ReadLine read = readOptions(options);
+    QCOMPARE(read.line.exitStatus.value_or(-1), status);
+    QCOMPARE(read.line.officialSite, site.isEmpty() ? QUrl() : QUrl(site));
+    checkWhereItSaid(read, status, said);
 }
 
 // Without the option the service's own address; with it, the given one. The
