@@ -3,6 +3,7 @@
 // Small helpers shared by the tests of kept bets, the check and the backtest.
 
 #include "bets/keptbets.h"
+#include "bets/ticket.h"
 #include "draws/betnumbers.h"
 #include "draws/drawcalendar.h"
 #include "filebytes.h"
@@ -29,6 +30,17 @@ inline ssq::BetNumbers betOf(const QString &betText)
     if (!numbers)
         qFatal("betOf: the fixture \"%s\" is not a bet", qUtf8Printable(betText));
     return *numbers;
+}
+
+// The ticket of a code such as "01 04 05 16 22 26 30 32+04"; a fixture that
+// is not a ticket stops the test, as betOf does.
+inline ssq::Ticket ticketOf(const QString &code, int multiple = 1)
+{
+    const ssq::TicketReading reading = ssq::readTicketCode(code, multiple);
+    if (!reading.ticket || !reading.error.isEmpty())
+        qFatal("ticketOf: the fixture \"%s\" is not a ticket: %s", qUtf8Printable(code),
+            qUtf8Printable(reading.error));
+    return *reading.ticket;
 }
 
 inline ssq::KeptBet keptBet(const QString &afterIssue, const QString &betText)

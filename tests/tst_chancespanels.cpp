@@ -2,6 +2,7 @@
 // line under the ticket entry as the ticket is typed, with every tier in its
 // tooltip, and the tooltip of a kept ticket's detail in 我的号码; and what a
 // screen reader says of both.
+#include "tst_bets_support.h"
 #include "ui/bets/mynumberspanel.h"
 #include "ui/bets/ticketentrypanel.h"
 
@@ -15,6 +16,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using betsupport::ticketOf;
 
 namespace {
 
@@ -31,13 +33,6 @@ QString spokenDescription(QWidget *widget)
 {
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
     return face ? face->text(QAccessible::Description) : u"<not accessible>"_s;
-}
-
-ssq::Ticket ticketOf(const QString &code)
-{
-    const ssq::TicketReading reading = ssq::readTicketCode(code);
-    Q_ASSERT_X(reading.ticket && reading.error.isEmpty(), "ticketOf", qPrintable(code + reading.error));
-    return *reading.ticket;
 }
 
 // Where every widget of the panel but `except` lies.

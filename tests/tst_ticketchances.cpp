@@ -3,20 +3,16 @@
 // settled one by one, and the texts.
 #include "bets/ticketchances.h"
 
+#include "tst_bets_support.h"
+
 #include <QTest>
 
 #include <bit>
 
 using namespace Qt::StringLiterals;
+using betsupport::ticketOf;
 
 namespace {
-
-ssq::Ticket ticketOf(const QString &code, int multiple = 1)
-{
-    const ssq::TicketReading reading = ssq::readTicketCode(code, multiple);
-    Q_ASSERT_X(reading.ticket && reading.error.isEmpty(), "ticketOf", qPrintable(code + reading.error));
-    return *reading.ticket;
-}
 
 // Every possible set of six drawn reds, C(33, 6) of them, made once for all
 // the tickets checked.

@@ -4,6 +4,8 @@
 #include "bets/ticket.h"
 #include "draws/drawline.h"
 
+#include "tst_bets_support.h"
+
 #include <QTest>
 
 #include <functional>
@@ -12,15 +14,9 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
+using betsupport::ticketOf;
 
 namespace {
-
-ssq::Ticket ticketOf(const QString &code, int multiple = 1)
-{
-    const ssq::TicketReading reading = ssq::readTicketCode(code, multiple);
-    Q_ASSERT_X(reading.ticket && reading.error.isEmpty(), "ticketOf", qPrintable(code + reading.error));
-    return *reading.ticket;
-}
 
 QList<int> membersOf(std::uint64_t set)
 {
