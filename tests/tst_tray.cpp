@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QTest>
+#include <QTimeZone>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -104,6 +105,7 @@ private slots:
     void notificationText();
     void notificationClick_showsTheWindowWithMyNumbers();
     void trayMenu_showsTheWindowAndUpdates();
+    void toolTip_followsTheNextDrawLine();
     void laterStart_showsTheWindowHiddenInTheTray();
 
 private:
@@ -155,6 +157,34 @@ ssq::MainWindowLinks tst_tray::links(bool trayAvailable)
         m_notifications.append(title + u'|' + text);
     };
     return links;
+}
+
+// The tooltip reads as the pick page's line at each turn of its minute, not
+// on a clock of the tray's own that may run most of a minute behind.
+void tst_tray::toolTip_followsTheNextDrawLine()
+{
+    // Tuesday, 2 h 13 min before its sales close, in China time.
+    QDateTime now(QDate(2026, 12, 15), QTime(17, 47), QTimeZone(8 * 3600));
+    ssq::MainWindowLinks trayLinks = links(true);
+    trayLinks.now = [&now] { return now; };
+    TQuenzo_Main window(trayLinks);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(waitForFill(window));
+    window.findChild<QAction *>(u"drawReminder"_s)->trigger();
+    auto *icon = window.findChild<QSystemTrayIcon *>();
+    QVERIFY(icon && icon->isVisible());
+    const auto *line = window.findChild<QLabel *>(u"nextDrawLabel"_s);
+    QVERIFY(line);
+    QVERIFY2(line->text().contains(u"距停售 2 小时 13 分"_s), qPrintable(line->text()));
+    QCOMPARE(icon->toolTip(), u"Quenzo 双色球\n"_s + line->text());
+
+    now = now.addSecs(60);
+    auto *minuteTimer = window.findChild<QTimer *>(u"nextDrawTimer"_s);
+    QVERIFY(minuteTimer);
+    minuteTimer->start(0);
+    QTRY_VERIFY2(line->text().contains(u"距停售 2 小时 12 分"_s), qPrintable(line->text()));
+    QCOMPARE(icon->toolTip(), u"Quenzo 双色球\n"_s + line->text());
 }
 
 void tst_tray::writeReminder(bool on)

@@ -232,7 +232,7 @@ void TQuenzo_Main::buildTrayCommands()
     // The tray's tooltip tells the next draw as the pick page's line does.
     m_trayFeature = new TrayFeature({ this, m_links.reminderSettingsPath, m_links.autostartEntryPath,
                                         QCoreApplication::applicationFilePath(), m_links.systemTrayAvailable,
-                                        [this] { return m_nextDrawLabel ? m_nextDrawLabel->text() : QString(); },
+                                        [this] { return m_nextDrawLabel->text(); },
                                         m_links.showNotification },
         this);
     connect(m_trayFeature, &TrayFeature::windowRequested, this, [this] { runHandler([this] { showFromTray(); }); });
@@ -246,6 +246,7 @@ void TQuenzo_Main::buildTrayCommands()
         });
     });
     connect(m_trayFeature, &TrayFeature::noteRequested, this, &TQuenzo_Main::showNote);
+    connect(m_nextDrawLabel, &NextDrawLabel::lineChanged, m_trayFeature, &TrayFeature::nextDrawChanged);
     connect(m_trayFeature, &TrayFeature::messageRequested, this,
         [this](const QString &text) { showMessage(text); });
     // A box shown while the window hides in the tray (a failed update) is

@@ -67,8 +67,11 @@ void NextDrawLabel::refresh()
 {
     const QDateTime now = m_now();
     const QString line = nextDraw(m_held, now, QTimeZone::systemTimeZone()).line;
-    setText(line);
-    setAccessibleName(line);
+    if (line != text()) {
+        setText(line);
+        setAccessibleName(line);
+        emit lineChanged(line);
+    }
     m_minuteTimer->start(int(kMinuteMs - now.toMSecsSinceEpoch() % kMinuteMs + kPastTheMinuteMs));
 }
 

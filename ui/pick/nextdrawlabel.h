@@ -28,6 +28,10 @@ public:
     // The newest draw of the history just read; nothing when it holds none.
     void setNewestDraw(const std::optional<HeldDraw> &held);
 
+signals:
+    // The line now reads otherwise: another minute, stage or draw.
+    void lineChanged(const QString &line);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -14,19 +14,11 @@
 #include <QAction>
 #include <QMenu>
 #include <QSystemTrayIcon>
-#include <QTimer>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
 
 namespace ssq {
-
-namespace {
-
-// The tooltip's countdown counts minutes.
-constexpr int kToolTipRefreshMs = 60 * 1000;
-
-} // namespace
 
 TrayFeature::TrayFeature(Links links, QObject *parent)
     : QObject(parent)
@@ -116,7 +108,6 @@ void TrayFeature::showIcon()
         m_iconMenu->addAction(u"立即更新"_s, this, [this] { emit updateRequested(); });
         m_iconMenu->addSeparator();
         m_iconMenu->addAction(u"退出"_s, this, [this] { emit quitRequested(); });
-        connect(m_iconMenu.get(), &QMenu::aboutToShow, this, [this] { refreshToolTip(); });
         m_icon->setContextMenu(m_iconMenu.get());
         connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
@@ -124,14 +115,9 @@ void TrayFeature::showIcon()
         });
         m_notifier = new DesktopNotifier(m_icon, this);
         connect(m_notifier, &DesktopNotifier::clicked, this, [this] { emit myNumbersRequested(); });
-        m_toolTipTimer = new QTimer(this);
-        m_toolTipTimer->setInterval(kToolTipRefreshMs);
-        m_toolTipTimer->setTimerType(Qt::VeryCoarseTimer);
-        connect(m_toolTipTimer, &QTimer::timeout, this, [this] { runHandler([this] { refreshToolTip(); }); });
     }
     refreshToolTip();
     m_icon->show();
-    m_toolTipTimer->start();
     m_reminderSwitch->setChecked(true);
     if (m_autostartSwitch)
         m_autostartSwitch->setEnabled(true);
@@ -140,10 +126,8 @@ void TrayFeature::showIcon()
 
 void TrayFeature::hideIcon()
 {
-    if (m_icon) {
+    if (m_icon)
         m_icon->hide();
-        m_toolTipTimer->stop();
-    }
     m_reminderSwitch->setChecked(false);
     if (m_autostartSwitch)
         m_autostartSwitch->setEnabled(false);
@@ -156,11 +140,16 @@ void TrayFeature::refreshToolTip()
     m_icon->setToolTip(next.isEmpty() ? windowCaption() : windowCaption() + u'\n' + next);
 }
 
+void TrayFeature::nextDrawChanged()
+{
+    if (keepsRunning())
+        refreshToolTip();
+}
+
 void TrayFeature::historyArrived(const QStringList &history, const QList<DrawNews> &news)
 {
     if (!keepsRunning())
         return;
-    refreshToolTip();
     const QWidget *window = m_links.window;
     if (window->isVisible() && window->isActiveWindow())
         return; // the window's own note tells

@@ -13,7 +13,6 @@
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
-class QTimer;
 class QWidget;
 
 namespace ssq {
@@ -65,6 +64,9 @@ public:
     // start in the background leaves it hidden.
     bool keepsRunning() const;
 
+    // The next draw's line has changed: the tooltip tells it anew.
+    void nextDrawChanged();
+
     // After a read of the history: notifies of `news`, the kept bets whose
     // draw came in as 我的号码 found them, unless the window is in front.
     void historyArrived(const QStringList &history, const QList<DrawNews> &news);
@@ -93,7 +95,6 @@ private:
     QSystemTrayIcon *m_icon = nullptr;
     std::unique_ptr<QMenu> m_iconMenu; // a menu of no window
     DesktopNotifier *m_notifier = nullptr;
-    QTimer *m_toolTipTimer = nullptr;
 };
 
 } // namespace ssq
