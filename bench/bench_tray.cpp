@@ -235,6 +235,8 @@ private:
     {
         const QString folder = m_dir.filePath(u"run%1"_s.arg(++m_runs));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // The program draws on the bench's Xvfb, whatever platform the caller chose.
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
         for (const char *variable : { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR" }) {
             const QString path = folder + u'/' + QString::fromLatin1(variable);
             QDir().mkpath(path);
@@ -300,7 +302,7 @@ int main(int argc, char *argv[])
         }
         QProcess self;
         self.setProcessChannelMode(QProcess::ForwardedChannels);
-        self.start(u"xvfb-run"_s, QStringList { u"-a"_s, u"-s"_s, u"-screen 0 540x960x24"_s, u"dbus-run-session"_s,
+        self.start(u"xvfb-run"_s, QStringList { u"-a"_s, u"-s"_s, u"-screen 0 540x960x24 -r"_s, u"dbus-run-session"_s,
                                       u"--"_s, app.applicationFilePath(), u"--inside"_s }
                 + arguments.mid(1));
         self.waitForFinished(-1);
