@@ -67,6 +67,9 @@ Settlement settleTicket(const Ticket &ticket, const BetNumbers &draw, const Draw
             if (isFloatingTier(tier) && perBet && *perBet > 0
                 && !qMulOverflow(result.wins[tier], *perBet, &yuan))
                 result.announcedYuan[tier] = yuan;
+            const std::optional<qint64> extra = announced->tiers[tier - 1].extraAmount;
+            if (result.wins[tier] > 0 && extra && *extra > 0 && !qMulOverflow(result.wins[tier], *extra, &yuan))
+                result.promotionYuan[tier] = yuan;
         }
     }
     return result;
@@ -94,13 +97,17 @@ QStringList settlementLines(const Settlement &settlement)
         const qint64 count = settlement.wins[tier];
         if (count == 0)
             continue;
-        const QString won = u"%1 %2 注"_s.arg(tierName(tier)).arg(count);
+        QString line = u"%1 %2 注"_s.arg(tierName(tier)).arg(count);
         if (!isFloatingTier(tier))
-            lines.append(won + u" %1 元"_s.arg(count * fixedPrizeYuan(tier)));
+            line += u" %1 元"_s.arg(count * fixedPrizeYuan(tier));
         else if (const std::optional<qint64> yuan = settlement.announcedYuan[tier])
-            lines.append(won + u" %1 元（当期公告）"_s.arg(groupedNumber(*yuan)));
+            line += u" %1 元（当期公告）"_s.arg(groupedNumber(*yuan));
         else
-            lines.append(won + u"（奖金浮动）"_s);
+            line += u"（奖金浮动）"_s;
+        if (const std::optional<qint64> extra = settlement.promotionYuan[tier])
+            line += u" + 派奖 %1 元%2"_s.arg(groupedNumber(*extra),
+                isFloatingTier(tier) && settlement.announcedYuan[tier] ? QString() : u"（当期公告）"_s);
+        lines.append(line);
     }
     return lines;
 }

@@ -25,6 +25,9 @@ struct Settlement {
     // unknown or 0 (a draw without winners there), and where the product
     // would not fit a qint64.
     std::array<std::optional<qint64>, kTierCount + 1> announcedYuan {};
+    // promotionYuan[t]: wins[t] times the extra a promotion (派奖) paid each
+    // winning bet of tier t, where the draw's announcement gave one.
+    std::array<std::optional<qint64>, kTierCount + 1> promotionYuan {};
 
     qint64 floatingWins() const;
     int bestTier() const; // kNoPrize when nothing was won
@@ -36,7 +39,8 @@ struct Settlement {
 // Each of those sets goes with every blue of the ticket, and at most one of
 // them is the drawn one. A ticket that breaks the rules wins nothing.
 // `announced`, when given, is what the lottery announced for that draw: its
-// 一等奖 and 二等奖 amounts price the floating tiers' wins.
+// 一等奖 and 二等奖 amounts price the floating tiers' wins, and a promotion's
+// extra per tier is counted for every win of that tier.
 Settlement settleTicket(const Ticket &ticket, const BetNumbers &draw, const DrawPrizes *announced = nullptr);
 
 // The expected fixed-tier money of one 2 元 bet, from the rules alone: the
@@ -50,8 +54,9 @@ struct ExpectedValue {
 ExpectedValue expectedFixedValue();
 
 // The lines of a settled ticket: "三等奖 3 注 3000 元", "一等奖 1 注（奖金浮动）",
-// or with the draw's announced amount "二等奖 1 注 182,705 元（当期公告）", best
-// tier first; empty when nothing was won.
+// or with the draw's announced amount "二等奖 1 注 182,705 元（当期公告）", and a
+// promotion's extra "六等奖 2 注 10 元 + 派奖 10 元（当期公告）", best tier first;
+// empty when nothing was won.
 QStringList settlementLines(const Settlement &settlement);
 
 } // namespace ssq

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <array>
@@ -18,6 +19,13 @@ inline constexpr int kPrizeTiers = 7;
 struct DrawPrizeTier {
     std::optional<qint64> winners;
     std::optional<qint64> amount; // yuan per winning bet
+    // A promotion (派奖) that the announcement gives apart from the amount:
+    // its winning bets and the yuan each gets on top of `amount`.
+    std::optional<qint64> extraWinners {};
+    std::optional<qint64> extraAmount {};
+    // What the announcement wrote beside the amount ("含加奖 250,000 元"),
+    // or why a figure of the tier could not be read.
+    QString note {};
 
     friend bool operator==(const DrawPrizeTier &, const DrawPrizeTier &) = default;
 };

@@ -1,5 +1,6 @@
 #include "history/drawnotice.h"
 
+#include "draws/announcedfigure.h"
 #include "draws/betnumbers.h"
 #include "history/drawtext.h"
 #include "history/resultspage.h"
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+using namespace Qt::StringLiterals;
 
 namespace ssq {
 
@@ -82,6 +85,26 @@ std::optional<qint64> digitsValue(QStringView text)
     return value;
 }
 
+// A prize figure as the service sends it: a text with digits, thousands
+// marks or a note ("5250000（含加奖250000）"), or a plain JSON number should
+// the service drop the quotes. Missing, null or empty is unknown; anything
+// else unreadable is unknown too, with a note that says what it was.
+AnnouncedFigure figureOf(const QJsonValue &field)
+{
+    if (field.isString())
+        return readAnnouncedFigure(field.toString());
+    AnnouncedFigure figure;
+    if (field.isUndefined() || field.isNull())
+        return figure;
+    figure.value = wholeNumber(field);
+    if (!figure.value) {
+        figure.unreadable = true;
+        figure.note = unreadableFigureNote(QString::fromUtf8(
+            field.isDouble() ? QByteArray::number(field.toDouble()) : QByteArrayLiteral("…")));
+    }
+    return figure;
+}
+
 // Reads the fields of one draw. Each returns an empty text when the field
 // reads well, or what is wrong with it.
 class DrawFields {
@@ -99,28 +122,6 @@ public:
         if (!it->isString())
             return QStringLiteral("%1 不是文字").arg(key);
         *value = it->toString();
-        return {};
-    }
-
-    // A money or count field: digits, or empty when it does not apply. A
-    // plain JSON number is taken too, should the service drop the quotes.
-    QString amount(const QString &key, std::optional<qint64> *value) const
-    {
-        const auto it = m_object.constFind(key);
-        if (it == m_object.constEnd())
-            return QStringLiteral("缺少 %1").arg(key);
-        return amountOf(key, *it, value);
-    }
-
-    static QString amountOf(const QString &key, const QJsonValue &field, std::optional<qint64> *value)
-    {
-        if (field.isString() && field.toString().isEmpty()) {
-            *value = std::nullopt;
-            return {};
-        }
-        *value = field.isString() ? digitsValue(field.toString()) : wholeNumber(field);
-        if (!*value)
-            return QStringLiteral("%1 不是整数").arg(key);
         return {};
     }
 
@@ -170,36 +171,50 @@ QString dateFault(const QString &text, int issue, QDate *date)
     return {};
 }
 
-QString prizeGradesFault(const QJsonValue &field, DrawPrizes *prizes)
+void addNote(QString *notes, const QString &note)
 {
-    if (!field.isArray())
-        return field.isUndefined() ? QStringLiteral("缺少 prizegrades")
-                                   : QStringLiteral("prizegrades 不是列表");
+    if (note.isEmpty() || notes->contains(note))
+        return;
+    if (!notes->isEmpty())
+        *notes += u'；';
+    *notes += note;
+}
+
+void readTierFigure(const QJsonValue &field, DrawPrizeTier *tier, std::optional<qint64> DrawPrizeTier::*value)
+{
+    const AnnouncedFigure figure = figureOf(field);
+    tier->*value = figure.value;
+    addNote(&tier->note, figure.note);
+}
+
+// The tiers' winners and amounts. Prize data never refuses a draw: an entry
+// that cannot be read leaves its tier unknown, and a tier listed twice keeps
+// its first entry.
+void readPrizeGrades(const QJsonValue &field, DrawPrizes *prizes)
+{
     std::array<bool, kDrawNoticeTiers> seen {};
     for (const QJsonValue &entry : field.toArray()) {
-        if (!entry.isObject())
-            return QStringLiteral("prizegrades 中有一项不是对象");
         const QJsonObject grade = entry.toObject();
-        std::optional<qint64> type;
-        const QString typeFault = DrawFields::amountOf(QStringLiteral("type"), grade.value(u"type"), &type);
-        if (!typeFault.isEmpty() || !type)
-            return QStringLiteral("prizegrades 中的 type 不是整数");
+        const std::optional<qint64> type = figureOf(grade.value(u"type")).value;
         // Tiers beyond the seventh (a promotion's) are not 双色球's own.
-        if (*type < 1 || *type > kDrawNoticeTiers)
+        if (!type || *type < 1 || *type > kDrawNoticeTiers || seen[*type - 1])
             continue;
-        const int index = int(*type - 1);
-        if (seen[index])
-            return QStringLiteral("奖级 %1 出现两次").arg(*type);
-        seen[index] = true;
-        const DrawFields fields(grade);
-        DrawPrizeTier &tier = prizes->tiers[index];
-        for (const QString &fault : { fields.amount(QStringLiteral("typenum"), &tier.winners),
-                 fields.amount(QStringLiteral("typemoney"), &tier.amount) }) {
-            if (!fault.isEmpty())
-                return QStringLiteral("奖级 %1：%2").arg(*type).arg(fault);
-        }
+        seen[*type - 1] = true;
+        DrawPrizeTier &tier = prizes->tiers[*type - 1];
+        readTierFigure(grade.value(u"typenum"), &tier, &DrawPrizeTier::winners);
+        readTierFigure(grade.value(u"typemoney"), &tier, &DrawPrizeTier::amount);
     }
-    return {};
+}
+
+// A promotion of 2021–2023 sent beside the tiers: zj1/mj1 for 一等奖 and
+// zj6/mj6 for 六等奖, the extra winning bets and yuan per bet.
+void readPromotion(const QJsonObject &object, DrawPrizes *prizes)
+{
+    for (const int tier : { 1, 6 }) {
+        DrawPrizeTier &read = prizes->tiers[tier - 1];
+        readTierFigure(object.value(u"zj%1"_s.arg(tier)), &read, &DrawPrizeTier::extraWinners);
+        readTierFigure(object.value(u"mj%1"_s.arg(tier)), &read, &DrawPrizeTier::extraAmount);
+    }
 }
 
 // One draw of the list; `position` counts from 1 in the answer's order, to
@@ -253,12 +268,10 @@ QString drawFault(const QJsonValue &entry, qsizetype position, NoticeDraw *draw)
 
     DrawPrizes prizes;
     prizes.issue = issue;
-    for (const QString &f : { fields.amount(QStringLiteral("sales"), &prizes.sales),
-             fields.amount(QStringLiteral("poolmoney"), &prizes.pool),
-             prizeGradesFault(object.value(u"prizegrades"), &prizes) }) {
-        if (!f.isEmpty())
-            return wrong(f);
-    }
+    prizes.sales = figureOf(object.value(u"sales")).value;
+    prizes.pool = figureOf(object.value(u"poolmoney")).value;
+    readPrizeGrades(object.value(u"prizegrades"), &prizes);
+    readPromotion(object, &prizes);
     draw->record = drawRecordText(issue, date, numbers);
     draw->prizes = prizes;
     return {};

@@ -61,6 +61,9 @@ struct DrawNotice {
 // Reads one answer of the service. One draw that cannot be (a red outside
 // 01–33 or twice, a blue outside 01–16, a date that is no day) refuses the
 // whole answer: a source that gets one draw wrong is not trusted for the rest.
+// Prize figures refuse nothing: a note after an amount is kept on its tier, a
+// promotion's keys (zj1/mj1, zj6/mj6) give its extra, unknown keys are
+// passed over, and a figure that cannot be read leaves its tier unknown.
 DrawNotice readDrawNotice(QByteArrayView body, QStringView contentType);
 
 } // namespace ssq

@@ -30,9 +30,13 @@ QString sourceOutcomesText(const QList<SourceOutcome> &outcomes, const QString &
             // user has been told that instead.
             return doneText.isEmpty() ? QString()
                                       : QStringLiteral("%1：%2").arg(drawSourceName(outcome.source), doneText);
-        case SourceOutcome::Kind::Failed:
-            failures.append(QStringLiteral("%1：%2").arg(drawSourceName(outcome.source), outcome.reason));
+        case SourceOutcome::Kind::Failed: {
+            // A reason that starts with the source's name reads well alone.
+            const QString name = drawSourceName(outcome.source);
+            failures.append(outcome.reason.startsWith(name) ? outcome.reason
+                                                            : QStringLiteral("%1：%2").arg(name, outcome.reason));
             break;
+        }
         case SourceOutcome::Kind::Skipped:
             break;
         }

@@ -15,12 +15,20 @@
 // winning bets, "/", the yuan each was paid. A value the announcement left
 // out is an empty field (or an empty side of the "/"). Lines ending in a
 // lone LF read as well, so a hand edit with any editor stays readable.
+//
+// A draw with a promotion or a note on a tier has more fields after these,
+// one for each: "1+3/1000000" (一等奖's promotion: 3 bets, 1,000,000 yuan
+// more each) and "1#含加奖 250,000 元" (the note). Only such draws carry them,
+// so a file of plain draws reads the same in a program that knows only ten
+// fields; fields of a kind this program does not know are passed over.
 namespace ssq {
 
 namespace {
 
 constexpr char kFieldEnd = '\t';
 constexpr char kTierSplit = '/';
+constexpr char kPromotionMark = '+';
+constexpr char kNoteMark = '#';
 constexpr qsizetype kFieldCount = 3 + kPrizeTiers;
 constexpr int kFirstYear = 2003; // the first draw of 双色球
 constexpr int kLastYear = 2100;
@@ -64,10 +72,43 @@ std::optional<int> issueValue(QByteArrayView text)
     return int(*value);
 }
 
+// A note goes on one line of its own field: no tab or line end in it.
+QByteArray noteField(const QString &note)
+{
+    QByteArray bytes = note.toUtf8();
+    for (char &c : bytes) {
+        if (c == kFieldEnd || c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return bytes;
+}
+
+// "1+3/1000000" or "1#含加奖 250,000 元"; anything else is passed over.
+void readTierExtra(QByteArrayView field, DrawPrizes *prizes)
+{
+    if (field.size() < 2 || field.at(0) < '1' || field.at(0) > '0' + kPrizeTiers)
+        return;
+    DrawPrizeTier &tier = prizes->tiers[field.at(0) - '1'];
+    const QByteArrayView rest = field.sliced(2);
+    if (field.at(1) == kNoteMark) {
+        // Read as it would be written, so that a merge keeps it unchanged.
+        tier.note = QString::fromUtf8(noteField(QString::fromUtf8(rest)));
+    } else if (field.at(1) == kPromotionMark) {
+        const qsizetype split = rest.indexOf(kTierSplit);
+        std::optional<qint64> winners;
+        std::optional<qint64> amount;
+        if (split >= 0 && readOptional(rest.first(split), &winners)
+            && readOptional(rest.sliced(split + 1), &amount)) {
+            tier.extraWinners = winners;
+            tier.extraAmount = amount;
+        }
+    }
+}
+
 std::optional<DrawPrizes> readLine(const QByteArray &line)
 {
     const QList<QByteArray> fields = line.split(kFieldEnd);
-    if (fields.size() != kFieldCount)
+    if (fields.size() < kFieldCount)
         return std::nullopt;
     DrawPrizes prizes;
     const std::optional<int> issue = issueValue(fields.at(0));
@@ -84,6 +125,8 @@ std::optional<DrawPrizes> readLine(const QByteArray &line)
             || !readOptional(field.sliced(split + 1), &read.amount))
             return std::nullopt;
     }
+    for (qsizetype i = kFieldCount; i < fields.size(); ++i)
+        readTierExtra(fields.at(i), &prizes);
     return prizes;
 }
 
@@ -101,7 +144,7 @@ bool fitsTheFile(const DrawPrizes &prizes)
     if (!issueValue(QByteArray::number(prizes.issue)) || !fits(prizes.sales) || !fits(prizes.pool))
         return false;
     for (const DrawPrizeTier &tier : prizes.tiers) {
-        if (!fits(tier.winners) || !fits(tier.amount))
+        if (!fits(tier.winners) || !fits(tier.amount) || !fits(tier.extraWinners) || !fits(tier.extraAmount))
             return false;
     }
     return true;
@@ -145,6 +188,17 @@ QByteArray prizeText(const PrizeBook &book)
             appendOptional(&text, tier.winners);
             text += kTierSplit;
             appendOptional(&text, tier.amount);
+        }
+        for (int t = 0; t < kPrizeTiers; ++t) {
+            const DrawPrizeTier &tier = prizes.tiers[t];
+            if (tier.extraWinners || tier.extraAmount) {
+                text += kFieldEnd + QByteArray::number(t + 1) + kPromotionMark;
+                appendOptional(&text, tier.extraWinners);
+                text += kTierSplit;
+                appendOptional(&text, tier.extraAmount);
+            }
+            if (!tier.note.isEmpty())
+                text += kFieldEnd + QByteArray::number(t + 1) + kNoteMark + noteField(tier.note);
         }
         text += "\r\n";
     }

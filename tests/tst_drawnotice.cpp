@@ -75,6 +75,8 @@ private slots:
     void readDrawNotice_data();
     void readDrawNotice();
     void readDrawNotice_readsPrizesInYuan();
+    void readDrawNotice_prizeFiguresRefuseNothing_data();
+    void readDrawNotice_prizeFiguresRefuseNothing();
     void urlAfter_asksOnlyForWhatIsMissing_data();
     void urlAfter_asksOnlyForWhatIsMissing();
     void pageUrl_pagesThroughEverything_data();
@@ -194,25 +196,6 @@ void TestDrawNotice::readDrawNotice_data()
     QTest::newRow("issue twice") << replaced(kThreeDraws, R"("code":"2022057")", R"("code":"2022056")")
                                  << kJsonType << QStringList()
                                  << u"官方开奖公告的答复里第 2022056 期出现了两次"_s;
-    QTest::newRow("sales with commas")
-        << replaced(kThreeDraws, R"("sales":"349122410")", R"("sales":"349,122,410")") << kJsonType
-        << QStringList() << drawFault(2022058, u"sales 不是整数"_s);
-    QTest::newRow("pool negative") << replaced(kThreeDraws, R"("poolmoney":"2005331427")",
-        R"("poolmoney":-5)") << kJsonType
-                                   << QStringList() << drawFault(2022057, u"poolmoney 不是整数"_s);
-    QTest::newRow("no prizegrades") << replaced(kThreeDraws, R"("content":"北京2注,共2注。",
- "prizegrades":)",
-        R"("content":"北京2注,共2注。","other":)")
-                                    << kJsonType << QStringList()
-                                    << drawFault(2022056, u"缺少 prizegrades"_s);
-    QTest::newRow("amount with letters")
-        << replaced(kThreeDraws, R"("typemoney":"186744")", R"("typemoney":"18万")") << kJsonType
-        << QStringList() << drawFault(2022058, u"奖级 2：typemoney 不是整数"_s);
-    QTest::newRow("no typenum") << replaced(kThreeDraws, R"("typenum":"1712",)", "") << kJsonType
-                                << QStringList() << drawFault(2022056, u"奖级 3：缺少 typenum"_s);
-    QTest::newRow("tier twice") << replaced(
-        kThreeDraws, R"({"type":3,"typenum":"1712")", R"({"type":1,"typenum":"1712")")
-                                << kJsonType << QStringList() << drawFault(2022056, u"奖级 1 出现两次"_s);
 }
 
 void TestDrawNotice::readDrawNotice()
@@ -260,6 +243,103 @@ void TestDrawNotice::readDrawNotice_readsPrizesInYuan()
     QVERIFY(notice.draws.at(1).prizes == middle);
     QVERIFY(notice.draws.at(2).prizes == newest);
     QVERIFY(!(oldest == middle));
+}
+
+Q_DECLARE_METATYPE(ssq::DrawPrizes)
+
+// Prize data is a help: whatever form a figure takes, the draws' numbers are
+// all taken, and only the figure itself is changed, read or unknown.
+void TestDrawNotice::readDrawNotice_prizeFiguresRefuseNothing_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<ssq::DrawPrizes>("prizes"); // what the changed draw reads as
+
+    const QList<ssq::NoticeDraw> plain = ssq::readDrawNotice(kThreeDraws, kJsonType).draws;
+    if (plain.size() != 3)
+        qFatal("the fixture reads wrong");
+    const ssq::DrawPrizes d56 = plain.at(0).prizes;
+    const ssq::DrawPrizes d57 = plain.at(1).prizes;
+    const ssq::DrawPrizes d58 = plain.at(2).prizes;
+    const auto with = [](ssq::DrawPrizes prizes, const auto &change) {
+        change(prizes);
+        return prizes;
+    };
+
+    QTest::newRow("a promotion's note in 一等奖")
+        << replaced(kThreeDraws, R"("typemoney":"6841671")", R"("typemoney":"5250000（含加奖250000）")")
+        << with(d58, [](ssq::DrawPrizes &p) {
+               p.tiers[0].amount = 5250000;
+               p.tiers[0].note = u"含加奖 250,000 元"_s;
+           });
+    QTest::newRow("派奖 note, ASCII brackets")
+        << replaced(kThreeDraws, R"("typemoney":"6841671")", R"x("typemoney":"12000000(含派奖2000000)")x")
+        << with(d58, [](ssq::DrawPrizes &p) {
+               p.tiers[0].amount = 12000000;
+               p.tiers[0].note = u"含派奖 2,000,000 元"_s;
+           });
+    QTest::newRow("a note of another shape is kept as written")
+        << replaced(kThreeDraws, R"("typemoney":"6841671")", R"("typemoney":"6841671（其中1注追加）")")
+        << with(d58, [](ssq::DrawPrizes &p) { p.tiers[0].note = u"其中1注追加"_s; });
+    QTest::newRow("sales with commas")
+        << replaced(kThreeDraws, R"("sales":"349122410")", R"("sales":"349,122,410")") << d58;
+    QTest::newRow("amount with spaces")
+        << replaced(kThreeDraws, R"("typemoney":"186744")", R"("typemoney":" 186 744 ")") << d58;
+    QTest::newRow("pool negative") << replaced(kThreeDraws, R"("poolmoney":"2005331427")", R"("poolmoney":-5)")
+                                   << with(d57, [](ssq::DrawPrizes &p) { p.pool.reset(); });
+    QTest::newRow("amount with letters")
+        << replaced(kThreeDraws, R"("typemoney":"186744")", R"("typemoney":"18万")")
+        << with(d58, [](ssq::DrawPrizes &p) {
+               p.tiers[1].amount.reset();
+               p.tiers[1].note = u"公告写作“18万”，未能识别"_s;
+           });
+    QTest::newRow("amount too long for a number")
+        << replaced(kThreeDraws, R"("typemoney":"186744")", R"("typemoney":"1234567890123456789012")")
+        << with(d58, [](ssq::DrawPrizes &p) {
+               p.tiers[1].amount.reset();
+               p.tiers[1].note = u"公告写作“1234567890123456789012”，未能识别"_s;
+           });
+    QTest::newRow("no typenum") << replaced(kThreeDraws, R"("typenum":"1712",)", "")
+                                << with(d56, [](ssq::DrawPrizes &p) { p.tiers[2].winners.reset(); });
+    QTest::newRow("tier twice: the first stands")
+        << replaced(kThreeDraws, R"({"type":3,"typenum":"1712")", R"({"type":1,"typenum":"1712")") << with(d56,
+               [](ssq::DrawPrizes &p) { p.tiers[2] = {}; });
+    QTest::newRow("no prizegrades")
+        << replaced(kThreeDraws, R"("content":"北京2注,共2注。",
+ "prizegrades":)",
+               R"("content":"北京2注,共2注。","other":)")
+        << with(d56, [](ssq::DrawPrizes &p) { p.tiers = {}; });
+    QTest::newRow("prizegrades not a list")
+        << replaced(kThreeDraws, R"("content":"北京2注,共2注。",
+ "prizegrades":)",
+               R"("content":"北京2注,共2注。","prizegrades":"none","x":)")
+        << with(d56, [](ssq::DrawPrizes &p) { p.tiers = {}; });
+    QTest::newRow("2021–2023: the promotion in zj/mj keys")
+        << replaced(kThreeDraws, R"("addmoney":"")",
+               R"("zj1":"3","mj1":"1,000,000","zj6":"9841560","mj6":"5","addmoney":"")")
+        << with(d58, [](ssq::DrawPrizes &p) {
+               p.tiers[0].extraWinners = 3;
+               p.tiers[0].extraAmount = 1000000;
+               p.tiers[5].extraWinners = 9841560;
+               p.tiers[5].extraAmount = 5;
+           });
+    QTest::newRow("2026: newer keys, mostly empty, and a blue2")
+        << replaced(kThreeDraws, R"("blue":"16",)",
+               R"("blue":"16","blue2":"07","specialRuleInfo":"","prizeSpecialInfo":null,"fyjCount":"","fyjMoney":"","zj1":"","mj1":"",)")
+        << d57;
+}
+
+void TestDrawNotice::readDrawNotice_prizeFiguresRefuseNothing()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(ssq::DrawPrizes, prizes);
+
+    const ssq::DrawNotice notice = ssq::readDrawNotice(body, kJsonType);
+    QCOMPARE(notice.reason, QString());
+    QCOMPARE(recordsOf(notice), kThreeRecords);
+    const auto changed = std::find_if(notice.draws.cbegin(), notice.draws.cend(),
+        [&](const ssq::NoticeDraw &draw) { return draw.prizes.issue == prizes.issue; });
+    QVERIFY(changed != notice.draws.cend());
+    QVERIFY(changed->prizes == prizes);
 }
 
 void TestDrawNotice::urlAfter_asksOnlyForWhatIsMissing_data()

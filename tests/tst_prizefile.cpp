@@ -67,6 +67,7 @@ private slots:
     void read_takesOtherLineEndsAndAMark_data();
     void read_takesOtherLineEndsAndAMark();
     void read_laterLineOfAnIssueWins();
+    void promotionsAndNotes_roundTripAndPassOverWhatIsUnknown();
     void missingOrUnreadableFile_isAnEmptyBook();
     void failedWrite_leavesTheOldFile_data();
     void failedWrite_leavesTheOldFile();
@@ -194,7 +195,6 @@ void TestPrizeFile::read_skipsABrokenLineAndKeepsTheRest_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("a note") << QByteArray("# 开奖公告");
     QTest::newRow("a field short") << good.left(good.lastIndexOf('\t'));
-    QTest::newRow("a field more") << good + "\t1/1";
     QTest::newRow("spaces for tabs") << QByteArray(good).replace('\t', ' ');
     QTest::newRow("six-digit issue") << good.mid(1);
     QTest::newRow("eight-digit issue") << "2" + good;
@@ -254,6 +254,35 @@ void TestPrizeFile::read_laterLineOfAnIssueWins()
     const QByteArray text = ssq::prizeText(bookOf({ first })) + ssq::prizeText(bookOf({ other }))
         + ssq::prizeText(bookOf({ again }));
     QCOMPARE(ssq::readPrizeText(text), bookOf({ other, again }));
+}
+
+// A promotion and a note ride on fields after the ten a plain draw has; a
+// draw without them keeps its ten, and a field of a kind not known (a later
+// program's) takes nothing from the draw.
+void TestPrizeFile::promotionsAndNotes_roundTripAndPassOverWhatIsUnknown()
+{
+    ssq::DrawPrizes promoted = announced(2022058, 349122410, 10, 6841671);
+    promoted.tiers[0].extraWinners = 3;
+    promoted.tiers[0].extraAmount = 1000000;
+    promoted.tiers[5].extraAmount = 5;
+    promoted.tiers[0].note = u"含加奖 250,000 元\t（第一\n行）"_s;
+    const ssq::DrawPrizes plain = announced(2022059, 350000000, 0, 0);
+    const QByteArray text = ssq::prizeText(bookOf({ promoted, plain }));
+    const QList<QByteArray> lines = text.split('\n');
+    QCOMPARE(lines.at(0).split('\t').size(), 13);
+    QVERIFY(lines.at(0).contains("\t1+3/1000000\t1#"));
+    QVERIFY(lines.at(0).endsWith("\t6+/5\r"));
+    QCOMPARE(lines.at(1).split('\t').size(), 10);
+
+    const ssq::PrizeBook read = ssq::readPrizeText(text);
+    ssq::DrawPrizes expected = promoted;
+    expected.tiers[0].note = u"含加奖 250,000 元 （第一 行）"_s; // one line, no tab
+    QCOMPARE(read, bookOf({ expected, plain }));
+    QCOMPARE(ssq::prizeText(read), text);
+
+    QByteArray later = lines.at(1);
+    later.chop(1); // its CR
+    QCOMPARE(ssq::readPrizeText(later + "\t9*future\tx\r\n"), bookOf({ plain }));
 }
 
 void TestPrizeFile::missingOrUnreadableFile_isAnEmptyBook()

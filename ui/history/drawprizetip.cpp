@@ -20,6 +20,11 @@ QString yuan(qint64 amount)
     return groupedNumber(amount) + u" 元"_s;
 }
 
+bool hasPromotion(const DrawPrizeTier &announced)
+{
+    return announced.extraAmount.value_or(0) > 0;
+}
+
 QString tierLine(int tier, const DrawPrizeTier &announced)
 {
     QStringList parts;
@@ -28,7 +33,15 @@ QString tierLine(int tier, const DrawPrizeTier &announced)
     // A tier nobody won announces 0, which is no amount per bet.
     if (announced.amount && announced.winners != 0)
         parts.append(u"每注 "_s + yuan(*announced.amount));
-    return parts.isEmpty() ? QString() : tierName(tier) + u' ' + parts.join(u' ');
+    QString line = parts.join(u' ');
+    if (!announced.note.isEmpty())
+        line += u"（"_s + announced.note + u"）"_s;
+    if (hasPromotion(announced)) {
+        const QString extra = announced.extraWinners ? u"派奖 %1 注 每注 "_s.arg(*announced.extraWinners)
+                                                     : u"派奖 每注 "_s;
+        line += (line.isEmpty() ? QString() : u"，"_s) + extra + yuan(*announced.extraAmount);
+    }
+    return line.isEmpty() ? QString() : tierName(tier) + u' ' + line;
 }
 
 } // namespace
@@ -43,8 +56,12 @@ QString drawPrizeTip(const DrawPrizes &prizes)
     QStringList lines;
     if (!money.isEmpty())
         lines.append(money.join(u" · "_s));
-    for (int tier = 1; tier <= kTipTiers; ++tier) {
-        if (const QString line = tierLine(tier, prizes.tiers[tier - 1]); !line.isEmpty())
+    for (int tier = 1; tier <= kTierCount; ++tier) {
+        // A fixed tier is told only when a promotion or a note changes it.
+        const DrawPrizeTier &announced = prizes.tiers[tier - 1];
+        if (tier > kTipTiers && !hasPromotion(announced) && announced.note.isEmpty())
+            continue;
+        if (const QString line = tierLine(tier, announced); !line.isEmpty())
             lines.append(line);
     }
     return lines.join(u'\n');

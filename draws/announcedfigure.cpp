@@ -1,0 +1,101 @@
+#include "draws/announcedfigure.h"
+
+#include "draws/moneytext.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ssq {
+
+namespace {
+
+// 18 digits always fit a qint64.
+constexpr qsizetype kMaxDigits = 18;
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Thousands marks and the spaces some pages put between groups.
+bool isGroupMark(QChar c)
+{
+    return c == u',' || c == u'，' || c == u' ' || c == QChar(0xA0) || c == QChar(0x3000);
+}
+
+QStringView withoutBrackets(QStringView text)
+{
+    text = text.trimmed();
+    const bool open = text.startsWith(u'(') || text.startsWith(u'（');
+    const bool close = text.endsWith(u')') || text.endsWith(u'）');
+    if (open && close && text.size() >= 2)
+        return text.sliced(1, text.size() - 2).trimmed();
+    return text;
+}
+
+// "含加奖250000" reads "含加奖 250,000 元", as the amounts beside it do; a
+// note of any other shape is kept as it was written.
+QString tidyNote(QStringView note)
+{
+    qsizetype first = 0;
+    while (first < note.size() && !isDigit(note.at(first)))
+        ++first;
+    qsizetype last = first;
+    QString digits;
+    while (last < note.size() && (isDigit(note.at(last)) || note.at(last) == u',')) {
+        if (note.at(last) != u',')
+            digits += note.at(last);
+        ++last;
+    }
+    QStringView rest = note.sliced(last).trimmed();
+    if (rest == u"元")
+        rest = {};
+    if (first == 0 || digits.isEmpty() || digits.size() > kMaxDigits || !rest.isEmpty())
+        return note.toString();
+    return u"%1 %2 元"_s.arg(note.first(first).trimmed(), groupedNumber(digits.toLongLong()));
+}
+
+} // namespace
+
+AnnouncedFigure readAnnouncedFigure(QStringView text)
+{
+    AnnouncedFigure figure;
+    text = text.trimmed();
+    if (text.isEmpty() || text == u"-" || text == u"--" || text == u"—" || text == u"&nbsp;")
+        return figure;
+    qsizetype at = 0;
+    QString digits;
+    while (at < text.size() && (isDigit(text.at(at)) || (!digits.isEmpty() && isGroupMark(text.at(at))))) {
+        if (isDigit(text.at(at)))
+            digits += text.at(at);
+        ++at;
+    }
+    if (digits.isEmpty() || digits.size() > kMaxDigits) {
+        figure.unreadable = true;
+        figure.note = unreadableFigureNote(text);
+        return figure;
+    }
+    figure.value = digits.toLongLong();
+    QStringView rest = text.sliced(at).trimmed();
+    if (rest.startsWith(u'元'))
+        rest = rest.sliced(1).trimmed();
+    if (rest.isEmpty())
+        return figure;
+    // A note is written in brackets; anything else after the digits ("18万")
+    // changes what they mean, and the figure cannot be taken.
+    const QStringView note = withoutBrackets(rest);
+    if (note.size() == rest.size()) {
+        figure.value.reset();
+        figure.unreadable = true;
+        figure.note = unreadableFigureNote(text);
+        return figure;
+    }
+    figure.note = tidyNote(note);
+    return figure;
+}
+
+QString unreadableFigureNote(QStringView text)
+{
+    return u"公告写作“%1”，未能识别"_s.arg(text.trimmed());
+}
+
+} // namespace ssq
