@@ -143,7 +143,7 @@ int main(int argc, char **argv)
             std::printf("the update failed\n");
             return 1;
         }
-        const QUrl asked = ssq::drawNoticeUrlAfter(QUrl(address), 2026096, ssq::calendar::lastDrawYear());
+        const QUrl asked = ssq::drawNoticeNewestUrl(QUrl(address), 2);
         std::printf("  update with nothing new: %d request(s), answer %lld bytes   (goal: 1 request, <= 10240 bytes)\n",
             update->requests, static_cast<long long>(bodySize(asked)));
         site.kill();

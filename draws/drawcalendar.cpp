@@ -74,6 +74,20 @@ int drawDaysBetween(const QDate &from, const QDate &to)
     return count;
 }
 
+QDate lastDrawnDay(const QDateTime &moment)
+{
+    // The result is announced about half an hour after the draw.
+    static const QTime announced = kDrawTime.addSecs(30 * 60);
+    const QDateTime china = inChinaTime(moment);
+    QDate day = china.date();
+    if (isDrawDay(day) && china.time() >= announced)
+        return day;
+    do
+        day = day.addDays(-1);
+    while (!isDrawDay(day));
+    return day;
+}
+
 QDate salesDrawDay(const QDateTime &moment)
 {
     const QDateTime china = inChinaTime(moment);

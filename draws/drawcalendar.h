@@ -35,6 +35,10 @@ QDate nextDrawDay(const QDate &day, bool orSameDay = false);
 // is not after `from`.
 int drawDaysBetween(const QDate &from, const QDate &to);
 
+// The newest draw day whose result should be out by `moment` (China time):
+// its day from 21:45, else the draw day before.
+QDate lastDrawnDay(const QDateTime &moment);
+
 // The draw day whose sales `moment` falls in: its day when before 20:00 China
 // time on a draw day, else the next draw day.
 QDate salesDrawDay(const QDateTime &moment);

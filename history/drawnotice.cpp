@@ -3,6 +3,7 @@
 #include "draws/announcedfigure.h"
 #include "draws/betnumbers.h"
 #include "history/drawtext.h"
+#include "history/refusal.h"
 #include "history/resultspage.h"
 
 #include <QDate>
@@ -279,22 +280,24 @@ QString drawFault(const QJsonValue &entry, qsizetype position, NoticeDraw *draw)
 
 } // namespace
 
-// Why a range and not issueCount: the newest N draws would need N guessed
-// from the calendar, and a wrong guess either misses draws or brings back
-// ones held. issueStart/issueEnd ask for exactly what is missing, and when
-// nothing is new the answer is an empty list, a request of a few dozen
-// bytes. Issues order as numbers (year first), so a range from 2026154 to
-// 2027999 holds the rest of 2026 and all of 2027: the year change needs
-// nothing special, and a history held for years comes in in one request when
-// issueEnd lies in the current year.
-QUrl drawNoticeUrlAfter(const QUrl &site, int newestIssue, int lastYear, int pageNo)
+// Why issueCount for the check: it always answers with draws, so "nothing
+// new" is one small answer like any other, while a range after the newest
+// draw would ask for issues that do not exist yet (the service refuses
+// those with state 1, and at a year's change no issue after the newest one
+// can even be named). The count comes from the calendar; ranges then fill
+// only between issues that exist.
+QUrl drawNoticeNewestUrl(const QUrl &site, int count)
 {
-    const int newestYear = newestIssue / 1000;
-    const int start = newestIssue % 1000 == 999 ? (newestYear + 1) * 1000 + 1 : newestIssue + 1;
-    const int end = std::max(newestYear, lastYear) * 1000 + 999;
     return noticeUrl(site,
-        { { QStringLiteral("issueStart"), QString::number(start) },
-            { QStringLiteral("issueEnd"), QString::number(end) },
+        { { QStringLiteral("issueCount"), QString::number(count) }, { QStringLiteral("pageNo"), QStringLiteral("1") },
+            { QStringLiteral("pageSize"), QString::number(count) } });
+}
+
+QUrl drawNoticeRangeUrl(const QUrl &site, int firstIssue, int lastIssue, int pageNo)
+{
+    return noticeUrl(site,
+        { { QStringLiteral("issueStart"), QString::number(firstIssue) },
+            { QStringLiteral("issueEnd"), QString::number(lastIssue) },
             { QStringLiteral("pageNo"), QString::number(pageNo) },
             { QStringLiteral("pageSize"), QString::number(kDrawNoticePageSize) } });
 }
@@ -308,6 +311,8 @@ QUrl drawNoticePageUrl(const QUrl &site, int pageNo)
 
 DrawNotice readDrawNotice(QByteArrayView body, QStringView contentType)
 {
+    if (const std::optional<Refusal> refusal = refusalOf(200, body))
+        return refused(refusalText(*refusal));
     if (looksLikeHtml(body, contentType))
         return refused(kRefusedHtml);
 
@@ -327,9 +332,11 @@ DrawNotice readDrawNotice(QByteArrayView body, QStringView contentType)
         return refused(answerFault(QStringLiteral("state 不是整数")));
     if (*state != 0) {
         const QString message = answer.value(u"message").toString().trimmed();
-        return refused(QStringLiteral("官方开奖公告没有给出开奖数据（state %1）%2")
-                           .arg(*state)
-                           .arg(message.isEmpty() ? QString() : u'：' + message));
+        DrawNotice notice = refused(QStringLiteral("官方开奖公告没有给出开奖数据（state %1）%2")
+                                        .arg(*state)
+                                        .arg(message.isEmpty() ? QString() : u'：' + message));
+        notice.nothingFound = *state == 1 && message.contains(u"没有查到数据");
+        return notice;
     }
 
     const QJsonValue result = answer.value(u"result");
@@ -339,6 +346,8 @@ DrawNotice readDrawNotice(QByteArrayView body, QStringView contentType)
     const QJsonArray list = result.toArray();
 
     DrawNotice notice;
+    if (const std::optional<qint64> total = wholeNumber(answer.value(u"total")); total && *total < (1 << 30))
+        notice.total = int(*total);
     notice.draws.reserve(list.size());
     for (qsizetype i = 0; i < list.size(); ++i) {
         NoticeDraw draw;

@@ -8,6 +8,8 @@
 #include <QStringView>
 #include <QUrl>
 
+#include <optional>
+
 
 // The lottery's official draw-notice service: the address that asks it for
 // the draws a history lacks, and the reading of its JSON answer. Plain data
@@ -32,16 +34,19 @@ inline constexpr int kDrawNoticePageSize = 100;
 // The service numbers the tiers `type` 1–7.
 inline constexpr int kDrawNoticeTiers = kPrizeTiers;
 
-// The address that asks for the draws after `newestIssue` (seven digits,
-// "2026096" as 2026096), up to the end of `lastYear` (China time's current
-// year), page `pageNo` (from 1) of them, kDrawNoticePageSize a page: one
-// small request whose answer is empty when nothing is new. `site` is the
-// scheme and host ("https://www.cwl.gov.cn"), without a path.
-QUrl drawNoticeUrlAfter(const QUrl &site, int newestIssue, int lastYear, int pageNo = 1);
+// The address that asks for the newest `count` draws (issueCount), the
+// check's one small request: the service always has draws to give for it.
+QUrl drawNoticeNewestUrl(const QUrl &site, int count);
+
+// Page `pageNo` (from 1) of the draws from `firstIssue` to `lastIssue`, both
+// included, kDrawNoticePageSize a page. Both ends are issues that exist (one
+// held, one the service has announced): the service answers a range it
+// holds nothing of with state 1, so the range never reaches past the newest
+// draw announced.
+QUrl drawNoticeRangeUrl(const QUrl &site, int firstIssue, int lastIssue, int pageNo);
 
 // Page `pageNo` (from 1) of every draw, newest first, kDrawNoticePageSize
-// draws a page: for a history without a draw. A page with fewer draws than
-// that is the last.
+// draws a page: for a history without a draw.
 QUrl drawNoticePageUrl(const QUrl &site, int pageNo);
 
 struct NoticeDraw {
@@ -56,6 +61,12 @@ struct NoticeDraw {
 struct DrawNotice {
     QString reason;
     QList<NoticeDraw> draws;
+    // The service's answer for a query that holds no draw: state 1,
+    // "查询失败，没有查到数据". `reason` is set too; only the caller knows
+    // whether the query asked for draws that must exist.
+    bool nothingFound = false;
+    // The draws the whole query holds, when the answer says (its "total").
+    std::optional<int> total;
 };
 
 // Reads one answer of the service. One draw that cannot be (a red outside

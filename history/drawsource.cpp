@@ -22,14 +22,24 @@ QString sourceOutcomesText(const QList<SourceOutcome> &outcomes, const QString &
 {
     if (outcomes.isEmpty())
         return doneText;
+    // The source that brought the newest draws is the one the note names:
+    // the last that added any, else the first that read well.
+    const SourceOutcome *current = nullptr;
+    for (const SourceOutcome &outcome : outcomes) {
+        if (outcome.kind == SourceOutcome::Kind::Succeeded && (!current || outcome.added > 0))
+            current = &outcome;
+    }
+    if (current) {
+        // Empty when the history could not be written after all: the user
+        // has been told that instead.
+        return doneText.isEmpty() ? QString()
+                                  : QStringLiteral("%1：%2").arg(drawSourceName(current->source), doneText);
+    }
     QStringList failures;
     for (const SourceOutcome &outcome : outcomes) {
         switch (outcome.kind) {
         case SourceOutcome::Kind::Succeeded:
-            // Empty when the history could not be written after all: the
-            // user has been told that instead.
-            return doneText.isEmpty() ? QString()
-                                      : QStringLiteral("%1：%2").arg(drawSourceName(outcome.source), doneText);
+            break;
         case SourceOutcome::Kind::Failed: {
             // A reason that starts with the source's name reads well alone.
             const QString name = drawSourceName(outcome.source);

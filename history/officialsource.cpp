@@ -1,12 +1,14 @@
 #include "history/officialsource.h"
 
+#include "draws/drawcalendar.h"
 #include "draws/drawline.h"
 #include "history/drawnotice.h"
 #include "history/pagefetcher.h"
 
+#include <QMap>
+
 #include <algorithm>
-#include <array>
-#include <deque>
+#include <functional>
 
 namespace ssq {
 
@@ -28,35 +30,106 @@ RequestStyle browserStyle()
 }
 
 // A history far behind takes this many pages at most: more than the whole
-// history since 2003. A service that never sends a short page cannot keep a
+// history since 2003. A service that never sends an empty page cannot keep a
 // run going for ever.
 constexpr int kMaxPages = 100;
-
-PageBody receivePage(PageFetcher &fetcher)
-{
-    try {
-        return fetcher.receive();
-    } catch (const DownloadFailure &failure) {
-        if (failure.httpStatus == 403) // how it turns away what is not a browser
-            throw DownloadFailure { QStringLiteral("官方开奖公告拒绝了本程序的请求（HTTP 403）"), 403 };
-        throw;
-    }
-}
 
 DrawNotice readPage(const PageBody &body)
 {
     DrawNotice notice = readDrawNotice(body.bytes, body.contentType);
-    if (!notice.reason.isEmpty())
+    if (!notice.reason.isEmpty() && !notice.nothingFound)
         throw DownloadFailure { notice.reason };
     return notice;
 }
 
-// Whether an answer holds a whole page, told from its bytes before they are
-// read: each draw has one "code" key. A guess only decides whether the next
-// page is asked for early; the page read decides whether it is used.
-bool looksFull(const PageBody &body)
+// The draws a run gathers from the service, by issue.
+using Gathered = QMap<int, NoticeDraw>;
+
+// One query of the service at a time, at the run's pace.
+class NoticeService {
+public:
+    NoticeService(const SourceRun &run, const QUrl &site)
+        : m_run(run)
+        , m_site(site)
+        , m_fetcher(run.fetcher())
+    {
+    }
+
+    DrawNotice ask(const QUrl &url)
+    {
+        m_fetcher.send(url.toString(QUrl::FullyEncoded), browserStyle());
+        DrawNotice notice = readPage(m_fetcher.receive());
+        m_fetcher.setSourceDeadline(m_run.renewedSourceDeadline());
+        m_run.pageDone();
+        return notice;
+    }
+
+    // Every page of a query, until a page comes empty or the query's total
+    // is in. A page shorter than asked is the service's own page size, not
+    // the end: the next page is asked for all the same.
+    void pageThrough(const std::function<QUrl(int)> &pageUrl, Gathered &gathered)
+    {
+        int taken = 0;
+        for (int pageNo = 1;; ++pageNo) {
+            if (pageNo > kMaxPages)
+                throw DownloadFailure { QStringLiteral("官方开奖公告的答复页数过多") };
+            const DrawNotice page = ask(pageUrl(pageNo));
+            if (page.nothingFound || page.draws.isEmpty())
+                return;
+            for (const NoticeDraw &draw : page.draws)
+                gathered.insert(draw.prizes.issue, draw);
+            taken += int(page.draws.size());
+            if (page.total && taken >= *page.total)
+                return;
+        }
+    }
+
+    const QUrl &site() const { return m_site; }
+
+private:
+    const SourceRun &m_run;
+    const QUrl m_site;
+    PageFetcher m_fetcher;
+};
+
+// Whether `later` may follow `earlier` with no issue between them: the
+// next number of the same year, or the first of a later year (a year's last
+// number is not known beforehand).
+bool follows(int earlier, int later)
 {
-    return body.bytes.count("\"code\"") >= kDrawNoticePageSize;
+    return later == earlier + 1 || (later / 1000 > earlier / 1000 && later % 1000 == 1);
+}
+
+struct Hole {
+    int before = 0; // an issue held or gathered, 0 before the first draw
+    int after = 0; // the next issue gathered
+};
+
+// The holes in the issues from `newestHeld` (0: none held) to the newest
+// gathered.
+QList<Hole> holesIn(int newestHeld, const Gathered &gathered)
+{
+    QList<Hole> holes;
+    int previous = newestHeld;
+    for (auto it = gathered.cbegin(); it != gathered.cend(); ++it) {
+        const int issue = it.key();
+        if (issue <= newestHeld)
+            continue;
+        // The service may not reach back to the first draw of all.
+        const bool fits = previous == 0 || follows(previous, issue);
+        if (!fits)
+            holes.append({ previous, issue });
+        previous = issue;
+    }
+    return holes;
+}
+
+QString holeText(const Hole &hole)
+{
+    const int first = hole.before == 0 || hole.after / 1000 != hole.before / 1000 ? hole.after / 1000 * 1000 + 1
+                                                                                    : hole.before + 1;
+    const int last = hole.after - 1;
+    return first == last ? QString::number(first) : QStringLiteral("%1–%2").arg(first).arg(last);
 }
 
 void appendDraw(const SourceRun &run, const NoticeDraw &draw, HeldHistory &held)
@@ -85,59 +158,45 @@ void appendDraw(const SourceRun &run, const NoticeDraw &draw, HeldHistory &held)
 
 QList<DrawPrizes> fetchOfficial(const SourceRun &run, const QUrl &site, HeldHistory &held)
 {
-    // Two connections, as a browser would open: while one page is read, the
-    // next two are on their way. Only a full page sends for more, so an
-    // update that finds nothing new stays one request.
-    std::array<PageFetcher, 2> fetchers { PageFetcher(run.stallTimeoutMs, run.maxBodyBytes, run.abort),
-        PageFetcher(run.stallTimeoutMs, run.maxBodyBytes, run.abort) };
-    const int newest = held.draws.newestIssue();
-    const auto pageUrl = [&](int pageNo) {
-        const QUrl url = newest > 0 ? drawNoticeUrlAfter(site, newest, run.lastYear, pageNo)
-                                    : drawNoticePageUrl(site, pageNo);
-        return url.toString(QUrl::FullyEncoded);
-    };
-    // Pages on their way, oldest request first; page n goes on fetcher n % 2.
-    std::deque<int> inFlight;
-    int nextPage = 1;
-    const auto sendNext = [&] {
-        if (nextPage > kMaxPages)
-            throw DownloadFailure { QStringLiteral("官方开奖公告的答复页数过多") };
-        fetchers[nextPage % 2].send(pageUrl(nextPage), browserStyle());
-        inFlight.push_back(nextPage++);
-    };
-    const auto cancelAll = [&] {
-        for (PageFetcher &fetcher : fetchers)
-            fetcher.cancel();
-    };
-    // Pages come newest first; the draws are gathered, then appended oldest
-    // first, as the history grows.
-    QList<NoticeDraw> draws;
-    try {
-        sendNext();
-        while (!inFlight.empty()) {
-            const int pageNo = inFlight.front();
-            inFlight.pop_front();
-            const PageBody body = receivePage(fetchers[pageNo % 2]);
-            const bool full = looksFull(body);
-            while (full && inFlight.size() < fetchers.size())
-                sendNext();
-            const DrawNotice page = readPage(body);
-            run.pageDone();
-            draws.append(page.draws);
-            if (!full) {
-                cancelAll(); // pages after a short one are empty
-                break;
-            }
-        }
-    } catch (const DownloadFailure &) {
-        cancelAll();
-        throw;
+    NoticeService service(run, site);
+    const int newestHeld = held.draws.newestIssue();
+    Gathered gathered;
+    if (newestHeld == 0) {
+        service.pageThrough([&](int pageNo) { return drawNoticePageUrl(site, pageNo); }, gathered);
+    } else {
+        // The calendar counts the draws that may have come since the newest
+        // held (a pause only makes fewer), so one answer usually reaches
+        // back to it: nothing new is one answer of a draw or two.
+        const int due = calendar::drawDaysBetween(held.draws.newestDate(), run.today);
+        const int count = std::clamp(due + 1, 2, kDrawNoticePageSize);
+        const DrawNotice newest = service.ask(drawNoticeNewestUrl(site, count));
+        if (newest.nothingFound || newest.draws.isEmpty())
+            throw DownloadFailure { QStringLiteral("官方开奖公告没有给出最新的开奖") };
+        for (const NoticeDraw &draw : newest.draws)
+            gathered.insert(draw.prizes.issue, draw);
+        // More was missing than the count asked for: the range from the
+        // newest held to the oldest just read, both issues that exist.
+        const int oldestRead = gathered.firstKey();
+        if (oldestRead > newestHeld && int(newest.draws.size()) >= count)
+            service.pageThrough(
+                [&](int pageNo) { return drawNoticeRangeUrl(site, newestHeld, oldestRead, pageNo); }, gathered);
     }
-    // Pages of a history that grew while they were read may overlap.
-    std::stable_sort(draws.begin(), draws.end(),
-        [](const NoticeDraw &a, const NoticeDraw &b) { return a.prizes.issue < b.prizes.issue; });
+    // A page the service skipped, or sent short, leaves a hole: each is
+    // asked for once more, between the issues on either side of it.
+    for (const Hole &hole : holesIn(newestHeld, gathered)) {
+        if (hole.before > 0)
+            service.pageThrough(
+                [&](int pageNo) { return drawNoticeRangeUrl(site, hole.before, hole.after, pageNo); }, gathered);
+    }
+    if (const QList<Hole> holes = holesIn(newestHeld, gathered); !holes.isEmpty()) {
+        QStringList missing;
+        for (const Hole &hole : holes)
+            missing.append(holeText(hole));
+        throw DownloadFailure { QStringLiteral("官方开奖公告的答复缺少第 %1 期，本次没有采用").arg(missing.join(u'、')) };
+    }
+
     QList<DrawPrizes> prizes;
-    for (const NoticeDraw &draw : std::as_const(draws)) {
+    for (const NoticeDraw &draw : std::as_const(gathered)) {
         appendDraw(run, draw, held);
         prizes.append(draw.prizes);
     }
@@ -146,10 +205,9 @@ QList<DrawPrizes> fetchOfficial(const SourceRun &run, const QUrl &site, HeldHist
 
 QStringList readOfficialNewest(const SourceRun &run, const QUrl &site)
 {
-    PageFetcher fetcher(run.stallTimeoutMs, run.maxBodyBytes, run.abort);
+    NoticeService service(run, site);
     QStringList records;
-    fetcher.send(drawNoticePageUrl(site, 1).toString(QUrl::FullyEncoded), browserStyle());
-    for (const NoticeDraw &draw : readPage(receivePage(fetcher)).draws)
+    for (const NoticeDraw &draw : service.ask(drawNoticePageUrl(site, 1)).draws)
         records.append(draw.record);
     return records;
 }

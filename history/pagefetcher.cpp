@@ -1,13 +1,18 @@
 #include "history/pagefetcher.h"
 
+#include "history/refusal.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslError>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -19,6 +24,7 @@ namespace {
 constexpr char kTooLarge[] = "ssqTooLarge";
 constexpr char kSslError[] = "ssqSslError";
 constexpr char kRedirectedAway[] = "ssqRedirectedAway";
+constexpr char kTooSlow[] = "ssqTooSlow";
 
 QString tooLargeReason(qint64 limit)
 {
@@ -36,6 +42,8 @@ QString failureReason(const QNetworkReply &reply, int status, qint64 limit)
 {
     if (reply.property(kTooLarge).toBool())
         return tooLargeReason(limit);
+    if (reply.property(kTooSlow).toBool())
+        return QStringLiteral("网站答复太慢，没能按时收完");
     if (const QString away = reply.property(kRedirectedAway).toString(); !away.isEmpty())
         return QStringLiteral("网址转到了别处：%1").arg(away);
     if (const QString ssl = reply.property(kSslError).toString(); !ssl.isEmpty())
@@ -59,10 +67,11 @@ QString failureReason(const QNetworkReply &reply, int status, qint64 limit)
 
 } // namespace
 
-PageFetcher::PageFetcher(int stallTimeoutMs, qint64 maxBodyBytes, const std::atomic<bool> &abort)
+PageFetcher::PageFetcher(int stallTimeoutMs, qint64 maxBodyBytes, const std::atomic<bool> &abort, FetchPace pace)
     : m_stallTimeoutMs(stallTimeoutMs)
     , m_maxBodyBytes(maxBodyBytes)
     , m_abort(abort)
+    , m_pace(pace)
     , m_network(new QNetworkAccessManager)
 {
 }
@@ -79,6 +88,13 @@ PageFetcher::~PageFetcher()
 void PageFetcher::send(const QString &address, const RequestStyle &style)
 {
     Q_ASSERT(!m_pending);
+    // A site asked for page after page is given a moment between them.
+    if (m_sinceAnswer.isValid()) {
+        while (!m_abort && m_sinceAnswer.elapsed() < m_pace.gapMs && !m_pace.sourceDeadline.hasExpired())
+            QThread::msleep(20);
+    }
+    m_requestDeadline = m_pace.requestDeadlineMs > 0 ? QDeadlineTimer(m_pace.requestDeadlineMs)
+                                                     : QDeadlineTimer(QDeadlineTimer::Forever);
     const QUrl url(address);
     QNetworkRequest request { url };
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -137,13 +153,35 @@ PageBody PageFetcher::receive()
                 reply->abort();
         });
         abortPoll.start(50);
+        // Whichever comes first: the request's own deadline or the source's.
+        const qint64 left = std::min(m_requestDeadline.remainingTime() < 0 ? std::numeric_limits<qint64>::max()
+                                                                           : m_requestDeadline.remainingTime(),
+            m_pace.sourceDeadline.remainingTime() < 0 ? std::numeric_limits<qint64>::max()
+                                                      : m_pace.sourceDeadline.remainingTime());
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, reply, [reply] {
+            reply->setProperty(kTooSlow, true);
+            reply->abort();
+        });
+        if (left != std::numeric_limits<qint64>::max())
+            deadline.start(int(std::min<qint64>(left, std::numeric_limits<int>::max())));
         if (!reply->isFinished())
             loop.exec();
     }
+    m_sinceAnswer.start();
 
     if (m_abort)
         throw DownloadAborted {};
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 0 && (status < 200 || status > 299)) {
+        // The body of a refusal tells its kind: "请求已被拦截" comes with 567.
+        const QByteArray refusalBody = reply->read(64 * 1024);
+        if (const std::optional<Refusal> refusal = refusalOf(status, refusalBody)) {
+            const int retryAfter = reply->rawHeader("Retry-After").trimmed().toInt();
+            throw DownloadFailure { refusalText(*refusal, retryAfter), status, retryAfter };
+        }
+    }
     if (reply->error() != QNetworkReply::NoError)
         throw DownloadFailure { failureReason(*reply, status, m_maxBodyBytes), status };
     if (status < 200 || status > 299)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 
@@ -19,6 +21,7 @@ namespace ssq {
 struct DownloadFailure {
     QString reason;
     int httpStatus = 0; // when the site answered with an error status
+    int retryAfterSeconds = 0; // what a 429's Retry-After asked for
 };
 
 // The run was aborted because the program is closing.
@@ -40,6 +43,18 @@ struct RequestStyle {
     bool followSameHostHttps = false;
 };
 
+// How a source's requests are paced and bounded, besides the time-out for a
+// request that makes no progress at all.
+struct FetchPace {
+    // A request whose answer has not come whole by then fails, however
+    // steadily its bytes trickle in. 0: no such limit.
+    int requestDeadlineMs = 0;
+    // The source's own limit: its requests fail once it has passed.
+    QDeadlineTimer sourceDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
+    // The least time between one answer and the next request to the site.
+    int gapMs = 0;
+};
+
 // The HTTP side of one download run, on the run's own thread: one client for
 // the whole run, so cookies and the kept-alive connection carry over, and one
 // request out at a time.
@@ -48,7 +63,7 @@ public:
     // A request that makes no progress for `stallTimeoutMs` fails, and so
     // does a body larger than `maxBodyBytes`. Once `abort` turns true, the
     // request that is out is dropped and receive() throws DownloadAborted.
-    PageFetcher(int stallTimeoutMs, qint64 maxBodyBytes, const std::atomic<bool> &abort);
+    PageFetcher(int stallTimeoutMs, qint64 maxBodyBytes, const std::atomic<bool> &abort, FetchPace pace = {});
     ~PageFetcher();
 
     PageFetcher(const PageFetcher &) = delete;
@@ -62,11 +77,16 @@ public:
     PageBody receive();
     // Drops the request that is out, if any.
     void cancel();
+    // A source that is making headway is given more time.
+    void setSourceDeadline(QDeadlineTimer deadline) { m_pace.sourceDeadline = deadline; }
 
 private:
     const int m_stallTimeoutMs;
     const qint64 m_maxBodyBytes;
     const std::atomic<bool> &m_abort;
+    FetchPace m_pace;
+    QElapsedTimer m_sinceAnswer; // invalid until the first answer
+    QDeadlineTimer m_requestDeadline;
     QNetworkAccessManager *m_network;
     QNetworkReply *m_pending = nullptr;
 };

@@ -7,7 +7,10 @@ namespace ssq {
 
 void fetchPlayerUrl(const SourceRun &run, const QUrl &url, HeldHistory &held)
 {
-    PageFetcher fetcher(run.stallTimeoutMs, run.maxBodyBytes, run.abort);
+    // One request after another with no pause: the site's pages are few.
+    FetchPace pace = run.pace();
+    pace.gapMs = 0;
+    PageFetcher fetcher(run.stallTimeoutMs, run.maxBodyBytes, run.abort, pace);
     RequestStyle style;
     style.followSameHostHttps = true;
     fetcher.send(url.toString(QUrl::FullyEncoded), style);

@@ -43,7 +43,10 @@ void appendPageRecords(const PageBody &body, int lastYear, HeldHistory &held)
 
 void fetchResultsSite(const SourceRun &run, const QString &site, HeldHistory &held)
 {
-    PageFetcher fetcher(run.stallTimeoutMs, run.maxBodyBytes, run.abort);
+    // One request after another with no pause: the site's pages are few.
+    FetchPace pace = run.pace();
+    pace.gapMs = 0;
+    PageFetcher fetcher(run.stallTimeoutMs, run.maxBodyBytes, run.abort, pace);
     try {
         const QString announcement = site + QStringLiteral("/zs/gonggao.php?type=ssq");
         fetcher.send(announcement);
@@ -69,6 +72,7 @@ void fetchResultsSite(const SourceRun &run, const QString &site, HeldHistory &he
             if (year < newestYear)
                 fetcher.send(yearPage(year + 1));
             appendPageRecords(body, run.lastYear, held);
+            fetcher.setSourceDeadline(run.renewedSourceDeadline());
             run.pageDone();
         }
     } catch (const DownloadFailure &) {

@@ -22,6 +22,21 @@ void HeldHistory::keepConflict(const QString &heldLine, const QString &record)
         conflicts.append(conflict);
 }
 
+QDeadlineTimer SourceRun::renewedSourceDeadline() const
+{
+    return sourceDeadlineMs > 0 ? QDeadlineTimer(sourceDeadlineMs) : QDeadlineTimer(QDeadlineTimer::Forever);
+}
+
+FetchPace SourceRun::pace() const
+{
+    return { requestDeadlineMs, renewedSourceDeadline(), requestGapMs };
+}
+
+PageFetcher SourceRun::fetcher() const
+{
+    return PageFetcher(stallTimeoutMs, maxBodyBytes, abort, pace());
+}
+
 void SourceRun::pageDone() const
 {
     if (progress)

@@ -3,6 +3,7 @@
 #include "draws/textencoding.h"
 #include "history/drawgate.h"
 #include "history/drawmerge.h"
+#include "history/pagefetcher.h"
 #include "history/resultspage.h"
 
 #include <QDate>
@@ -42,6 +43,19 @@ struct SourceRun {
     int lastYear = 0;
     // China time's today: no draw an outside source brings is dated after it.
     QDate today;
+    // However a site answers, a run ends: a request that has not come whole
+    // in requestDeadlineMs fails, and so does a source that has read nothing
+    // for sourceDeadlineMs. Requests to one site go at least requestGapMs
+    // apart.
+    int requestDeadlineMs = 15'000;
+    int sourceDeadlineMs = 25'000;
+    int requestGapMs = 1'000;
+
+    // The pace of a source that starts now.
+    FetchPace pace() const;
+    PageFetcher fetcher() const;
+    // The source's deadline renewed, after a page that read well.
+    QDeadlineTimer renewedSourceDeadline() const;
 
     void pageDone() const;
     void setPagesTotal(int total) const;

@@ -198,23 +198,37 @@ struct SourcesResult {
     QList<DrawPrizes> prizes;
 };
 
-std::optional<SourcesResult> trySources(
-    const QList<DrawSource> &sources, const SourceRun &run, const HeldHistory &start, QList<SourceOutcome> &outcomes)
+// Whether a draw should be out that `held` lacks: then a source with
+// nothing new may only be behind, and the next is asked too.
+bool drawDue(const HeldHistory &held, const QDate &lastDrawn)
+{
+    const QDate newest = held.draws.newestDate();
+    return !newest.isValid() || calendar::drawDaysBetween(newest, lastDrawn) > 0;
+}
+
+std::optional<SourcesResult> trySources(const QList<DrawSource> &sources, const SourceRun &run,
+    const HeldHistory &start, const QDate &lastDrawn, QList<SourceOutcome> &outcomes)
 {
     std::optional<SourcesResult> result;
     for (const DrawSource &source : sources) {
         SourceOutcome outcome;
         outcome.source = source;
-        // An unset results site is the build's choice, not a failure.
-        if (!source.enabled || result || source.address.isEmpty()) {
+        // An unset results site is the build's choice, not a failure. Once
+        // a source has brought the history up to the calendar, the rest
+        // are not asked.
+        const bool done = result && !drawDue(result->held, lastDrawn);
+        if (!source.enabled || done || source.address.isEmpty()) {
             outcomes.append(outcome);
             continue;
         }
-        SourcesResult attempt { start, {} };
+        // A source goes on from what the sources before it brought, on its
+        // own copy: one that fails halfway leaves nothing of itself behind.
+        SourcesResult attempt = result ? *result : SourcesResult { start, {} };
+        const qsizetype before = attempt.held.merge.lines().size();
         try {
             switch (source.kind) {
             case DrawSourceKind::Official:
-                attempt.prizes = fetchOfficial(run, QUrl(source.address), attempt.held);
+                attempt.prizes += fetchOfficial(run, QUrl(source.address), attempt.held);
                 break;
             case DrawSourceKind::ResultsSite:
                 fetchResultsSite(run, source.address, attempt.held);
@@ -224,7 +238,7 @@ std::optional<SourcesResult> trySources(
                 break;
             }
             outcome.kind = SourceOutcome::Kind::Succeeded;
-            outcome.added = int(attempt.held.merge.lines().size() - start.merge.lines().size());
+            outcome.added = int(attempt.held.merge.lines().size() - before);
             result = std::move(attempt);
         } catch (const DownloadFailure &failure) {
             outcome.kind = SourceOutcome::Kind::Failed;
@@ -247,8 +261,19 @@ void get_ssq::Execute()
     const QString path = m_settings.historyPath ? m_settings.historyPath() : historyFilePath();
     // No draw lies after next year: a later year on a page or in the file is
     // a fault, and must not send a run after years that do not exist.
-    const SourceRun run { m_settings.stallTimeoutMs, m_settings.maxBodyBytes, s_abort, progress,
-        calendar::lastDrawYear(), calendar::chinaToday() };
+    const QDateTime now = m_settings.now ? m_settings.now() : calendar::chinaNow();
+    SourceRun run { m_settings.stallTimeoutMs, m_settings.maxBodyBytes, s_abort, progress,
+        calendar::lastDrawYear(), calendar::inChinaTime(now).date() };
+    if (m_settings.sources.isEmpty()) {
+        // The results site alone keeps the pace it always had.
+        run.requestDeadlineMs = 0;
+        run.sourceDeadlineMs = 0;
+        run.requestGapMs = 0;
+    } else {
+        run.requestDeadlineMs = m_settings.requestDeadlineMs;
+        run.sourceDeadlineMs = m_settings.sourceDeadlineMs;
+        run.requestGapMs = m_settings.requestGapMs;
+    }
 
     std::optional<HeldHistory> held = loadHistoryFile(path, run.lastYear, tell);
     if (!held)
@@ -261,6 +286,7 @@ void get_ssq::Execute()
     };
 
     QList<DrawPrizes> prizes;
+    QList<SourceOutcome> outcomes;
     try {
         if (m_settings.sources.isEmpty()) {
             // The results site alone, as the program has always read it.
@@ -271,11 +297,11 @@ void get_ssq::Execute()
                 return;
             }
         } else {
-            QList<SourceOutcome> outcomes;
-            std::optional<SourcesResult> result = trySources(m_settings.sources, run, *held, outcomes);
-            if (progress)
-                progress->setOutcomes(outcomes);
+            std::optional<SourcesResult> result
+                = trySources(m_settings.sources, run, *held, calendar::lastDrawnDay(now), outcomes);
             if (!result) {
+                if (progress)
+                    progress->setOutcomes(outcomes);
                 const bool anyTried = std::any_of(outcomes.cbegin(), outcomes.cend(),
                     [](const SourceOutcome &o) { return o.kind != SourceOutcome::Kind::Skipped; });
                 if (anyTried)
@@ -292,9 +318,20 @@ void get_ssq::Execute()
     }
 
     // Step 3: the file written whole, or left as it was.
+    // A source's outcome stands only once its draws are saved: a draw that
+    // never reached the file was not brought.
     try {
         saveHistory(path, held->merge.lines(), held->encoding);
     } catch (const HistoryError &e) {
+        for (SourceOutcome &outcome : outcomes) {
+            if (outcome.kind == SourceOutcome::Kind::Succeeded) {
+                outcome.kind = SourceOutcome::Kind::Failed;
+                outcome.reason = QStringLiteral("历史文件保存失败");
+                outcome.added = 0;
+            }
+        }
+        if (progress)
+            progress->setOutcomes(outcomes);
         tell(QStringLiteral("历史文件保存失败，原文件保持不变。\n%1").arg(e.message()));
         return;
     }
@@ -303,6 +340,7 @@ void get_ssq::Execute()
     if (!prizes.isEmpty())
         mergePrizeFile(m_settings.prizesPath ? m_settings.prizesPath() : prizeFilePath(), prizes);
     if (progress) {
+        progress->setOutcomes(outcomes);
         progress->added.storeRelease(int(held->merge.lines().size() - heldLines));
         progress->setConflicts(held->conflicts);
         progress->succeeded.storeRelease(1);

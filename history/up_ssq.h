@@ -4,6 +4,7 @@
 #include "history/drawsource.h"
 
 #include <QAtomicInt>
+#include <QDateTime>
 #include <QList>
 #include <QMutex>
 #include <QString>
@@ -86,6 +87,15 @@ struct DownloadSettings {
     int stallTimeoutMs = 30'000;
     // A page body larger than this fails.
     qint64 maxBodyBytes = 8 * 1024 * 1024;
+    // With sources: a request not whole after requestDeadlineMs fails, a
+    // source that has read nothing for sourceDeadlineMs fails, and requests
+    // to one site go requestGapMs apart. With every source failing slowly a
+    // run still ends within about a minute.
+    int requestDeadlineMs = 15'000;
+    int sourceDeadlineMs = 25'000;
+    int requestGapMs = 1'000;
+    // The moment the run takes for now; China time's clock when unset.
+    std::function<QDateTime()> now;
     // Where the history file lives; defaults to historyFilePath(), built anew
     // at the start of each run.
     std::function<QString()> historyPath;

@@ -173,6 +173,7 @@ NoticeAnswer drawNoticeAnswer(const QList<Draw> &draws, const QUrlQuery &query, 
     }
     if (count > 0)
         chosen = chosen.mid(0, qsizetype(std::min<qint64>(count, chosen.size())));
+    const qsizetype total = chosen.size();
     if (pageNo > 0 || pageSize > 0) {
         const qint64 size = pageSize > 0 ? pageSize : 30;
         const qint64 from = (std::max<qint64>(pageNo, 1) - 1) * size;
@@ -193,6 +194,11 @@ NoticeAnswer drawNoticeAnswer(const QList<Draw> &draws, const QUrlQuery &query, 
             amended->blue = u"%1"_s.arg(amended->blue.toInt() % 16 + 1, 2, 10, QChar(u'0'));
             chosen.append(&*amended);
         }
+    } else if (fault == NoticeFault::Conflict && count > 0 && !chosen.isEmpty()) {
+        // The newest N: the oldest of them, which a client holds, amended.
+        amended = *chosen.constLast();
+        amended->blue = u"%1"_s.arg(amended->blue.toInt() % 16 + 1, 2, 10, QChar(u'0'));
+        chosen.last() = &*amended;
     }
 
     QJsonArray result;
@@ -206,8 +212,8 @@ NoticeAnswer drawNoticeAnswer(const QList<Draw> &draws, const QUrlQuery &query, 
         first.insert(u"red"_s, reds.join(u','));
         result.replace(0, first);
     }
-    QByteArray body
-        = json(QJsonObject { { u"state"_s, 0 }, { u"message"_s, u"查询成功"_s }, { u"result"_s, result } });
+    QByteArray body = json(QJsonObject { { u"state"_s, 0 }, { u"message"_s, u"查询成功"_s },
+        { u"total"_s, qint64(total) }, { u"result"_s, result } });
     if (fault == NoticeFault::CutOff)
         body.truncate(body.size() / 2);
     if (fault == NoticeFault::Oversize) // whitespace a JSON reader skips

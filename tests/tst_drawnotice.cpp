@@ -51,6 +51,7 @@ QString drawFault(int issue, const QString &what)
 }
 
 const QString kHtmlReason = u"官方开奖公告拒绝了本程序的请求（返回的是网页而不是数据）"_s;
+const QString kEmptyReason = u"网站返回了空白的答复，请稍后再试"_s;
 const QString kCutReason = u"官方开奖公告的答复不完整，或不是有效的数据"_s;
 
 QStringList recordsOf(const ssq::DrawNotice &notice)
@@ -77,8 +78,8 @@ private slots:
     void readDrawNotice_readsPrizesInYuan();
     void readDrawNotice_prizeFiguresRefuseNothing_data();
     void readDrawNotice_prizeFiguresRefuseNothing();
-    void urlAfter_asksOnlyForWhatIsMissing_data();
-    void urlAfter_asksOnlyForWhatIsMissing();
+    void urls_nameOnlyIssuesThatExist_data();
+    void urls_nameOnlyIssuesThatExist();
     void pageUrl_pagesThroughEverything_data();
     void pageUrl_pagesThroughEverything();
 };
@@ -123,18 +124,25 @@ void TestDrawNotice::readDrawNotice_data()
     QTest::newRow("403 page") << "<html><body><h1>403 Forbidden</h1></body></html>"_ba << u"text/html"_s
                               << QStringList() << kHtmlReason;
     QTest::newRow("html type, empty body")
-        << QByteArray() << u"text/html; charset=utf-8"_s << QStringList() << kHtmlReason;
+        << QByteArray() << u"text/html; charset=utf-8"_s << QStringList() << kEmptyReason;
+    QTest::newRow("a script's challenge page")
+        << "<html><head><script>document.cookie='c=1';location.reload();</script></head></html>"_ba
+        << u"text/html"_s << QStringList() << u"网站要求先在浏览器中完成验证，本程序无法代为完成，请改用其他数据来源"_s;
 
     QTest::newRow("state not 0") << R"({"state":1,"message":"系统繁忙，请稍后再试","result":[]})"_ba
                                  << kJsonType << QStringList()
                                  << u"官方开奖公告没有给出开奖数据（state 1）：系统繁忙，请稍后再试"_s;
+    QTest::newRow("state 1: nothing in the range")
+        << R"({"state":1,"message":"查询失败，没有查到数据","result":[]})"_ba << kJsonType << QStringList()
+        << u"官方开奖公告没有给出开奖数据（state 1）：查询失败，没有查到数据"_s;
     QTest::newRow("state not 0, no message")
         << R"({"state":2})"_ba << kJsonType << QStringList() << u"官方开奖公告没有给出开奖数据（state 2）"_s;
     QTest::newRow("cut off") << kThreeDraws.left(kThreeDraws.size() / 2) << kJsonType << QStringList()
                              << kCutReason;
     QTest::newRow("cut off before the last brace")
         << kThreeDraws.chopped(1) << kJsonType << QStringList() << kCutReason;
-    QTest::newRow("empty body") << QByteArray() << kJsonType << QStringList() << kCutReason;
+    QTest::newRow("empty body") << QByteArray() << kJsonType << QStringList() << kEmptyReason;
+    QTest::newRow("only spaces") << "  \r\n"_ba << kJsonType << QStringList() << kEmptyReason;
     QTest::newRow("not json") << "state=0"_ba << kJsonType << QStringList() << kCutReason;
     QTest::newRow("a list, not an object")
         << "[]"_ba << kJsonType << QStringList() << u"官方开奖公告的答复格式不对：不是对象"_s;
@@ -207,6 +215,8 @@ void TestDrawNotice::readDrawNotice()
 
     const ssq::DrawNotice notice = ssq::readDrawNotice(body, contentType);
     QCOMPARE(notice.reason, reason);
+    // Only the service's own words for a query without draws mean "none".
+    QCOMPARE(notice.nothingFound, reason.contains(u"没有查到数据"));
     QCOMPARE(recordsOf(notice), records);
     for (const ssq::NoticeDraw &draw : notice.draws)
         QCOMPARE(QString::number(draw.prizes.issue), draw.record.left(7));
@@ -342,42 +352,31 @@ void TestDrawNotice::readDrawNotice_prizeFiguresRefuseNothing()
     QVERIFY(changed->prizes == prizes);
 }
 
-void TestDrawNotice::urlAfter_asksOnlyForWhatIsMissing_data()
+// Every address names only issues that exist: a count of the newest, or a
+// range between two issues held or announced.
+void TestDrawNotice::urls_nameOnlyIssuesThatExist_data()
 {
-    QTest::addColumn<QString>("site");
-    QTest::addColumn<int>("newestIssue");
-    QTest::addColumn<int>("lastYear");
-    QTest::addColumn<QString>("url");
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<QString>("expected");
 
     const QString path = u"/cwl_admin/front/cwlkj/search/kjxx/findDrawNotice"_s;
     const QString official = u"https://www.cwl.gov.cn"_s;
-    QTest::newRow("newest held") << official << 2026096 << 2026
-                                 << official + path + u"?name=ssq&issueStart=2026097&issueEnd=2026999&pageNo=1&pageSize=100"_s;
-    QTest::newRow("last draw of the year, new year begun")
-        << official << 2026153 << 2027
-        << official + path + u"?name=ssq&issueStart=2026154&issueEnd=2027999&pageNo=1&pageSize=100"_s;
-    QTest::newRow("history years behind")
-        << official << 2024150 << 2026
-        << official + path + u"?name=ssq&issueStart=2024151&issueEnd=2026999&pageNo=1&pageSize=100"_s;
-    QTest::newRow("clock behind the history")
-        << official << 2026096 << 2025
-        << official + path + u"?name=ssq&issueStart=2026097&issueEnd=2026999&pageNo=1&pageSize=100"_s;
-    QTest::newRow("stand-in site") << u"http://127.0.0.1:8733"_s << 2026096 << 2026
-                                   << u"http://127.0.0.1:8733"_s + path
-            + u"?name=ssq&issueStart=2026097&issueEnd=2026999&pageNo=1&pageSize=100"_s;
-    QTest::newRow("site with a final slash")
-        << u"http://127.0.0.1:8733/"_s << 2003001 << 2003
-        << u"http://127.0.0.1:8733"_s + path + u"?name=ssq&issueStart=2003002&issueEnd=2003999&pageNo=1&pageSize=100"_s;
+    QTest::newRow("the check: the newest two")
+        << ssq::drawNoticeNewestUrl(QUrl(official), 2)
+        << official + path + u"?name=ssq&issueCount=2&pageNo=1&pageSize=2"_s;
+    QTest::newRow("a catch-up across a year's change")
+        << ssq::drawNoticeRangeUrl(QUrl(official), 2026151, 2027003, 1)
+        << official + path + u"?name=ssq&issueStart=2026151&issueEnd=2027003&pageNo=1&pageSize=100"_s;
+    QTest::newRow("stand-in site with a final slash, page 2")
+        << ssq::drawNoticeRangeUrl(QUrl(u"http://127.0.0.1:8733/"_s), 2003001, 2003150, 2)
+        << u"http://127.0.0.1:8733"_s + path + u"?name=ssq&issueStart=2003001&issueEnd=2003150&pageNo=2&pageSize=100"_s;
 }
 
-void TestDrawNotice::urlAfter_asksOnlyForWhatIsMissing()
+void TestDrawNotice::urls_nameOnlyIssuesThatExist()
 {
-    QFETCH(QString, site);
-    QFETCH(int, newestIssue);
-    QFETCH(int, lastYear);
-    QFETCH(QString, url);
-
-    QCOMPARE(ssq::drawNoticeUrlAfter(QUrl(site), newestIssue, lastYear).toString(), url);
+    QFETCH(QUrl, url);
+    QFETCH(QString, expected);
+    QCOMPARE(url.toString(), expected);
 }
 
 void TestDrawNotice::pageUrl_pagesThroughEverything_data()

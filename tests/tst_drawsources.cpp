@@ -90,6 +90,13 @@ const QList<Draw> &demo()
     return draws;
 }
 
+// The evening of the demo's newest draw, its result out: a history that
+// holds that draw is up to date.
+QDateTime newestDemoEvening()
+{
+    return QDateTime(QDate::fromString(demo().last().date, Qt::ISODate), QTime(23, 0), ssq::calendar::chinaTimeZone());
+}
+
 } // namespace
 
 class TestDrawSources : public QObject {
@@ -110,6 +117,8 @@ private slots:
     void officialDrawThatFailsACheck_failsTheSourceAndWritesNothing();
     void officialConflict_isKeptAsideNotWritten();
     void playerUrl_isReadAsAnImport();
+    void staleFirstSource_theNextIsAskedAndNamed();
+    void failedSave_recordsNoSuccess();
     void unsetAndDisabledSources_areSkippedSilently();
     void noSourceToTry_isNoFailureBox();
     void official_overTls_data();
@@ -131,6 +140,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QSslConfiguration m_tlsDefaults;
     QAtomicInt m_counter;
+    QDateTime m_now; // the run's now; the clock's when invalid
     ssq::DownloadProgress m_progress;
     QMutex m_lock;
     QStringList m_messages;
@@ -146,6 +156,7 @@ void TestDrawSources::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_messages.clear();
+    m_now = {};
     QSslConfiguration::setDefaultConfiguration(m_tlsDefaults); // a case may have trusted the test's certificate
 }
 
@@ -164,6 +175,9 @@ ssq::DownloadSettings TestDrawSources::settings(const QList<DrawSource> &sources
     s.historyPath = [path = m_dir->filePath(u"ssq.dat"_s)] { return path; };
     s.prizesPath = [path = m_dir->filePath(u"prizes.dat"_s)] { return path; };
     s.stallTimeoutMs = 1500;
+    s.requestGapMs = 0;
+    if (m_now.isValid())
+        s.now = [now = m_now] { return now; };
     s.maxBodyBytes = 1024 * 1024;
     s.tellUser = [this](const QString &text) {
         QMutexLocker locker(&m_lock);
@@ -227,6 +241,10 @@ void TestDrawSources::official_asksOnlyForWhatIsMissing_data()
     QTest::newRow("up to date: one request, nothing added") << 260 << 1;
     QTest::newRow("three behind") << 257 << 1;
     QTest::newRow("a page and more behind") << 120 << 2;
+    // Holding every draw of 2003 and none of 2004: the range runs from
+    // 2003's last issue, one that exists, never from a guessed 2003xxx+1.
+    const qsizetype of2003 = std::count_if(demo().cbegin(), demo().cend(), [](const Draw &d) { return d.issue.startsWith(u"2003"); });
+    QTest::newRow("across a year's change") << int(of2003) << 2;
 }
 
 void TestDrawSources::official_asksOnlyForWhatIsMissing()
@@ -234,6 +252,7 @@ void TestDrawSources::official_asksOnlyForWhatIsMissing()
     QFETCH(int, held);
     QFETCH(int, requests);
     writeHistory(recordsOf(demo().mid(0, held)));
+    m_now = newestDemoEvening();
     const Site site = startSite(demo());
     run({ source(DrawSourceKind::Official, site.address()) });
 
@@ -250,7 +269,7 @@ void TestDrawSources::failedSource_fallsBackToTheNext_data()
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("a browser check instead of data") << int(NoticeFault::Html) << 0 << true << u"网页"_s;
-    QTest::newRow("403") << int(NoticeFault::Forbidden) << 0 << true << u"拒绝了本程序的请求（HTTP 403）"_s;
+    QTest::newRow("403") << int(NoticeFault::Forbidden) << 0 << true << u"网站拒绝了本程序的请求，请稍后再试或改用其他数据来源"_s;
     QTest::newRow("state not 0") << int(NoticeFault::State) << 0 << true << u"系统繁忙"_s;
     QTest::newRow("cut off") << int(NoticeFault::CutOff) << 0 << true << u"不完整"_s;
     QTest::newRow("an impossible red") << int(NoticeFault::BadNumber) << 0 << true << u"34"_s;
@@ -345,6 +364,7 @@ void TestDrawSources::officialConflict_isKeptAsideNotWritten()
 {
     const QStringList held = recordsOf(demo().mid(0, 250));
     writeHistory(held);
+    m_now = newestDemoEvening(); // the check's count reaches back to the newest held
     const Site site = startSite(demo(), NoticeFault::Conflict);
     run({ source(DrawSourceKind::Official, site.address()) });
 
@@ -370,9 +390,55 @@ void TestDrawSources::playerUrl_isReadAsAnImport()
     QCOMPARE(ssq::drawSourceName(file), u"网址 127.0.0.1"_s);
 }
 
+// A copy that has nothing new is not the end while the calendar says a draw
+// is out: the next source brings it, and the note names that one.
+void TestDrawSources::staleFirstSource_theNextIsAskedAndNamed()
+{
+    writeHistory(recordsOf(demo().mid(0, 200)));
+    const Site stale = startSite(demo().mid(0, 200));
+    const Site current = startSite(demo());
+    m_now = newestDemoEvening();
+    run({ source(DrawSourceKind::PlayerUrl, stale.address() + u"/data/ssq.txt"_s),
+        source(DrawSourceKind::Official, current.address()) });
+
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(history(), recordsOf(demo()));
+    const QList<SourceOutcome> outcomes = m_progress.outcomes();
+    QCOMPARE(outcomes.size(), 2);
+    QCOMPARE(outcomes.at(0).kind, SourceOutcome::Kind::Succeeded);
+    QCOMPARE(outcomes.at(0).added, 0);
+    QCOMPARE(outcomes.at(1).kind, SourceOutcome::Kind::Succeeded);
+    QCOMPARE(outcomes.at(1).added, 60);
+    QCOMPARE(ssq::sourceOutcomesText(outcomes, u"新增 60 期"_s), u"官方开奖公告：新增 60 期"_s);
+}
+
+// Draws that never reached the file were not brought: the outcome says the
+// save failed, so 数据来源 never records a success for them.
+void TestDrawSources::failedSave_recordsNoSuccess()
+{
+    QFile blocker(m_dir->filePath(u"not-a-folder"_s));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const Site site = startSite(demo());
+    ssq::DownloadSettings s = settings({ source(DrawSourceKind::Official, site.address()) });
+    s.historyPath = [path = blocker.fileName() + u"/ssq.dat"_s] { return path; };
+    QVERIFY(get_ssq::start(s));
+    QTRY_COMPARE_WITH_TIMEOUT(m_counter.loadAcquire(), 1, 20000);
+
+    QCOMPARE(messages().size(), 1);
+    QVERIFY(messages().first().startsWith(u"历史文件保存失败"_s));
+    QCOMPARE(m_progress.succeeded.loadAcquire(), 0);
+    const QList<SourceOutcome> outcomes = m_progress.outcomes();
+    QCOMPARE(outcomes.size(), 1);
+    QCOMPARE(outcomes.first().kind, SourceOutcome::Kind::Failed);
+    QCOMPARE(outcomes.first().added, 0);
+    QCOMPARE(outcomes.first().reason, u"历史文件保存失败"_s);
+}
+
 void TestDrawSources::unsetAndDisabledSources_areSkippedSilently()
 {
     const Site site = startSite(demo());
+    m_now = newestDemoEvening();
     run({ source(DrawSourceKind::Official, site.address(), false), source(DrawSourceKind::ResultsSite, {}),
         source(DrawSourceKind::PlayerUrl, site.address() + u"/data/ssq.txt"_s),
         source(DrawSourceKind::Official, u"http://127.0.0.1:9"_s) });

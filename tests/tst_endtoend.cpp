@@ -149,7 +149,7 @@ private slots:
             << true << QStringLiteral("开奖结果网站：新增 4 期，最新 05001 期（2005-01-02）") << QStringList();
         QTest::newRow("every source failed")
             << false
-            << QStringLiteral("官方开奖公告拒绝了本程序的请求（HTTP 403）\n开奖结果网站：服务器拒绝连接\n"
+            << QStringLiteral("官方开奖公告：网站拒绝了本程序的请求，请稍后再试或改用其他数据来源\n开奖结果网站：服务器拒绝连接\n"
                               "已载入内置开奖历史（截至 2026096 期），联网后按 F5 更新")
             << QStringList { ssq::downloadFailedMessage() };
     }

@@ -646,8 +646,8 @@ void TestSite::drawNotice_answersTheQuery_data()
 
     const QStringList all = recordLines(yearChangeDraws());
     // What the program asks when it holds everything up to 2024150.
-    const QString after2024150 = ssq::drawNoticeUrlAfter(QUrl(u"http://x"_s), 2024150, 2025).query();
-    const QString afterNewest = ssq::drawNoticeUrlAfter(QUrl(u"http://x"_s), 2025003, 2025).query();
+    const QString after2024150 = ssq::drawNoticeRangeUrl(QUrl(u"http://x"_s), 2024151, 2025999, 1).query();
+    const QString afterNewest = ssq::drawNoticeRangeUrl(QUrl(u"http://x"_s), 2025004, 2025999, 1).query();
 
     QTest::newRow("everything") << QString() << all;
     QTest::newRow("issueCount=2") << u"issueCount=2"_s << all.mid(4);
@@ -714,7 +714,7 @@ void TestSite::drawNotice_faultModes_data()
     QTest::addColumn<QString>("reason");
 
     const QString refused = u"官方开奖公告拒绝了本程序的请求（返回的是网页而不是数据）"_s;
-    const QString range = ssq::drawNoticeUrlAfter(QUrl(u"http://x"_s), 2024150, 2025).query();
+    const QString range = ssq::drawNoticeRangeUrl(QUrl(u"http://x"_s), 2024151, 2025999, 1).query();
     QTest::newRow("html page") << u"html"_s << range << 200 << refused;
     QTest::newRow("403") << u"forbidden"_s << range << 403 << refused;
     QTest::newRow("state not 0") << u"state"_s << range << 200
