@@ -30,6 +30,10 @@ Settlement settleTicket(const Ticket &ticket, const BetNumbers &draw, const Draw
     Settlement result;
     if (!ticketProblem(ticket).isEmpty())
         return result;
+    // Amounts only one other site gave are not trusted with money: such a
+    // site may publish provisional figures and correct them later.
+    if (announced && !announced->isConfirmed())
+        announced = nullptr;
     const bool blueDrawn = ticket.blues & blueBit(draw.blue);
     const qint64 blueHit = blueDrawn ? 1 : 0;
     const qint64 blueMissed = blueCount(ticket.blues) - blueHit;

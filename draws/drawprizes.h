@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
@@ -36,6 +37,13 @@ struct DrawPrizes {
     std::optional<qint64> sales;
     std::optional<qint64> pool;
     std::array<DrawPrizeTier, kPrizeTiers> tiers; // [0] is 一等奖
+    // Empty when the lottery's own notices gave these figures. Else the
+    // other sources that gave the draw ("500彩票网"), and agree on what is
+    // kept of its figures: a draw only one of them gave is not confirmed
+    // yet, and its amounts price no ticket.
+    QStringList reportedBy {};
+
+    bool isConfirmed() const { return reportedBy.isEmpty() || reportedBy.size() >= 2; }
 
     friend bool operator==(const DrawPrizes &, const DrawPrizes &) = default;
 };

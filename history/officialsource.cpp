@@ -3,6 +3,7 @@
 #include "draws/drawcalendar.h"
 #include "draws/drawline.h"
 #include "history/drawnotice.h"
+#include "history/gathereddraws.h"
 #include "history/pagefetcher.h"
 
 #include <QMap>
@@ -41,9 +42,6 @@ DrawNotice readPage(const PageBody &body)
         throw DownloadFailure { notice.reason };
     return notice;
 }
-
-// The draws a run gathers from the service, by issue.
-using Gathered = QMap<int, NoticeDraw>;
 
 // One query of the service at a time, at the run's pace.
 class NoticeService {
@@ -92,68 +90,6 @@ private:
     PageFetcher m_fetcher;
 };
 
-// Whether `later` may follow `earlier` with no issue between them: the
-// next number of the same year, or the first of a later year (a year's last
-// number is not known beforehand).
-bool follows(int earlier, int later)
-{
-    return later == earlier + 1 || (later / 1000 > earlier / 1000 && later % 1000 == 1);
-}
-
-struct Hole {
-    int before = 0; // an issue held or gathered, 0 before the first draw
-    int after = 0; // the next issue gathered
-};
-
-// The holes in the issues from `newestHeld` (0: none held) to the newest
-// gathered.
-QList<Hole> holesIn(int newestHeld, const Gathered &gathered)
-{
-    QList<Hole> holes;
-    int previous = newestHeld;
-    for (auto it = gathered.cbegin(); it != gathered.cend(); ++it) {
-        const int issue = it.key();
-        if (issue <= newestHeld)
-            continue;
-        // The service may not reach back to the first draw of all.
-        const bool fits = previous == 0 || follows(previous, issue);
-        if (!fits)
-            holes.append({ previous, issue });
-        previous = issue;
-    }
-    return holes;
-}
-
-QString holeText(const Hole &hole)
-{
-    const int first = hole.before == 0 || hole.after / 1000 != hole.before / 1000 ? hole.after / 1000 * 1000 + 1
-                                                                                    : hole.before + 1;
-    const int last = hole.after - 1;
-    return first == last ? QString::number(first) : QStringLiteral("%1–%2").arg(first).arg(last);
-}
-
-void appendDraw(const SourceRun &run, const NoticeDraw &draw, HeldHistory &held)
-{
-    const std::optional<DrawRecord> record = drawFromRecord(draw.record);
-    if (!record)
-        throw DownloadFailure { QStringLiteral("官方开奖公告的答复格式不对") };
-    const int issue = record->issue.toInt();
-    const GateVerdict verdict = checkDraw(held.draws, issue, QDate::fromString(record->date, Qt::ISODate),
-        record->numbers, run.today, GateRules::Full);
-    switch (verdict.kind) {
-    case GateVerdict::Kind::New:
-        held.append(draw.record);
-        break;
-    case GateVerdict::Kind::Held:
-        break;
-    case GateVerdict::Kind::Conflict:
-        held.keepConflict(held.merge.lines().at(verdict.heldIndex), draw.record);
-        break;
-    case GateVerdict::Kind::Refused:
-        throw DownloadFailure { QStringLiteral("官方开奖公告的 %1 期不合规：%2").arg(record->issue, verdict.reason) };
-    }
-}
-
 } // namespace
 
 QList<DrawPrizes> fetchOfficial(const SourceRun &run, const QUrl &site, HeldHistory &held)
@@ -188,19 +124,7 @@ QList<DrawPrizes> fetchOfficial(const SourceRun &run, const QUrl &site, HeldHist
             service.pageThrough(
                 [&](int pageNo) { return drawNoticeRangeUrl(site, hole.before, hole.after, pageNo); }, gathered);
     }
-    if (const QList<Hole> holes = holesIn(newestHeld, gathered); !holes.isEmpty()) {
-        QStringList missing;
-        for (const Hole &hole : holes)
-            missing.append(holeText(hole));
-        throw DownloadFailure { QStringLiteral("官方开奖公告的答复缺少第 %1 期，本次没有采用").arg(missing.join(u'、')) };
-    }
-
-    QList<DrawPrizes> prizes;
-    for (const NoticeDraw &draw : std::as_const(gathered)) {
-        appendDraw(run, draw, held);
-        prizes.append(draw.prizes);
-    }
-    return prizes;
+    return admitGathered(run, newestHeld, gathered, QStringLiteral("官方开奖公告"), held);
 }
 
 QStringList readOfficialNewest(const SourceRun &run, const QUrl &site)

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 // The file is UTF-8 text (ASCII in practice), one draw a line, oldest first,
 // every line ending with CR LF; ten fields split by tabs:
 //
@@ -29,6 +31,7 @@ constexpr char kFieldEnd = '\t';
 constexpr char kTierSplit = '/';
 constexpr char kPromotionMark = '+';
 constexpr char kNoteMark = '#';
+constexpr char kReporterMark = '@';
 constexpr qsizetype kFieldCount = 3 + kPrizeTiers;
 constexpr int kFirstYear = 2003; // the first draw of 双色球
 constexpr int kLastYear = 2100;
@@ -83,9 +86,17 @@ QByteArray noteField(const QString &note)
     return bytes;
 }
 
-// "1+3/1000000" or "1#含加奖 250,000 元"; anything else is passed over.
+// "1+3/1000000", "1#含加奖 250,000 元" or "@500彩票网"; anything else is
+// passed over.
 void readTierExtra(QByteArrayView field, DrawPrizes *prizes)
 {
+    if (field.startsWith(kReporterMark)) {
+        prizes->reportedBy.clear();
+        for (const QString &name : QString::fromUtf8(noteField(QString::fromUtf8(field.sliced(1)))).split(u','))
+            if (!name.isEmpty() && !prizes->reportedBy.contains(name))
+                prizes->reportedBy.append(name);
+        return;
+    }
     if (field.size() < 2 || field.at(0) < '1' || field.at(0) > '0' + kPrizeTiers)
         return;
     DrawPrizeTier &tier = prizes->tiers[field.at(0) - '1'];
@@ -152,6 +163,48 @@ bool fitsTheFile(const DrawPrizes &prizes)
 
 } // namespace
 
+namespace {
+
+template<typename T>
+T agreed(const T &a, const T &b)
+{
+    return a == b ? a : T {};
+}
+
+} // namespace
+
+DrawPrizes combinedPrizes(const DrawPrizes &held, const DrawPrizes &brought)
+{
+    if (brought.reportedBy.isEmpty() || held.reportedBy.isEmpty())
+        return brought.reportedBy.isEmpty() ? brought : held;
+    // The same site again: its newer figures (it corrects provisional ones).
+    if (std::all_of(brought.reportedBy.cbegin(), brought.reportedBy.cend(),
+            [&](const QString &name) { return held.reportedBy.contains(name); }))
+        return brought;
+    DrawPrizes both;
+    both.issue = brought.issue;
+    both.reportedBy = held.reportedBy;
+    for (const QString &name : brought.reportedBy) {
+        if (!both.reportedBy.contains(name))
+            both.reportedBy.append(name);
+    }
+    // Only what the two agree on is kept: a figure one of them lacks, or
+    // gives otherwise, is not known.
+    both.sales = agreed(held.sales, brought.sales);
+    both.pool = agreed(held.pool, brought.pool);
+    for (int t = 0; t < kPrizeTiers; ++t) {
+        const DrawPrizeTier &a = held.tiers[t];
+        const DrawPrizeTier &b = brought.tiers[t];
+        DrawPrizeTier &tier = both.tiers[t];
+        tier.winners = agreed(a.winners, b.winners);
+        tier.amount = agreed(a.amount, b.amount);
+        tier.extraWinners = agreed(a.extraWinners, b.extraWinners);
+        tier.extraAmount = agreed(a.extraAmount, b.extraAmount);
+        tier.note = a.note == b.note ? a.note : QString();
+    }
+    return both;
+}
+
 QString prizeFilePath()
 {
     return dataFolderPath() + QStringLiteral("prizes.dat");
@@ -200,6 +253,8 @@ QByteArray prizeText(const PrizeBook &book)
             if (!tier.note.isEmpty())
                 text += kFieldEnd + QByteArray::number(t + 1) + kNoteMark + noteField(tier.note);
         }
+        if (!prizes.reportedBy.isEmpty())
+            text += kFieldEnd + kReporterMark + noteField(prizes.reportedBy.join(u','));
         text += "\r\n";
     }
     return text;
@@ -230,8 +285,10 @@ QString mergePrizeFile(const QString &path, const QList<DrawPrizes> &prizes)
         file.close();
     }
     for (const DrawPrizes &draw : prizes) {
-        if (fitsTheFile(draw))
-            book.insert(draw.issue, draw);
+        if (!fitsTheFile(draw))
+            continue;
+        const auto held = book.constFind(draw.issue);
+        book.insert(draw.issue, held == book.constEnd() ? draw : combinedPrizes(*held, draw));
     }
 
     const QString folder = QFileInfo(path).absolutePath();

@@ -28,8 +28,14 @@ QByteArray prizeText(const PrizeBook &book);
 // Reads the file at `path`; a missing or unreadable file is an empty book.
 PrizeBook loadPrizeFile(const QString &path);
 
-// Adds `prizes` to the file at `path` (a draw already in it is replaced)
-// and writes it whole, atomically. Returns why it could not, or "" when it
+// What is known of a draw once `brought` comes for one the book holds: the
+// lottery's notices win over any other site; the same site again gives its
+// newer figures; a second site confirms the draw, and of its figures only
+// those both give alike are kept.
+DrawPrizes combinedPrizes(const DrawPrizes &held, const DrawPrizes &brought);
+
+// Adds `prizes` to the file at `path` (a draw already in it is combined with
+// its entry, as combinedPrizes() says) and writes it whole, atomically. Returns why it could not, or "" when it
 // was written.
 QString mergePrizeFile(const QString &path, const QList<DrawPrizes> &prizes);
 

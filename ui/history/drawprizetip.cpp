@@ -64,6 +64,10 @@ QString drawPrizeTip(const DrawPrizes &prizes)
         if (const QString line = tierLine(tier, announced); !line.isEmpty())
             lines.append(line);
     }
+    if (!prizes.isConfirmed())
+        lines.append(u"尚未经官方开奖公告确认（仅来自%1）"_s.arg(prizes.reportedBy.join(u'、')));
+    else if (!prizes.reportedBy.isEmpty())
+        lines.append(u"来自%1，两者一致"_s.arg(prizes.reportedBy.join(u'、')));
     return lines.join(u'\n');
 }
 
