@@ -544,6 +544,7 @@ void TestFallbackReaders::lenientFigures_neverRefuse_data()
         { "a sign", u"-6000000"_s, std::nullopt },
         { "two numbers", u"5250000 250000"_s, std::nullopt, true },
         { "commas out of place", u"60,00,000"_s, std::nullopt },
+        { "four digits before a comma", u"6000,000"_s, std::nullopt },
         { "a comma too many", u"6,000,000,"_s, std::nullopt },
         { "19 digits", u"9223372036854775807"_s, std::nullopt },
         { "30 digits", u"123456789012345678901234567890"_s, std::nullopt },
