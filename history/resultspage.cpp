@@ -1,9 +1,9 @@
 #include "resultspage.h"
 
 #include "draws/drawline.h"
+#include "history/pagecharset.h"
 
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -36,14 +36,6 @@ bool isNumberUpTo(QStringView text, int highest)
     return value >= 1 && value <= highest;
 }
 
-QString charsetFromContentType(const QString &contentType)
-{
-    static const QRegularExpression re(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9._:-]+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto match = re.match(contentType);
-    return match.hasMatch() ? match.captured(1) : QString();
-}
-
 // Both <meta charset="gbk"> and <meta http-equiv=... content="text/html; charset=gbk">,
 // within the first 4 KiB. QStringDecoder::decoderForHtml() does not serve
 // here: it answers UTF-8 when the page names no charset, where one character
@@ -57,28 +49,13 @@ QString charsetFromMeta(const QByteArray &body)
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
-// A decoder for a charset label, or nullopt when the label is empty or names
-// nothing this build can decode.
-std::optional<QStringDecoder> decoderForLabel(const QString &charset)
-{
-    if (charset.isEmpty())
-        return std::nullopt;
-    const QString label = charset.toLower();
-    const bool gb = label == u"gb2312" || label == u"gbk" || label == u"x-gbk" || label == u"gb_2312-80"
-        || label == u"chinese" || label == u"csgb2312" || label == u"euc-cn";
-    QStringDecoder decoder(gb ? "GB18030" : charset.toLatin1().constData());
-    if (!decoder.isValid())
-        return std::nullopt;
-    return decoder;
-}
-
 } // namespace
 
 QString decodePage(const QByteArray &body, const QString &contentType)
 {
-    std::optional<QStringDecoder> decoder = decoderForLabel(charsetFromContentType(contentType));
+    std::optional<QStringDecoder> decoder = decoderForCharset(charsetFromContentType(contentType));
     if (!decoder)
-        decoder = decoderForLabel(charsetFromMeta(body));
+        decoder = decoderForCharset(charsetFromMeta(body));
     if (!decoder)
         return QString::fromLatin1(body); // one character per byte
     return decoder->decode(body);

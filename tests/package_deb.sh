@@ -27,7 +27,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Recommends)" = fonts-noto-cjk ] || fail "Recommends: $(field Recommends)"
 # dpkg-shlibdeps found the libraries the program links.
 depends=$(field Depends)
-for lib in libqt6widgets6 libqt6network6 libqrencode4 libc6; do
+for lib in libqt6widgets6 libqt6network6 libqrencode4 libxml2 libc6; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 grep -q '\bqt6-qpa-plugins\b' <<<"$depends" || fail "Depends lacks qt6-qpa-plugins"

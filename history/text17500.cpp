@@ -1,0 +1,130 @@
+#include "history/text17500.h"
+
+#include "draws/betnumbers.h"
+#include "history/fallbackdraw.h"
+#include "history/prizefigure.h"
+
+#include <QStringTokenizer>
+
+#include <array>
+
+namespace ssq {
+
+namespace {
+
+// The fields of a line, in order.
+enum Field : qsizetype {
+    IssueField,
+    DateField,
+    FirstRedField,
+    BlueField = FirstRedField + kRedsPerBet,
+    FirstDrawnRedField, // the reds in the order drawn
+    SalesField = FirstDrawnRedField + kRedsPerBet,
+    PoolField,
+    FirstTierField, // winners, then amount, for each tier
+    FieldCount = FirstTierField + 2 * kPrizeTiers,
+};
+
+// The fields up to the last read; `count` may be smaller.
+struct LineFields {
+    std::array<QStringView, FieldCount> at;
+    qsizetype count = 0;
+
+    QStringView field(qsizetype index) const { return index < count ? at[index] : QStringView(); }
+};
+
+LineFields fieldsOf(QStringView line)
+{
+    LineFields fields;
+    qsizetype i = 0;
+    while (fields.count < FieldCount) {
+        while (i < line.size() && (line[i] == u' ' || line[i] == u'\t'))
+            ++i;
+        if (i == line.size())
+            break;
+        const qsizetype begin = i;
+        while (i < line.size() && line[i] != u' ' && line[i] != u'\t')
+            ++i;
+        fields.at[fields.count++] = line.sliced(begin, i - begin);
+    }
+    return fields;
+}
+
+// One line; `lineNumber` counts from 1, to name a line whose issue cannot
+// be read.
+QString lineFault(const LineFields &fields, qsizetype lineNumber, NoticeDraw *draw)
+{
+    const QString place = QStringLiteral("第 %1 行").arg(lineNumber);
+    int issue = 0;
+    const QString issueFault = readIssueText(fields.field(IssueField), &issue);
+    if (!issueFault.isEmpty())
+        return drawRefusal(kText17500Name, 0, place, issueFault);
+    if (fields.count <= BlueField)
+        return drawRefusal(kText17500Name, issue, place,
+            QStringLiteral("这一行只有 %1 项，少于期号、日期和七个号码").arg(fields.count));
+    DrawTexts texts;
+    texts.issue = fields.field(IssueField);
+    texts.date = fields.field(DateField);
+    for (qsizetype i = 0; i < kRedsPerBet; ++i)
+        texts.reds.append(fields.field(FirstRedField + i));
+    texts.blue = fields.field(BlueField);
+    const QString fault = readDrawTexts(texts, draw);
+    if (!fault.isEmpty())
+        return drawRefusal(kText17500Name, draw->prizes.issue, place, fault);
+
+    DrawPrizes &prizes = draw->prizes;
+    prizes.sales = readPrizeFigure(fields.field(SalesField));
+    prizes.pool = readPrizeFigure(fields.field(PoolField));
+    for (qsizetype tier = 0; tier < kPrizeTiers; ++tier) {
+        prizes.tiers[tier] = { readPrizeFigure(fields.field(FirstTierField + 2 * tier)),
+            readPrizeFigure(fields.field(FirstTierField + 2 * tier + 1)) };
+    }
+    return {};
+}
+
+bool looksLikeHtml(QStringView text, QStringView contentType)
+{
+    return contentType.contains(u"html", Qt::CaseInsensitive) || text.trimmed().startsWith(u'<');
+}
+
+} // namespace
+
+QUrl text17500Url(const QUrl &site)
+{
+    QUrl url = site;
+    QString path = site.path();
+    while (path.endsWith(u'/'))
+        path.chop(1);
+    url.setPath(path + kText17500Path.toString());
+    url.setQuery(QString());
+    url.setFragment(QString());
+    return url;
+}
+
+DrawNotice readText17500(QByteArrayView body, QStringView contentType)
+{
+    const QString text = QString::fromUtf8(body);
+    if (looksLikeHtml(text, contentType))
+        return refusedAnswer(QStringLiteral("%1拒绝了本程序的请求（返回的是网页而不是数据）").arg(kText17500Name));
+
+    QList<NoticeDraw> draws;
+    qsizetype lineNumber = 0;
+    for (QStringView line : QStringTokenizer(text, u'\n')) {
+        ++lineNumber;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const LineFields fields = fieldsOf(line);
+        if (fields.count == 0)
+            continue;
+        NoticeDraw draw;
+        const QString fault = lineFault(fields, lineNumber, &draw);
+        if (!fault.isEmpty())
+            return refusedAnswer(fault);
+        draws.append(std::move(draw));
+    }
+    if (draws.isEmpty())
+        return refusedAnswer(QStringLiteral("%1的文件里没有开奖").arg(kText17500Name));
+    return listedDraws(std::move(draws), kText17500Name);
+}
+
+} // namespace ssq
