@@ -11,6 +11,12 @@ QString drawSourceName(const DrawSource &source)
         return QStringLiteral("官方开奖公告");
     case DrawSourceKind::ResultsSite:
         return QStringLiteral("开奖结果网站");
+    case DrawSourceKind::Table500:
+        return QStringLiteral("500彩票网");
+    case DrawSourceKind::Zhcw:
+        return QStringLiteral("中彩网");
+    case DrawSourceKind::Text17500:
+        return QStringLiteral("17500");
     case DrawSourceKind::PlayerUrl:
         break;
     }

@@ -16,11 +16,18 @@ enum class DrawSourceKind {
     // A text or CSV file of draws at an address the player gave, read as an
     // import reads a file (history/drawimport.h).
     PlayerUrl,
+    // Other draw sites (history/fallbacksource.h), for where the official
+    // notices cannot be reached: 500彩票网's table, 中彩网's JSON, 17500's
+    // whole-history file.
+    Table500,
+    Zhcw,
+    Text17500,
 };
 
 struct DrawSource {
     DrawSourceKind kind = DrawSourceKind::ResultsSite;
-    // Official: scheme and host ("https://www.cwl.gov.cn"). ResultsSite:
+    // Official and the other draw sites: scheme and host
+    // ("https://www.cwl.gov.cn"). ResultsSite:
     // the site's address, empty when the build names none (未设置: skipped
     // without a word). PlayerUrl: the file's whole address.
     QString address;
@@ -29,8 +36,8 @@ struct DrawSource {
     friend bool operator==(const DrawSource &, const DrawSource &) = default;
 };
 
-// The name the user knows a source by: "官方开奖公告", "开奖结果网站", or
-// "网址 example.com" for a player's address.
+// The name the user knows a source by: "官方开奖公告", "500彩票网", "中彩网",
+// "17500", "开奖结果网站", or "网址 example.com" for a player's address.
 QString drawSourceName(const DrawSource &source);
 
 // What one source did in one run.

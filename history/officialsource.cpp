@@ -104,7 +104,7 @@ QList<DrawPrizes> fetchOfficial(const SourceRun &run, const QUrl &site, HeldHist
         // held (a pause only makes fewer), so one answer usually reaches
         // back to it: nothing new is one answer of a draw or two.
         const int due = calendar::drawDaysBetween(held.draws.newestDate(), run.today);
-        const int count = std::clamp(due + 1, 2, kDrawNoticePageSize);
+        const int count = std::clamp(std::max(due, run.recheckDraws) + 1, 2, kDrawNoticePageSize);
         const DrawNotice newest = service.ask(drawNoticeNewestUrl(site, count));
         if (newest.nothingFound || newest.draws.isEmpty())
             throw DownloadFailure { QStringLiteral("官方开奖公告没有给出最新的开奖") };

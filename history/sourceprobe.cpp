@@ -2,6 +2,7 @@
 
 #include "draws/drawcalendar.h"
 #include "draws/drawline.h"
+#include "history/fallbacksource.h"
 #include "history/officialsource.h"
 #include "history/pagefetcher.h"
 #include "history/playersource.h"
@@ -94,6 +95,17 @@ SourceProbe probeDrawSource(const DrawSource &source, const ProbeLimits &limits)
             fetchPlayerUrl(run, QUrl(source.address), held);
             readNewest(probe, held.merge.lines());
             break;
+        case DrawSourceKind::Table500:
+        case DrawSourceKind::Zhcw:
+        case DrawSourceKind::Text17500: {
+            const FallbackSite site = source.kind == DrawSourceKind::Table500 ? FallbackSite::Table500
+                : source.kind == DrawSourceKind::Zhcw                         ? FallbackSite::Zhcw
+                                                                              : FallbackSite::Text17500;
+            // 17500 sends its whole file; the others their newest draws.
+            probe.wholeHistory = site == FallbackSite::Text17500;
+            readNewest(probe, readFallbackNewest(run, site, QUrl(source.address)));
+            break;
+        }
         }
     } catch (const DownloadFailure &failure) {
         probe = SourceProbe {};

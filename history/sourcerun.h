@@ -50,6 +50,9 @@ struct SourceRun {
     int requestDeadlineMs = 15'000;
     int sourceDeadlineMs = 25'000;
     int requestGapMs = 1'000;
+    // The newest draws held that a check asks for again, to confirm what
+    // only one other site gave of them.
+    int recheckDraws = 0;
 
     // The pace of a source that starts now.
     FetchPace pace() const;

@@ -30,6 +30,12 @@ QString kindWord(DrawSourceKind kind)
         return QStringLiteral("official");
     case DrawSourceKind::ResultsSite:
         return QStringLiteral("results-site");
+    case DrawSourceKind::Table500:
+        return QStringLiteral("500");
+    case DrawSourceKind::Zhcw:
+        return QStringLiteral("zhcw");
+    case DrawSourceKind::Text17500:
+        return QStringLiteral("17500");
     case DrawSourceKind::PlayerUrl:
         break;
     }
@@ -38,8 +44,8 @@ QString kindWord(DrawSourceKind kind)
 
 std::optional<DrawSourceKind> kindOfWord(const QString &word)
 {
-    for (const DrawSourceKind kind :
-        { DrawSourceKind::Official, DrawSourceKind::ResultsSite, DrawSourceKind::PlayerUrl }) {
+    for (const DrawSourceKind kind : { DrawSourceKind::Official, DrawSourceKind::ResultsSite, DrawSourceKind::PlayerUrl,
+             DrawSourceKind::Table500, DrawSourceKind::Zhcw, DrawSourceKind::Text17500 }) {
         if (word == kindWord(kind))
             return kind;
     }
@@ -166,8 +172,27 @@ bool SourceSettings::read()
         m_entries.append(entry);
     }
     settings.endArray();
-    return indexOf({ DrawSourceKind::Official, {}, true }) >= 0
-        && indexOf({ DrawSourceKind::ResultsSite, {}, true }) >= 0;
+    if (indexOf({ DrawSourceKind::Official, {}, true }) < 0 || indexOf({ DrawSourceKind::ResultsSite, {}, true }) < 0)
+        return false;
+    addMissingSites();
+    return true;
+}
+
+// A file from before the other draw sites came lists none of them: they take
+// their default places, 500彩票网 and 中彩网 after the official notices (on),
+// 17500 at the end (off), and the player's order of the rest stands.
+void SourceSettings::addMissingSites()
+{
+    qsizetype after = indexOf({ DrawSourceKind::Official, {}, true });
+    for (const DrawSourceKind kind : { DrawSourceKind::Table500, DrawSourceKind::Zhcw }) {
+        const qsizetype at = indexOf({ kind, {}, true });
+        if (at < 0)
+            m_entries.insert(++after, Entry { { kind, {}, true }, {} });
+        else
+            after = std::max(after, at);
+    }
+    if (indexOf({ DrawSourceKind::Text17500, {}, true }) < 0)
+        m_entries.append(Entry { { DrawSourceKind::Text17500, {}, false }, {} });
 }
 
 // A copy beside the file, under a name no earlier copy holds, so that what
@@ -191,8 +216,10 @@ void SourceSettings::keepBrokenFile()
 
 QList<SourceSettings::Entry> SourceSettings::defaultEntries()
 {
-    return { { { DrawSourceKind::Official, {}, true }, {} },
-        { { DrawSourceKind::ResultsSite, {}, true }, {} } };
+    return { { { DrawSourceKind::Official, {}, true }, {} }, { { DrawSourceKind::Table500, {}, true }, {} },
+        { { DrawSourceKind::Zhcw, {}, true }, {} }, { { DrawSourceKind::ResultsSite, {}, true }, {} },
+        // The whole history each time: for filling a long gap, by choice.
+        { { DrawSourceKind::Text17500, {}, false }, {} } };
 }
 
 QList<DrawSource> SourceSettings::sources() const
@@ -200,10 +227,25 @@ QList<DrawSource> SourceSettings::sources() const
     QList<DrawSource> sources;
     for (const Entry &entry : m_entries) {
         DrawSource source = entry.source;
-        if (source.kind == DrawSourceKind::Official)
+        switch (source.kind) {
+        case DrawSourceKind::Official:
             source.address = m_addresses.official;
-        else if (source.kind == DrawSourceKind::ResultsSite)
+            break;
+        case DrawSourceKind::ResultsSite:
             source.address = m_addresses.resultsSite;
+            break;
+        case DrawSourceKind::Table500:
+            source.address = m_addresses.table500;
+            break;
+        case DrawSourceKind::Zhcw:
+            source.address = m_addresses.zhcw;
+            break;
+        case DrawSourceKind::Text17500:
+            source.address = m_addresses.text17500;
+            break;
+        case DrawSourceKind::PlayerUrl:
+            break;
+        }
         sources.append(source);
     }
     return sources;

@@ -38,21 +38,24 @@ std::optional<QString> playerSourceAddress(const QString &text);
 // home on Linux, built anew on every call.
 QString sourceSettingsFilePath();
 
-// The sources as the file at `path` lists them. The official service and the
-// results site are always there, once each; their addresses come from the
+// The sources as the file at `path` lists them. The official service, the
+// other draw sites and the results site are always there, once each; their addresses come from the
 // build or the command line and are never stored, only their place and
 // switch. Every change is written at once, the whole file (QSettings writes
 // through a temporary file and a rename).
 //
 // A file that cannot be read or holds what makes no sense is copied beside
 // itself (sources.ini.broken) before anything is written over it, and the
-// defaults take its place: the official service, then the results site,
-// both on. When the copy cannot be made, nothing is written in this run.
+// defaults take its place: the official service, 500彩票网, 中彩网 and the
+// results site on, 17500 off. When the copy cannot be made, nothing is written in this run.
 class SourceSettings {
 public:
     struct BuiltInAddresses {
         QString official; // "https://www.cwl.gov.cn"
         QString resultsSite; // may be empty: 未设置
+        QString table500 {}; // "https://datachart.500.com"
+        QString zhcw {}; // "https://jc.zhcw.com"
+        QString text17500 {}; // "https://data.17500.cn"
     };
 
     SourceSettings(QString path, BuiltInAddresses addresses);
@@ -89,6 +92,7 @@ private:
 
     static QList<Entry> defaultEntries();
     bool read();
+    void addMissingSites();
     void keepBrokenFile();
     QString write();
 

@@ -4,6 +4,7 @@
 #include "draws/drawline.h"
 #include "history/drawgate.h"
 #include "history/drawmerge.h"
+#include "history/fallbacksource.h"
 #include "history/historyfile.h"
 #include "history/officialsource.h"
 #include "history/pagefetcher.h"
@@ -196,7 +197,42 @@ std::optional<HeldHistory> loadHistoryFile(const QString &path, int lastYear, co
 struct SourcesResult {
     HeldHistory held;
     QList<DrawPrizes> prizes;
+    // The newest draws whose figures only one other site gave, by issue:
+    // the next source is asked too, to confirm them.
+    QMap<int, DrawPrizes> unconfirmed;
+
+    void take(const QList<DrawPrizes> &brought)
+    {
+        prizes += brought;
+        for (const DrawPrizes &draw : brought) {
+            const auto held = unconfirmed.constFind(draw.issue);
+            if (held == unconfirmed.constEnd())
+                continue;
+            const DrawPrizes both = combinedPrizes(*held, draw);
+            if (both.isConfirmed())
+                unconfirmed.remove(draw.issue);
+            else
+                unconfirmed.insert(draw.issue, both);
+        }
+    }
 };
+
+// Draws newer than this many from the end are not waited on for a second
+// site: a long gap filled from one site is confirmed as later checks come.
+constexpr int kConfirmedNewest = 5;
+
+// The newest draws of `held` that `book` has from one other site only.
+QMap<int, DrawPrizes> unconfirmedNewest(const HeldHistory &held, const PrizeBook &book)
+{
+    QMap<int, DrawPrizes> unconfirmed;
+    const QStringList &lines = held.merge.lines();
+    for (qsizetype i = std::max<qsizetype>(0, lines.size() - kConfirmedNewest); i < lines.size(); ++i) {
+        const auto entry = book.constFind(lines.at(i).left(7).toInt());
+        if (entry != book.constEnd() && !entry->isConfirmed())
+            unconfirmed.insert(entry.key(), *entry);
+    }
+    return unconfirmed;
+}
 
 // Whether a draw should be out that `held` lacks: then a source with
 // nothing new may only be behind, and the next is asked too.
@@ -207,38 +243,66 @@ bool drawDue(const HeldHistory &held, const QDate &lastDrawn)
 }
 
 std::optional<SourcesResult> trySources(const QList<DrawSource> &sources, const SourceRun &run,
-    const HeldHistory &start, const QDate &lastDrawn, QList<SourceOutcome> &outcomes)
+    const HeldHistory &start, const PrizeBook &book, const QDate &lastDrawn, QList<SourceOutcome> &outcomes)
 {
     std::optional<SourcesResult> result;
+    const QMap<int, DrawPrizes> unconfirmedAtStart = unconfirmedNewest(start, book);
     for (const DrawSource &source : sources) {
         SourceOutcome outcome;
         outcome.source = source;
         // An unset results site is the build's choice, not a failure. Once
         // a source has brought the history up to the calendar, the rest
         // are not asked.
-        const bool done = result && !drawDue(result->held, lastDrawn);
+        const bool done = result && !drawDue(result->held, lastDrawn) && result->unconfirmed.isEmpty();
         if (!source.enabled || done || source.address.isEmpty()) {
             outcomes.append(outcome);
             continue;
         }
         // A source goes on from what the sources before it brought, on its
         // own copy: one that fails halfway leaves nothing of itself behind.
-        SourcesResult attempt = result ? *result : SourcesResult { start, {} };
+        SourcesResult attempt = result ? *result : SourcesResult { start, {}, unconfirmedAtStart };
+        SourceRun sourceRun = run;
+        if (!attempt.unconfirmed.isEmpty()) {
+            const QStringList &lines = attempt.held.merge.lines();
+            const QString oldest = QString::number(attempt.unconfirmed.firstKey());
+            for (qsizetype i = lines.size() - 1; i >= 0 && i >= lines.size() - kConfirmedNewest; --i) {
+                if (lines.at(i).startsWith(oldest))
+                    sourceRun.recheckDraws = int(lines.size() - i);
+            }
+        }
         const qsizetype before = attempt.held.merge.lines().size();
         try {
             switch (source.kind) {
             case DrawSourceKind::Official:
-                attempt.prizes += fetchOfficial(run, QUrl(source.address), attempt.held);
+                attempt.take(fetchOfficial(sourceRun, QUrl(source.address), attempt.held));
+                break;
+            case DrawSourceKind::Table500:
+                attempt.take(fetchFallback(sourceRun, FallbackSite::Table500, QUrl(source.address), attempt.held));
+                break;
+            case DrawSourceKind::Zhcw:
+                attempt.take(fetchFallback(sourceRun, FallbackSite::Zhcw, QUrl(source.address), attempt.held));
+                break;
+            case DrawSourceKind::Text17500:
+                attempt.take(fetchFallback(sourceRun, FallbackSite::Text17500, QUrl(source.address), attempt.held));
                 break;
             case DrawSourceKind::ResultsSite:
-                fetchResultsSite(run, source.address, attempt.held);
+                fetchResultsSite(sourceRun, source.address, attempt.held);
                 break;
             case DrawSourceKind::PlayerUrl:
-                fetchPlayerUrl(run, QUrl(source.address), attempt.held);
+                fetchPlayerUrl(sourceRun, QUrl(source.address), attempt.held);
                 break;
             }
             outcome.kind = SourceOutcome::Kind::Succeeded;
             outcome.added = int(attempt.held.merge.lines().size() - before);
+            // What another site alone brought waits for a second word.
+            const QStringList &lines = attempt.held.merge.lines();
+            for (qsizetype i = std::max(before, lines.size() - kConfirmedNewest); i < lines.size(); ++i) {
+                const int issue = lines.at(i).left(7).toInt();
+                const auto brought = std::find_if(attempt.prizes.crbegin(), attempt.prizes.crend(),
+                    [issue](const DrawPrizes &p) { return p.issue == issue; });
+                if (brought != attempt.prizes.crend() && !brought->isConfirmed())
+                    attempt.unconfirmed.insert(issue, *brought);
+            }
             result = std::move(attempt);
         } catch (const DownloadFailure &failure) {
             outcome.kind = SourceOutcome::Kind::Failed;
@@ -259,6 +323,7 @@ void get_ssq::Execute()
     };
     DownloadProgress *const progress = m_settings.progress;
     const QString path = m_settings.historyPath ? m_settings.historyPath() : historyFilePath();
+    const QString prizesPath = m_settings.prizesPath ? m_settings.prizesPath() : prizeFilePath();
     // No draw lies after next year: a later year on a page or in the file is
     // a fault, and must not send a run after years that do not exist.
     const QDateTime now = m_settings.now ? m_settings.now() : calendar::chinaNow();
@@ -298,7 +363,7 @@ void get_ssq::Execute()
             }
         } else {
             std::optional<SourcesResult> result
-                = trySources(m_settings.sources, run, *held, calendar::lastDrawnDay(now), outcomes);
+                = trySources(m_settings.sources, run, *held, loadPrizeFile(prizesPath), calendar::lastDrawnDay(now), outcomes);
             if (!result) {
                 if (progress)
                     progress->setOutcomes(outcomes);
@@ -338,7 +403,7 @@ void get_ssq::Execute()
     // The prize amounts are a help, never required: a file that cannot be
     // written leaves the history's update standing.
     if (!prizes.isEmpty())
-        mergePrizeFile(m_settings.prizesPath ? m_settings.prizesPath() : prizeFilePath(), prizes);
+        mergePrizeFile(prizesPath, prizes);
     if (progress) {
         progress->setOutcomes(outcomes);
         progress->added.storeRelease(int(held->merge.lines().size() - heldLines));

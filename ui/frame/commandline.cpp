@@ -19,6 +19,7 @@ namespace {
 const QString kResultsSite = QStringLiteral("results-site");
 const QString kOfficialSite = QStringLiteral("official-site");
 const QString kDownloadPage = QStringLiteral("download-page");
+const QString kSource = QStringLiteral("source");
 const QString kBackground = QString::fromLatin1(kBackgroundOption).mid(2);
 
 // An http or https address with a host. The pages of the results site and
@@ -55,6 +56,12 @@ void describeOptions(QCommandLineParser &parser)
         QStringLiteral("Read the lottery's official draw notices from <url> (http or https) "
                        "for this run, instead of " SSQ_OFFICIAL_SITE "."),
         QStringLiteral("url")));
+    parser.addOption(QCommandLineOption(kSource,
+        QStringLiteral("Read one of the other draw sites at <name>=<url> (http or https, the site "
+                       "only) for this run: 500=URL for 500彩票网 (instead of " SSQ_500_SITE "), "
+                       "zhcw=URL for 中彩网 (" SSQ_ZHCW_SITE "), 17500=URL for 17500 (" SSQ_17500_SITE
+                       "). May be given for each."),
+        QStringLiteral("name=url")));
     parser.addOption(QCommandLineOption(kDownloadPage,
         QStringLiteral("Open <url> (http or https) from the help page's download button, "
                        "and show it in its code, for this run."),
@@ -122,6 +129,22 @@ CommandLine readCommandLine(const QStringList &arguments, QTextStream &out, QTex
                              .arg(kOfficialSite, text));
         result.officialSite = *site;
     }
+    for (const QString &given : parser.values(kSource)) {
+        const qsizetype split = given.indexOf(u'=');
+        const QString name = given.left(split);
+        QString *site = name == u"500" ? &result.table500Site
+            : name == u"zhcw"          ? &result.zhcwSite
+            : name == u"17500"         ? &result.text17500Site
+                                       : nullptr;
+        if (split < 0 || !site)
+            return wrong(QStringLiteral("--%1: '%2' is not 500=<url>, zhcw=<url> or 17500=<url>").arg(kSource, given));
+        const std::optional<QUrl> url = webAddress(given.mid(split + 1), true);
+        if (!url)
+            return wrong(QStringLiteral("--%1: '%2' is not an http or https address with a host "
+                                        "(and no query)")
+                             .arg(kSource, given.mid(split + 1)));
+        *site = url->toString(QUrl::FullyEncoded);
+    }
     if (parser.isSet(kDownloadPage)) {
         const QString text = parser.value(kDownloadPage);
         const std::optional<QUrl> page = webAddress(text, false);
@@ -165,6 +188,12 @@ void applyCommandLine(const CommandLine &commandLine, MainWindowLinks &links)
         links.officialSite = commandLine.officialSite;
     if (!commandLine.downloadPage.isEmpty())
         links.downloadPage = commandLine.downloadPage;
+    if (!commandLine.table500Site.isEmpty())
+        links.table500Site = commandLine.table500Site;
+    if (!commandLine.zhcwSite.isEmpty())
+        links.zhcwSite = commandLine.zhcwSite;
+    if (!commandLine.text17500Site.isEmpty())
+        links.text17500Site = commandLine.text17500Site;
 }
 
 } // namespace ssq

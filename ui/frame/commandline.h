@@ -18,6 +18,10 @@ struct CommandLine {
     // Empty: the built-in address.
     QString resultsSite;
     QUrl officialSite;
+    // --source 500=URL, zhcw=URL, 17500=URL: the other draw sites.
+    QString table500Site;
+    QString zhcwSite;
+    QString text17500Site;
     QUrl downloadPage;
     // --background: start without the window when 开奖提醒 keeps the program
     // in the tray (the autostart entry starts it so); else as usual.

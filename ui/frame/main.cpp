@@ -205,7 +205,8 @@ void TQuenzo_Main::openSourceSettings()
     if (m_links.sourceSettingsPath.isEmpty())
         return;
     m_sourceSettings = std::make_shared<SourceSettings>(m_links.sourceSettingsPath,
-        SourceSettings::BuiltInAddresses { m_links.officialSite.toString(), m_links.resultsSite });
+        SourceSettings::BuiltInAddresses { m_links.officialSite.toString(), m_links.resultsSite,
+            m_links.table500Site, m_links.zhcwSite, m_links.text17500Site });
     if (!m_links.drawSources)
         m_links.drawSources = [settings = m_sourceSettings] { return settings->sources(); };
 }

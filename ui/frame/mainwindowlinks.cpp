@@ -34,6 +34,9 @@ MainWindowLinks MainWindowLinks::defaults()
     MainWindowLinks links;
     links.resultsSite = QStringLiteral(SSQ_RESULTS_SITE);
     links.officialSite = QUrl(QStringLiteral(SSQ_OFFICIAL_SITE));
+    links.table500Site = QStringLiteral(SSQ_500_SITE);
+    links.zhcwSite = QStringLiteral(SSQ_ZHCW_SITE);
+    links.text17500Site = QStringLiteral(SSQ_17500_SITE);
     links.downloadPage = builtInDownloadPage();
     links.showMessage = &showMessageBox;
     links.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };

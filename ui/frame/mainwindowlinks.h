@@ -22,6 +22,10 @@ struct MainWindowLinks {
     QString resultsSite;
     // The lottery's official draw-notice service: scheme and host.
     QUrl officialSite;
+    // The other draw sites, scheme and host each: 500彩票网, 中彩网, 17500.
+    QString table500Site;
+    QString zhcwSite;
+    QString text17500Site;
     // The sources an update tries, in order, read at each start. Unset: the
     // ones of the settings file below, or without one the results site alone.
     std::function<QList<DrawSource>()> drawSources;
