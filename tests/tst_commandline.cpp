@@ -62,6 +62,8 @@ private slots:
     void officialSite_data();
     void officialSite();
     void officialSite_replacesTheServiceForOneRun();
+    void otherSites_data();
+    void otherSites();
     void program_answersVersion();
     void program_answersHelp_data();
     void program_answersHelp();
@@ -235,6 +237,53 @@ void tst_commandline::officialSite()
     QCOMPARE(read.line.exitStatus.value_or(-1), status);
     QCOMPARE(read.line.officialSite, site.isEmpty() ? QUrl() : QUrl(site));
     checkWhereItSaid(read, status, said);
+}
+
+void tst_commandline::otherSites_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status"); // -1: the program goes on
+    QTest::addColumn<QStringList>("sites"); // 500, zhcw, 17500 as read
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("all three, one a final /")
+        << QStringList { u"--source"_s, u"500=http://127.0.0.1:9000/"_s, u"--source=zhcw=https://zhcw.example"_s,
+               u"--source"_s, u"17500=http://t.example:81"_s }
+        << -1 << QStringList { u"http://127.0.0.1:9000"_s, u"https://zhcw.example"_s, u"http://t.example:81"_s }
+        << QString();
+    QTest::newRow("one alone") << QStringList { u"--source"_s, u"zhcw=http://z.example"_s } << -1
+                               << QStringList { QString(), u"http://z.example"_s, QString() } << QString();
+    QTest::newRow("help lists it") << QStringList { u"--help"_s } << 0 << QStringList { QString(), QString(), QString() }
+                                   << u"--source <name=url>"_s;
+    QTest::newRow("a site not known") << QStringList { u"--source"_s, u"cwl=http://x.example"_s } << 2
+                                      << QStringList { QString(), QString(), QString() }
+                                      << u"--source: 'cwl=http://x.example' is not 500=<url>, zhcw=<url> or 17500=<url>"_s;
+    QTest::newRow("no name") << QStringList { u"--source"_s, u"http://x.example"_s } << 2
+                             << QStringList { QString(), QString(), QString() } << u"is not 500=<url>"_s;
+    QTest::newRow("a query") << QStringList { u"--source"_s, u"500=http://x.example/?limit=3"_s } << 2
+                             << QStringList { QString(), QString(), QString() } << u"(and no query)"_s;
+}
+
+// Each other draw site may be pointed elsewhere for one run, as the
+// official service is, and the window's links take it.
+void tst_commandline::otherSites()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(QStringList, sites);
+    QFETCH(QString, said);
+
+    const ReadLine read = readOptions(options);
+    QCOMPARE(read.line.exitStatus.value_or(-1), status);
+    QCOMPARE((QStringList { read.line.table500Site, read.line.zhcwSite, read.line.text17500Site }), sites);
+    checkWhereItSaid(read, status, said);
+    if (status != -1)
+        return;
+    ssq::MainWindowLinks links = ssq::MainWindowLinks::defaults();
+    ssq::applyCommandLine(read.line, links);
+    QCOMPARE(links.table500Site, sites.at(0).isEmpty() ? QStringLiteral(SSQ_500_SITE) : sites.at(0));
+    QCOMPARE(links.zhcwSite, sites.at(1).isEmpty() ? QStringLiteral(SSQ_ZHCW_SITE) : sites.at(1));
+    QCOMPARE(links.text17500Site, sites.at(2).isEmpty() ? QStringLiteral(SSQ_17500_SITE) : sites.at(2));
 }
 
 // Without the option the service's own address; with it, the given one. The
