@@ -82,6 +82,16 @@ std::optional<qint64> digitsValue(QStringView text)
     return value;
 }
 
+// A promotion's prize carries a note of what it includes,
+// "5250000（含加奖250000）": the amount paid is the number before it.
+QStringView withoutNote(QStringView text)
+{
+    if (!text.endsWith(u'）'))
+        return text;
+    const qsizetype open = text.indexOf(u"（含");
+    return open > 0 ? text.left(open) : text;
+}
+
 // Reads the fields of one draw. Each returns an empty text when the field
 // reads well, or what is wrong with it.
 class DrawFields {
@@ -118,7 +128,7 @@ public:
             *value = std::nullopt;
             return {};
         }
-        *value = field.isString() ? digitsValue(field.toString()) : wholeNumber(field);
+        *value = field.isString() ? digitsValue(withoutNote(field.toString())) : wholeNumber(field);
         if (!*value)
             return QStringLiteral("%1 不是整数").arg(key);
         return {};
@@ -314,6 +324,11 @@ DrawNotice readDrawNotice(QByteArrayView body, QStringView contentType)
         return refused(answerFault(QStringLiteral("state 不是整数")));
     if (*state != 0) {
         const QString message = answer.value(u"message").toString().trimmed();
+        // What the service answers a query that finds no draw, as when the
+        // history holds the newest: nothing new, not a refusal.
+        const QJsonValue result = answer.value(u"result");
+        if (message.contains(u"没有查到数据") && result.isArray() && result.toArray().isEmpty())
+            return {};
         return refused(QStringLiteral("官方开奖公告没有给出开奖数据（state %1）%2")
                            .arg(*state)
                            .arg(message.isEmpty() ? QString() : u'：' + message));

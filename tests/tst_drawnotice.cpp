@@ -95,6 +95,16 @@ void TestDrawNotice::readDrawNotice_data()
     QTest::newRow("no content type") << kThreeDraws << QString() << kThreeRecords << QString();
     QTest::newRow("nothing new") << R"({"state":0,"message":"查询成功","result":[]})"_ba << kJsonType
                                  << QStringList() << QString();
+    QTest::newRow("nothing found: state 1")
+        << R"({"state":1,"message":"查询失败，没有查到数据","result":[]})"_ba << kJsonType << QStringList()
+        << QString();
+    QTest::newRow("state 1 with draws is still refused")
+        << replaced(kThreeDraws, R"("state":0,"message":"查询成功")",
+               R"("state":1,"message":"查询失败，没有查到数据")")
+        << kJsonType << QStringList() << u"官方开奖公告没有给出开奖数据（state 1）：查询失败，没有查到数据"_s;
+    QTest::newRow("a promotion's note after the first prize")
+        << replaced(kThreeDraws, R"("typemoney":"6841671")", R"("typemoney":"6841671（含加奖250000）")")
+        << kJsonType << kThreeRecords << QString();
     QTest::newRow("listed out of order")
         << replaced(replaced(kThreeDraws, R"("code":"2022057")", R"("code":"2022099")"), "2022-05-22(日)",
                "2022-12-01(四)")
@@ -208,6 +218,12 @@ void TestDrawNotice::readDrawNotice_data()
     QTest::newRow("amount with letters")
         << replaced(kThreeDraws, R"("typemoney":"186744")", R"("typemoney":"18万")") << kJsonType
         << QStringList() << drawFault(2022058, u"奖级 2：typemoney 不是整数"_s);
+    QTest::newRow("a note without an amount")
+        << replaced(kThreeDraws, R"("typemoney":"186744")", R"("typemoney":"（含派奖2000000）")") << kJsonType
+        << QStringList() << drawFault(2022058, u"奖级 2：typemoney 不是整数"_s);
+    QTest::newRow("an open note")
+        << replaced(kThreeDraws, R"("typemoney":"186744")", R"("typemoney":"186744（含派奖")") << kJsonType
+        << QStringList() << drawFault(2022058, u"奖级 2：typemoney 不是整数"_s);
     QTest::newRow("no typenum") << replaced(kThreeDraws, R"("typenum":"1712",)", "") << kJsonType
                                 << QStringList() << drawFault(2022056, u"奖级 3：缺少 typenum"_s);
     QTest::newRow("tier twice") << replaced(
@@ -231,7 +247,10 @@ void TestDrawNotice::readDrawNotice()
 
 void TestDrawNotice::readDrawNotice_readsPrizesInYuan()
 {
-    const ssq::DrawNotice notice = ssq::readDrawNotice(kThreeDraws, kJsonType);
+    // A promotion's note does not change the amount read.
+    const ssq::DrawNotice notice = ssq::readDrawNotice(
+        replaced(kThreeDraws, R"("typemoney":"6841671")", R"("typemoney":"6841671（含派奖2000000）")"),
+        kJsonType);
     QCOMPARE(notice.reason, QString());
     QCOMPARE(notice.draws.size(), 3);
 
