@@ -912,7 +912,7 @@ void TestSite::executable_badCommandLine_fails_data()
     QTest::newRow("two files") << QStringList { u"a.dat"_s, u"b.dat"_s } << 2;
     QTest::newRow("delay not a number") << QStringList { u"--delay"_s, u"soon"_s } << 2;
     QTest::newRow("negative delay") << QStringList { u"--delay"_s, u"-5"_s } << 2;
-    QTest::newRow("unknown draw-notice fault") << QStringList { u"--notice-fault"_s, u"slow"_s } << 2;
+    QTest::newRow("unknown draw-notice fault") << QStringList { u"--notice-fault"_s, u"sluggish"_s } << 2;
     QTest::newRow("missing file") << QStringList { u"/nonexistent/ssq.dat"_s } << 1;
     QTest::newRow("port taken") << QStringList { u"--port"_s, u"taken"_s } << 1;
 }
