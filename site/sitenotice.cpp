@@ -232,7 +232,7 @@ SiteAnswer drawNoticeAnswer(const QList<Draw> &draws, const QUrlQuery &query, No
     QList<const Draw *> chosen; // newest first
     for (qsizetype i = draws.size() - 1; i >= 0; --i) {
         const qint64 issue = draws.at(i).issue.toLongLong();
-        if ((start == 0 || issue >= start) && (end == 0 || issue <= end))
+        if (count > 0 || ((start == 0 || issue >= start) && (end == 0 || issue <= end)))
             chosen.append(&draws.at(i));
     }
     if (count > 0)

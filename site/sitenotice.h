@@ -17,19 +17,20 @@ class QUrlQuery;
 //     /cwl_admin/front/cwlkj/search/kjxx/findDrawNotice?name=ssq&…
 //
 // answers {"state":0,"message":"查询成功","result":[…]} in UTF-8, the draws
-// newest first. The keys narrow the draws: issueCount=N the newest N,
-// issueStart/issueEnd the issues between them (both included), and
-// pageNo/pageSize a page of what is left (pageNo from 1; without pageSize 30
-// a page). The service never sends more than its page cap a page, whatever
-// pageSize asks; a query without pageNo and pageSize is not paged. A key
-// whose value is not a whole number above 0 gets state 1 with 参数错误, and
-// a query that leaves no draw gets what the real service sends then:
-// {"state":1,"message":"查询失败，没有查到数据","result":[]}.
+// newest first. The keys narrow the draws: issueCount=N the newest N (the
+// range keys then do not count), issueStart/issueEnd the issues between them
+// (both included), and pageNo/pageSize a page of what is left (pageNo from
+// 1; without pageSize 30 a page). A page never holds more than the service's
+// page cap, whatever pageSize asks; a query without pageNo and pageSize is
+// not paged. A key whose value is not a whole number above 0 gets state 1
+// with 参数错误, and a query that leaves no draw gets what the real service
+// sends then: {"state":1,"message":"查询失败，没有查到数据","result":[]}.
 //
-// The prize data comes from the site's one recipe (sitefigures.h), tier 7
+// The prize data comes from the site's one recipe (sitefigures.h); tier 7 is
 // empty before 2026. The draw objects carry the keys the real service added
 // over the years:
-//   - a promotion's first prize as "5250000（含加奖250000）";
+//   - a promotion's first prize as "5250000（含加奖250000）" (draws of
+//     2013–2015 numbered …0, or "（含派奖2000000）" for those numbered …5);
 //   - draws of 2021–2023: zj1, mj1, zj6, mj6 (a promotion's extra winners
 //     and amount for tiers 1 and 6), "" but for draws 041–050 of each year;
 //   - draws of 2026 on: specialRuleInfo, prizeSpecialInfo, fyjCount,
