@@ -1516,7 +1516,7 @@ void TestSite::zhcw_answersTheQuery_data()
     QTest::newRow("another lottery") << zhcwQuery(1).replace(u"lotteryId=1"_s, u"lotteryId=2"_s) << QString()
                                      << u"100001"_s << QStringList();
     QTest::newRow("count not a number")
-        << base + u"issueCount=all"_s << QString() << u"100001"_s << QStringList();
+        << base + u"issueCount=all&pageNum=1&pageSize=3"_s << QString() << u"100001"_s << QStringList();
     QTest::newRow("callback not a name")
         << zhcwQuery(1) + u"&callback=alert(1)"_s << QString() << u"100001"_s << QStringList();
 }
