@@ -5,7 +5,12 @@
 #include "sitepages.h"
 #include "siteserver.h"
 
+#include <QDate>
+#include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QHttpServer>
 #include <QNetworkAccessManager>
 #include <QNetworkInterface>
@@ -19,6 +24,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -117,6 +123,7 @@ struct Reply {
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     int status = 0;
     QByteArray contentType;
+    QByteArray retryAfter;
     QByteArray body;
 };
 
@@ -171,6 +178,27 @@ private slots:
     void executable_badCommandLine_fails();
     void executable_noticeFault_isServed();
 
+    void drawNotice_carriesEachYearsKeys_data();
+    void drawNotice_carriesEachYearsKeys();
+    void drawNotice_queryThatFindsNothing_answersState1_data();
+    void drawNotice_queryThatFindsNothing_answersState1();
+    void drawNotice_pagesAndIssues_data();
+    void drawNotice_pagesAndIssues();
+    void fiveHundred_listsTheAskedDrawsNewestFirst_data();
+    void fiveHundred_listsTheAskedDrawsNewestFirst();
+    void fiveHundred_charset_data();
+    void fiveHundred_charset();
+    void zhcw_answersTheQuery_data();
+    void zhcw_answersTheQuery();
+    void text17500_isTheWholeHistoryAsAsciiLines();
+    void sources_agreeButForTheFallbacksSlips();
+    void sourceFaults_answerInPlaceOfTheData_data();
+    void sourceFaults_answerInPlaceOfTheData();
+    void slowFault_sendsTheHeadAtOnceThenTheBodyByteByByte_data();
+    void slowFault_sendsTheHeadAtOnceThenTheBodyByteByByte();
+    void executable_faultsPerSource_areServed_data();
+    void executable_faultsPerSource_areServed();
+
 private:
     struct Site {
         std::unique_ptr<QHttpServer> server;
@@ -178,6 +206,7 @@ private:
     };
     Site startSite(const QList<Draw> &draws, int delayMs = 0,
         ssq::site::NoticeFault noticeFault = ssq::site::NoticeFault::None);
+    Site startSite(const QList<Draw> &draws, const ssq::site::SiteOptions &options);
     QList<Draw> drawsFor(const QString &source);
     Reply get(quint16 port, const QString &pathAndQuery);
 
@@ -196,6 +225,15 @@ TestSite::Site TestSite::startSite(const QList<Draw> &draws, int delayMs, ssq::s
     Site site;
     site.server = std::make_unique<QHttpServer>();
     ssq::site::addSiteRoutes(*site.server, draws, delayMs, noticeFault);
+    site.port = ssq::site::listenOnLoopback(*site.server, 0);
+    return site;
+}
+
+TestSite::Site TestSite::startSite(const QList<Draw> &draws, const ssq::site::SiteOptions &options)
+{
+    Site site;
+    site.server = std::make_unique<QHttpServer>();
+    ssq::site::addSiteRoutes(*site.server, draws, options);
     site.port = ssq::site::listenOnLoopback(*site.server, 0);
     return site;
 }
@@ -219,6 +257,7 @@ Reply TestSite::get(quint16 port, const QString &pathAndQuery)
     result.error = reply->error();
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.contentType = reply->rawHeader("Content-Type");
+    result.retryAfter = reply->rawHeader("Retry-After");
     result.body = reply->readAll();
     return result;
 }
@@ -677,7 +716,9 @@ void TestSite::drawNotice_answersTheQuery()
     QCOMPARE(reply.status, 200);
     QCOMPARE(reply.contentType, "application/json;charset=UTF-8"_ba);
     const ssq::DrawNotice notice = readNotice(reply);
-    QCOMPARE(notice.reason, QString());
+    // A query that holds no draw is answered as the real service does.
+    QCOMPARE(notice.nothingFound, records.isEmpty());
+    QCOMPARE(notice.reason.isEmpty(), !records.isEmpty());
     QCOMPARE(noticeRecords(notice), records);
 }
 
@@ -696,9 +737,11 @@ void TestSite::drawNotice_pagesThroughTheWholeHistory()
         const Reply reply = get(site.port, url.path() + u'?' + url.query());
         QCOMPARE(reply.status, 200);
         const ssq::DrawNotice notice = readNotice(reply);
+        ++pages;
+        if (notice.nothingFound)
+            break;
         QCOMPARE(notice.reason, QString());
         read = noticeRecords(notice) + read;
-        ++pages;
         if (notice.draws.size() < ssq::kDrawNoticePageSize)
             break;
     }
@@ -912,7 +955,18 @@ void TestSite::executable_badCommandLine_fails_data()
     QTest::newRow("two files") << QStringList { u"a.dat"_s, u"b.dat"_s } << 2;
     QTest::newRow("delay not a number") << QStringList { u"--delay"_s, u"soon"_s } << 2;
     QTest::newRow("negative delay") << QStringList { u"--delay"_s, u"-5"_s } << 2;
-    QTest::newRow("unknown draw-notice fault") << QStringList { u"--notice-fault"_s, u"slow"_s } << 2;
+    QTest::newRow("unknown draw-notice fault") << QStringList { u"--notice-fault"_s, u"sluggish"_s } << 2;
+    QTest::newRow("fault without a source") << QStringList { u"--fault"_s, u"blocked"_s } << 2;
+    QTest::newRow("fault of no source") << QStringList { u"--fault"_s, u"web=blocked"_s } << 2;
+    QTest::newRow("a notice fault for another source")
+        << QStringList { u"--fault"_s, u"500=skip-page"_s } << 2;
+    QTest::newRow("two faults for one source")
+        << QStringList { u"--fault"_s, u"500=blocked"_s, u"--fault"_s, u"500=empty"_s } << 2;
+    QTest::newRow("--notice-fault and --fault official=")
+        << QStringList { u"--notice-fault"_s, u"html"_s, u"--fault"_s, u"official=state"_s } << 2;
+    QTest::newRow("byte interval 0") << QStringList { u"--slow-byte-ms"_s, u"0"_s } << 2;
+    QTest::newRow("page cap not a number") << QStringList { u"--notice-page-cap"_s, u"many"_s } << 2;
+    QTest::newRow("charset of no kind") << QStringList { u"--500-charset"_s, u"latin1"_s } << 2;
     QTest::newRow("missing file") << QStringList { u"/nonexistent/ssq.dat"_s } << 1;
     QTest::newRow("port taken") << QStringList { u"--port"_s, u"taken"_s } << 1;
 }
@@ -959,6 +1013,893 @@ void TestSite::executable_noticeFault_isServed()
     QCOMPARE(readNotice(reply).reason, u"官方开奖公告拒绝了本程序的请求（返回的是网页而不是数据）"_s);
     // Only the draw-notice service misbehaves.
     QCOMPARE(get(port, u"/zs/gonggao.php?type=ssq"_s).status, 200);
+
+    process.kill();
+    QVERIFY(process.waitForFinished());
+}
+
+namespace {
+
+// Draws that carry each year's forms: 快乐星期天 (Sundays of 2009), a
+// promotion's note (2013–2015), a promotion's keys (2021–2023), and the keys
+// and seventh tier of 2026. Oldest first.
+QList<Draw> formDraws()
+{
+    QList<Draw> draws;
+    for (const QString &line : { u"2009002:2009-01-04…05 21 24 28 29 30+02"_s,
+             u"2009003:2009-01-06…05 11 18 26 27 31+03"_s, u"2012010:2012-01-24…01 05 09 14 20 33+02"_s,
+             u"2013010:2013-01-22…11 22 23 27 28 33+10"_s, u"2014015:2014-02-09…02 07 08 19 25 31+06"_s,
+             u"2015011:2015-01-27…03 04 12 17 29 32+11"_s, u"2021041:2021-04-13…06 10 15 21 24 30+08"_s,
+             u"2021051:2021-05-06…04 09 13 18 22 27+05"_s, u"2023050:2023-05-04…07 08 16 20 23 26+14"_s,
+             u"2024010:2024-01-23…01 02 11 19 28 33+16"_s, u"2026025:2026-03-03…03 09 14 20 27 33+03"_s,
+             u"2026040:2026-04-07…02 06 12 18 24 30+07"_s, u"2026041:2026-04-09…05 10 15 20 25 31+12"_s })
+        draws.append(*ssq::site::parseRecordLine(line));
+    return draws;
+}
+
+QStringList issuesOf(const QList<Draw> &draws)
+{
+    QStringList issues;
+    for (const Draw &draw : draws)
+        issues.append(draw.issue);
+    return issues;
+}
+
+QStringList newestFirst(QStringList issues)
+{
+    std::reverse(issues.begin(), issues.end());
+    return issues;
+}
+
+// "2026041" as 500彩票网 writes it: "26041".
+QStringList fiveDigits(const QStringList &issues)
+{
+    QStringList five;
+    for (const QString &issue : issues)
+        five.append(issue.mid(2));
+    return five;
+}
+
+int numberInYear(const QString &issue)
+{
+    return issue.right(3).toInt();
+}
+
+const QString fiveHundredAddress = u"/ssq/history/newinc/history.php"_s;
+const QString zhcwAddress = u"/port/client_json.php"_s;
+const QString text17500Address = u"/ssq_asc.txt"_s;
+
+QString zhcwQuery(int count)
+{
+    return u"%1?transactionType=10001001&lotteryId=1&issueCount=%2&type=0&pageNum=1&pageSize=%2"_s
+        .arg(zhcwAddress)
+        .arg(count);
+}
+
+// An address of each source that answers with data.
+QString dataAddress(const QString &source)
+{
+    if (source == u"official")
+        return noticeAddress(u"issueCount=1"_s);
+    if (source == u"500")
+        return fiveHundredAddress + u"?limit=1"_s;
+    if (source == u"zhcw")
+        return zhcwQuery(1);
+    return text17500Address;
+}
+
+ssq::site::SiteOptions optionsWith(const QString &source, const QString &fault)
+{
+    ssq::site::SiteOptions options;
+    const std::optional<ssq::site::Source> which = ssq::site::sourceFromName(source);
+    const std::optional<ssq::site::SourceFault> shared = ssq::site::sourceFaultFromName(fault);
+    if (!which || (*which != ssq::site::Source::Official && !shared))
+        qFatal("no fault %s of %s", qPrintable(fault), qPrintable(source));
+    switch (*which) {
+    case ssq::site::Source::Official:
+        options.noticeFault = ssq::site::noticeFaultFromName(fault).value();
+        break;
+    case ssq::site::Source::FiveHundred:
+        options.fiveHundredFault = *shared;
+        break;
+    case ssq::site::Source::Zhcw:
+        options.zhcwFault = *shared;
+        break;
+    case ssq::site::Source::Text17500:
+        options.text17500Fault = *shared;
+        break;
+    }
+    return options;
+}
+
+QJsonArray noticeResult(const Reply &reply)
+{
+    return QJsonDocument::fromJson(reply.body).object().value(u"result"_s).toArray();
+}
+
+QStringList noticeCodes(const Reply &reply)
+{
+    QStringList codes;
+    for (const QJsonValue &draw : noticeResult(reply))
+        codes.append(draw.toObject().value(u"code"_s).toString());
+    return codes;
+}
+
+bool allDigits(const QString &text)
+{
+    static const QRegularExpression digits(u"^[0-9]+$"_s);
+    return digits.match(text).hasMatch();
+}
+
+// Every value in a JSON tree that is not a list or an object is a string.
+bool onlyStrings(const QJsonValue &value)
+{
+    if (value.isArray()) {
+        const QJsonArray list = value.toArray();
+        return std::all_of(list.begin(), list.end(), [](const QJsonValue &v) { return onlyStrings(v); });
+    }
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        return std::all_of(object.begin(), object.end(), [](const QJsonValue &v) { return onlyStrings(v); });
+    }
+    return value.isString();
+}
+
+// The rows of 500彩票网's table: the text of each row, from <tr to </tr>.
+QStringList fiveHundredRows(const QString &page)
+{
+    const qsizetype open = page.indexOf(u"<tbody id=\"tdata\">"_s);
+    const qsizetype close = page.indexOf(u"</tbody>"_s, open);
+    if (open < 0 || close < 0)
+        return { u"<no table>"_s };
+    static const QRegularExpression row(u"<tr[^>]*>.*?</tr>"_s);
+    QStringList rows;
+    const QString table = page.mid(open, close - open);
+    for (const QRegularExpressionMatch &m : row.globalMatch(table))
+        rows.append(m.captured());
+    return rows;
+}
+
+// A row's cells without the HTML comment that opens it.
+QStringList fiveHundredCells(QString row)
+{
+    static const QRegularExpression comment(u"<!--.*?-->"_s);
+    static const QRegularExpression cell(u"<td[^>]*>([^<]*)</td>"_s);
+    row.remove(comment);
+    QStringList cells;
+    for (const QRegularExpressionMatch &m : cell.globalMatch(row))
+        cells.append(m.captured(1));
+    return cells;
+}
+
+qint64 withoutCommas(const QString &text)
+{
+    static const QRegularExpression grouped(u"^[0-9]{1,3}(,[0-9]{3})*$"_s);
+    return grouped.match(text).hasMatch() ? QString(text).remove(u',').toLongLong() : -1;
+}
+
+// A draw's figures as one source gives them; -1 for what it does not give.
+struct Figures {
+    qint64 sales = -1;
+    qint64 pool = -1;
+    QList<std::pair<qint64, qint64>> tiers;
+    QStringList drawnOrder;
+};
+
+qint64 numberOf(const QJsonValue &value)
+{
+    const QString text = value.toString();
+    return allDigits(text) ? text.toLongLong() : -1;
+}
+
+} // namespace
+
+void TestSite::drawNotice_carriesEachYearsKeys_data()
+{
+    QTest::addColumn<QString>("issue");
+    QTest::addColumn<QString>("firstPrize");
+    QTest::addColumn<QStringList>("filled");
+    QTest::addColumn<QStringList>("empty");
+    QTest::addColumn<QStringList>("absent");
+
+    const QStringList promotion = { u"zj1"_s, u"mj1"_s, u"zj6"_s, u"mj6"_s };
+    const QStringList rules = { u"specialRuleInfo"_s, u"prizeSpecialInfo"_s, u"fyjCount"_s, u"fyjMoney"_s };
+    const QStringList later = promotion + rules + QStringList { u"blue2"_s };
+    const QString digits = u"^[0-9]+$"_s;
+
+    QTest::newRow("2012") << u"2012010"_s << digits << QStringList() << QStringList() << later;
+    QTest::newRow("2013, 加奖") << u"2013010"_s << u"^[0-9]+（含加奖250000）$"_s << QStringList()
+                                << QStringList() << later;
+    QTest::newRow("2014, 派奖") << u"2014015"_s << u"^[0-9]+（含派奖2000000）$"_s << QStringList()
+                                << QStringList() << later;
+    QTest::newRow("2015, no promotion") << u"2015011"_s << digits << QStringList() << QStringList() << later;
+    QTest::newRow("2021, in the promotion")
+        << u"2021041"_s << digits << promotion << QStringList() << rules + QStringList { u"blue2"_s };
+    QTest::newRow("2021, after the promotion")
+        << u"2021051"_s << digits << QStringList() << promotion << rules + QStringList { u"blue2"_s };
+    QTest::newRow("2023, in the promotion")
+        << u"2023050"_s << digits << promotion << QStringList() << rules + QStringList { u"blue2"_s };
+    QTest::newRow("2024") << u"2024010"_s << digits << QStringList() << QStringList() << later;
+    QTest::newRow("2026, number 25") << u"2026025"_s << digits << QStringList { u"fyjCount"_s, u"fyjMoney"_s }
+                                     << QStringList { u"specialRuleInfo"_s, u"prizeSpecialInfo"_s }
+                                     << promotion + QStringList { u"blue2"_s };
+    QTest::newRow("2026, number 40") << u"2026040"_s << digits << QStringList { u"blue2"_s } << rules
+                                     << promotion;
+    QTest::newRow("2026, number 41") << u"2026041"_s << digits << QStringList() << rules
+                                     << promotion + QStringList { u"blue2"_s };
+}
+
+// A promotion's note, and the keys the service added in 2021 and 2026, on
+// exactly the draws the site's rules give them.
+void TestSite::drawNotice_carriesEachYearsKeys()
+{
+    QFETCH(QString, issue);
+    QFETCH(QString, firstPrize);
+    QFETCH(QStringList, filled);
+    QFETCH(QStringList, empty);
+    QFETCH(QStringList, absent);
+    const QList<Draw> draws = formDraws();
+    const Site site = startSite(draws);
+    QVERIFY(site.port != 0);
+
+    const Reply reply = get(site.port, noticeAddress(u"issueStart=%1&issueEnd=%1"_s.arg(issue)));
+    QCOMPARE(reply.status, 200);
+    const QJsonArray result = noticeResult(reply);
+    QCOMPARE(result.size(), 1);
+    const QJsonObject draw = result.first().toObject();
+    QCOMPARE(draw.value(u"code"_s).toString(), issue);
+
+    const QJsonArray grades = draw.value(u"prizegrades"_s).toArray();
+    QCOMPARE(grades.size(), 7);
+    const QString first = grades.at(0).toObject().value(u"typemoney"_s).toString();
+    QVERIFY2(QRegularExpression(firstPrize).match(first).hasMatch(), qPrintable(first));
+    // With a note, the amount includes the addition to an ordinary first prize.
+    const qint64 added = first.contains(u"加奖"_s) ? 250'000 : first.contains(u"派奖"_s) ? 2'000'000 : 0;
+    const qint64 base = first.left(first.indexOf(u'（')).toLongLong() - added;
+    QVERIFY2(base >= 5'000'000 && base < 10'000'000, qPrintable(first));
+    const QJsonObject seventh = grades.at(6).toObject();
+    const bool seventhTier = issue.left(4).toInt() >= 2026;
+    QCOMPARE(allDigits(seventh.value(u"typenum"_s).toString()), seventhTier);
+    QCOMPARE(allDigits(seventh.value(u"typemoney"_s).toString()), seventhTier);
+
+    for (const QString &key : filled) {
+        const QString value = draw.value(key).toString();
+        QVERIFY2(allDigits(value), qPrintable(key + u": "_s + value));
+    }
+    if (filled.contains(u"blue2"_s)) {
+        const int blue2 = draw.value(u"blue2"_s).toString().toInt();
+        QVERIFY(blue2 >= 1 && blue2 <= 16);
+        QCOMPARE(draw.value(u"blue2"_s).toString().size(), 2);
+        QVERIFY(draw.value(u"blue2"_s) != draw.value(u"blue"_s));
+    }
+    for (const QString &key : empty)
+        QVERIFY2(draw.value(key) == QJsonValue(QString()), qPrintable(key));
+    for (const QString &key : absent)
+        QVERIFY2(!draw.contains(key), qPrintable(key));
+    QJsonObject plain = draw;
+    plain.remove(u"prizegrades"_s);
+    QVERIFY(onlyStrings(plain));
+}
+
+void TestSite::drawNotice_queryThatFindsNothing_answersState1_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("codes");
+
+    QTest::newRow("a range after the newest") << u"issueStart=2025004&issueEnd=2025999"_s << QStringList();
+    QTest::newRow("a range before the first") << u"issueEnd=2024148"_s << QStringList();
+    QTest::newRow("a page past the last") << u"pageNo=4&pageSize=2"_s << QStringList();
+    QTest::newRow("a range, then a page past it")
+        << u"issueStart=2025001&pageNo=2&pageSize=3"_s << QStringList();
+    QTest::newRow("issueCount counts from the newest whatever the range")
+        << u"issueCount=2&issueStart=2025004&issueEnd=2025999"_s
+        << QStringList { u"2025003"_s, u"2025002"_s };
+    QTest::newRow("issueCount, one") << u"issueCount=1"_s << QStringList { u"2025003"_s };
+}
+
+void TestSite::drawNotice_queryThatFindsNothing_answersState1()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, codes);
+    const Site site = startSite(yearChangeDraws());
+    QVERIFY(site.port != 0);
+
+    const Reply reply = get(site.port, noticeAddress(query));
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.contentType, "application/json;charset=UTF-8"_ba);
+    if (codes.isEmpty())
+        QCOMPARE(reply.body, R"({"state":1,"message":"查询失败，没有查到数据","result":[]})"_ba);
+    else
+        QCOMPARE(noticeCodes(reply), codes);
+}
+
+void TestSite::drawNotice_pagesAndIssues_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("cap");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("first"); // counted from the newest
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("message"); // state 1 with it, when set
+
+    const QList<Draw> draws = ssq::site::demoHistory();
+    const QStringList issues = newestFirst(issuesOf(draws));
+    const int newestYear = draws.constLast().year();
+    const qsizetype firstOfYear = std::find_if(issues.cbegin(), issues.cend(), [&](const QString &issue) {
+        return issue.left(4).toInt() < newestYear;
+    }) - issues.cbegin();
+    // The newest year's first 50 draws: of the draws newest first, those up
+    // to the year's start.
+    const int inYear = int(firstOfYear);
+    QVERIFY(inYear > 50);
+    const QString pastYearEnd = QString::number(issues.at(inYear).toInt() + 1);
+    const QString yearStart = issues.at(inYear - 1);
+    const QString yearEnd = QString::number(newestYear) + u"050"_s;
+    const int fifty = inYear - 50;
+
+    QTest::newRow("pageSize above the cap")
+        << u"none"_s << 100 << u"pageNo=1&pageSize=200"_s << 0 << 100 << QString();
+    QTest::newRow("page 2 above the cap")
+        << u"none"_s << 100 << u"pageNo=2&pageSize=200"_s << 100 << 100 << QString();
+    QTest::newRow("a lower cap") << u"none"_s << 50 << u"pageNo=3&pageSize=100"_s << 100 << 50 << QString();
+    QTest::newRow("short pages") << u"short-pages"_s << 100 << u"pageNo=2&pageSize=100"_s << 30 << 30
+                                 << QString();
+    QTest::newRow("short pages, a smaller page asked")
+        << u"short-pages"_s << 100 << u"pageNo=2&pageSize=20"_s << 20 << 20 << QString();
+    QTest::newRow("skip-page, page 1")
+        << u"skip-page"_s << 100 << u"pageNo=1&pageSize=100"_s << 0 << 100 << QString();
+    QTest::newRow("skip-page, page 2 is page 3")
+        << u"skip-page"_s << 100 << u"pageNo=2&pageSize=100"_s << 200 << 100 << QString();
+    QTest::newRow("skip-page, page 3")
+        << u"skip-page"_s << 100 << u"pageNo=3&pageSize=100"_s << 200 << 100 << QString();
+    QTest::newRow("past a year's last draw")
+        << u"none"_s << 100 << u"issueStart=%1&issueEnd=%2&pageNo=1&pageSize=100"_s.arg(pastYearEnd, yearEnd)
+        << fifty << 50 << QString();
+    QTest::newRow("no-such-issue, past a year's last draw")
+        << u"no-such-issue"_s << 100
+        << u"issueStart=%1&issueEnd=%2&pageNo=1&pageSize=100"_s.arg(pastYearEnd, yearEnd) << 0 << 0
+        << u"期号不存在"_s;
+    QTest::newRow("no-such-issue, an issue that is")
+        << u"no-such-issue"_s << 100
+        << u"issueStart=%1&issueEnd=%2&pageNo=1&pageSize=100"_s.arg(yearStart, yearEnd) << fifty << 50
+        << QString();
+}
+
+void TestSite::drawNotice_pagesAndIssues()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, cap);
+    QFETCH(QString, query);
+    QFETCH(int, first);
+    QFETCH(int, count);
+    QFETCH(QString, message);
+    const QList<Draw> draws = ssq::site::demoHistory();
+    ssq::site::SiteOptions options = optionsWith(u"official"_s, fault);
+    options.noticePageCap = cap;
+    const Site site = startSite(draws, options);
+    QVERIFY(site.port != 0);
+
+    const Reply reply = get(site.port, noticeAddress(query));
+    QCOMPARE(reply.status, 200);
+    const QJsonObject answer = QJsonDocument::fromJson(reply.body).object();
+    if (!message.isEmpty()) {
+        QCOMPARE(answer.value(u"state"_s), QJsonValue(1));
+        QCOMPARE(answer.value(u"message"_s).toString(), message);
+        QCOMPARE(answer.value(u"result"_s), QJsonValue(QJsonArray()));
+        return;
+    }
+    QCOMPARE(answer.value(u"state"_s), QJsonValue(0));
+    QCOMPARE(noticeCodes(reply), newestFirst(issuesOf(draws)).mid(first, count));
+}
+
+void TestSite::fiveHundred_listsTheAskedDrawsNewestFirst_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("issues");
+
+    const QStringList all = fiveDigits(newestFirst(issuesOf(formDraws())));
+    QTest::newRow("a range across years")
+        << u"start=09003&end=14015"_s << QStringList { u"14015"_s, u"13010"_s, u"12010"_s, u"09003"_s };
+    QTest::newRow("one draw") << u"start=21041&end=21041"_s << QStringList { u"21041"_s };
+    QTest::newRow("start only") << u"start=26040"_s << QStringList { u"26041"_s, u"26040"_s };
+    QTest::newRow("end only") << u"end=09003"_s << QStringList { u"09003"_s, u"09002"_s };
+    QTest::newRow("limit") << u"limit=2"_s << QStringList { u"26041"_s, u"26040"_s };
+    QTest::newRow("limit past the first draw") << u"limit=99"_s << all;
+    QTest::newRow("no keys: the newest 30") << QString() << all;
+    QTest::newRow("start after end") << u"start=26040&end=09003"_s << QStringList();
+    QTest::newRow("seven-digit issues") << u"start=2009003&end=2014015"_s << QStringList();
+    QTest::newRow("limit 0") << u"limit=0"_s << QStringList();
+    QTest::newRow("limit not a number") << u"limit=all"_s << QStringList();
+}
+
+// Each row in the table's form, its cells those of the draw, newest first.
+void TestSite::fiveHundred_listsTheAskedDrawsNewestFirst()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, issues);
+    const QList<Draw> draws = formDraws();
+    const Site site = startSite(draws);
+    QVERIFY(site.port != 0);
+
+    const Reply reply = get(site.port, fiveHundredAddress + (query.isEmpty() ? QString() : u'?' + query));
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.contentType, "text/html; charset=utf-8"_ba);
+    const QString page = QString::fromUtf8(reply.body);
+    QCOMPARE(page.count(u"<tbody id=\"tdata\">"_s), 1);
+    QVERIFY(page.contains(u"<head>"_s) && page.contains(u"</html>"_s));
+    QCOMPARE(page.count(u"<tr class=\"t_tr1\">"_s), issues.size());
+
+    static const QRegularExpression rowForm(
+        u"^<tr class=\"t_tr1\"><!--<td>2</td>--><td>[0-9]{5}</td>(<td class=\"t_cfont2\">[0-9]{2}</td>){6}"
+        "<td class=\"t_cfont4\">[0-9]{2}</td><td class=\"t_cfont4\">(&nbsp;|[0-9]{2})</td>"
+        "(<td>[0-9,]+</td>){6}<td>[0-9]{4}-[0-9]{2}-[0-9]{2}</td></tr>$"_s);
+    QStringList read;
+    for (const QString &row : fiveHundredRows(page)) {
+        QVERIFY2(rowForm.match(row).hasMatch(), qPrintable(row));
+        const QStringList cells = fiveHundredCells(row);
+        QCOMPARE(cells.size(), 16);
+        read.append(cells.at(0));
+        const auto draw = std::find_if(
+            draws.cbegin(), draws.cend(), [&](const Draw &d) { return d.issue == u"20"_s + cells.at(0); });
+        QVERIFY2(draw != draws.cend(), qPrintable(row));
+        QCOMPARE(cells.mid(1, 6), draw->reds);
+        QCOMPARE(cells.at(7), draw->blue);
+        const bool happySunday
+            = draw->year() == 2009 && QDate::fromString(draw->date, Qt::ISODate).dayOfWeek() == Qt::Sunday;
+        QCOMPARE(cells.at(8) != u"&nbsp;", happySunday);
+        for (int c : { 9, 11, 13, 14 })
+            QVERIFY2(withoutCommas(cells.at(c)) > 0, qPrintable(cells.at(c)));
+        QCOMPARE(cells.at(15), draw->date);
+    }
+    QCOMPARE(read, issues);
+}
+
+void TestSite::fiveHundred_charset_data()
+{
+    QTest::addColumn<int>("charset");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("meta");
+    QTest::addColumn<QByteArray>("codec");
+
+    QTest::newRow("UTF-8") << int(ssq::site::PageCharset::Utf8) << "text/html; charset=utf-8"_ba
+                           << R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8" />)"_ba
+                           << "UTF-8"_ba;
+    QTest::newRow("GB2312") << int(ssq::site::PageCharset::Gb2312) << "text/html; charset=gb2312"_ba
+                            << R"(<meta http-equiv="Content-Type" content="text/html; charset=gb2312" />)"_ba
+                            << "GB2312"_ba;
+}
+
+void TestSite::fiveHundred_charset()
+{
+    QFETCH(int, charset);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, meta);
+    QFETCH(QByteArray, codec);
+    ssq::site::SiteOptions options;
+    options.fiveHundredCharset = ssq::site::PageCharset(charset);
+    const Site site = startSite(formDraws(), options);
+    QVERIFY(site.port != 0);
+
+    const Reply reply = get(site.port, fiveHundredAddress + u"?limit=5"_s);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.contentType, contentType);
+    QCOMPARE(reply.body.count(meta), 1);
+
+    const QString chinese = u"快乐星期天"_s;
+    QStringEncoder encoder(codec.constData());
+    QVERIFY(reply.body.contains(QByteArray(encoder(chinese))));
+    QStringDecoder decoder(codec.constData());
+    const QString text = decoder(reply.body);
+    QVERIFY(!decoder.hasError());
+    QVERIFY(!text.contains(QChar::ReplacementCharacter));
+    QCOMPARE(text.count(u"<tr class=\"t_tr1\">"_s), 5);
+    // The GB2312 page is not also UTF-8.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString asUtf8 = utf8(reply.body);
+    Q_UNUSED(asUtf8);
+    QCOMPARE(utf8.hasError(), codec != "UTF-8");
+}
+
+void TestSite::zhcw_answersTheQuery_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("callback");
+    QTest::addColumn<QString>("resCode");
+    QTest::addColumn<QStringList>("issues");
+
+    const QStringList all = newestFirst(issuesOf(formDraws()));
+    const QString base = zhcwAddress + u"?transactionType=10001001&lotteryId=1&type=0&"_s;
+    QTest::newRow("the newest 3") << zhcwQuery(3) << QString() << u"000000"_s << all.mid(0, 3);
+    QTest::newRow("page 2 of 3") << base + u"issueCount=9&pageNum=2&pageSize=3"_s << QString() << u"000000"_s
+                                 << all.mid(3, 3);
+    QTest::newRow("more than there are") << zhcwQuery(99) << QString() << u"000000"_s << all;
+    QTest::newRow("JSONP") << zhcwQuery(1) + u"&callback=jQuery3600_17"_s << u"jQuery3600_17"_s << u"000000"_s
+                           << all.mid(0, 1);
+    QTest::newRow("another transaction type")
+        << zhcwQuery(1).replace(u"10001001"_s, u"10001002"_s) << QString() << u"100001"_s << QStringList();
+    QTest::newRow("another lottery") << zhcwQuery(1).replace(u"lotteryId=1"_s, u"lotteryId=2"_s) << QString()
+                                     << u"100001"_s << QStringList();
+    QTest::newRow("count not a number")
+        << base + u"issueCount=all&pageNum=1&pageSize=3"_s << QString() << u"100001"_s << QStringList();
+    QTest::newRow("callback not a name")
+        << zhcwQuery(1) + u"&callback=alert(1)"_s << QString() << u"100001"_s << QStringList();
+}
+
+void TestSite::zhcw_answersTheQuery()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, callback);
+    QFETCH(QString, resCode);
+    QFETCH(QStringList, issues);
+    const QList<Draw> draws = formDraws();
+    const Site site = startSite(draws);
+    QVERIFY(site.port != 0);
+
+    const Reply reply = get(site.port, address);
+    QCOMPARE(reply.status, 200);
+    QByteArray json = reply.body;
+    if (callback.isEmpty()) {
+        QCOMPARE(reply.contentType, "application/json;charset=UTF-8"_ba);
+    } else {
+        QCOMPARE(reply.contentType, "application/javascript;charset=UTF-8"_ba);
+        QVERIFY(json.startsWith(callback.toLatin1() + '(') && json.endsWith(')'));
+        json = json.mid(callback.size() + 1).chopped(1);
+    }
+    QVERIFY2(json.startsWith("{\"resCode\":\""), json.constData());
+    const QJsonObject answer = QJsonDocument::fromJson(json).object();
+    QVERIFY(onlyStrings(answer));
+    QCOMPARE(answer.value(u"resCode"_s).toString(), resCode);
+    QCOMPARE(answer.value(u"message"_s).toString().isEmpty(), false);
+
+    static const QStringList keys = { u"backWinningNum"_s, u"frontWinningNum"_s, u"issue"_s, u"openTime"_s,
+        u"prizePoolMoney"_s, u"saleMoney"_s, u"seqFrontWinningNum"_s, u"week"_s, u"winnerDetails"_s };
+    static const QStringList weekdays
+        = { u"星期一"_s, u"星期二"_s, u"星期三"_s, u"星期四"_s, u"星期五"_s, u"星期六"_s, u"星期日"_s };
+    QStringList read;
+    for (const QJsonValue &value : answer.value(u"data"_s).toArray()) {
+        const QJsonObject draw = value.toObject();
+        QCOMPARE(draw.keys(), keys);
+        const QString issue = draw.value(u"issue"_s).toString();
+        read.append(issue);
+        const auto held
+            = std::find_if(draws.cbegin(), draws.cend(), [&](const Draw &d) { return d.issue == issue; });
+        QVERIFY2(held != draws.cend(), qPrintable(issue));
+        QCOMPARE(draw.value(u"openTime"_s).toString(), held->date);
+        QCOMPARE(draw.value(u"frontWinningNum"_s).toString(), held->reds.join(u' '));
+        QCOMPARE(draw.value(u"backWinningNum"_s).toString(), held->blue);
+        QStringList drawn = draw.value(u"seqFrontWinningNum"_s).toString().split(u' ');
+        std::sort(drawn.begin(), drawn.end());
+        QCOMPARE(drawn, held->reds);
+        QCOMPARE(draw.value(u"week"_s).toString(),
+            weekdays.at(QDate::fromString(held->date, Qt::ISODate).dayOfWeek() - 1));
+        QVERIFY(allDigits(draw.value(u"saleMoney"_s).toString()));
+        QVERIFY(allDigits(draw.value(u"prizePoolMoney"_s).toString()));
+
+        const QJsonArray details = draw.value(u"winnerDetails"_s).toArray();
+        QCOMPARE(details.size(), held->year() >= 2026 ? 7 : 6);
+        for (qsizetype t = 0; t < details.size(); ++t) {
+            const QJsonObject tier = details.at(t).toObject();
+            QCOMPARE(tier.value(u"awardEtc"_s).toString(), QString::number(t + 1));
+            const QJsonObject winner = tier.value(u"baseBetWinner"_s).toObject();
+            QCOMPARE(winner.value(u"remark"_s), QJsonValue(QString()));
+            QVERIFY(allDigits(winner.value(u"awardNum"_s).toString()));
+            QVERIFY(allDigits(winner.value(u"awardMoney"_s).toString()));
+        }
+    }
+    QCOMPARE(read, issues);
+}
+
+// The whole history, oldest first, ASCII, a line a draw with single spaces:
+// 29 fields, 31 from 2026 on, and no line break after the last.
+void TestSite::text17500_isTheWholeHistoryAsAsciiLines()
+{
+    const QList<Draw> draws = formDraws();
+    const Site site = startSite(draws);
+    QVERIFY(site.port != 0);
+
+    const Reply reply = get(site.port, text17500Address);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.contentType, "text/plain"_ba);
+    QVERIFY(!reply.body.endsWith('\n'));
+    QVERIFY(!reply.body.contains('\r'));
+    QVERIFY(std::all_of(reply.body.cbegin(), reply.body.cend(), [](char c) { return c > 0 && c < 0x7f; }));
+
+    const QStringList lines = QString::fromLatin1(reply.body).split(u'\n');
+    QCOMPARE(lines.size(), draws.size());
+    bool shuffled = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Draw &draw = draws.at(i);
+        const QStringList fields = lines.at(i).split(u' ');
+        QCOMPARE(fields.size(), draw.year() >= 2026 ? 31 : 29);
+        QCOMPARE(fields.at(0), draw.issue);
+        QCOMPARE(fields.at(1), draw.date);
+        QCOMPARE(fields.mid(2, 6), draw.reds);
+        QCOMPARE(fields.at(8), draw.blue);
+        QStringList drawn = fields.mid(9, 6);
+        shuffled = shuffled || drawn != draw.reds;
+        std::sort(drawn.begin(), drawn.end());
+        QCOMPARE(drawn, draw.reds);
+        for (const QString &figure : fields.mid(15))
+            QVERIFY2(allDigits(figure), qPrintable(lines.at(i)));
+    }
+    QVERIFY(shuffled);
+}
+
+// The official notice and 中彩网 tell the same figures of every draw; 500彩票网
+// and 17500 each slip on one field of a few draws, by the site's rule.
+void TestSite::sources_agreeButForTheFallbacksSlips()
+{
+    QList<Draw> draws = ssq::site::demoHistory();
+    for (const Draw &draw : formDraws()) {
+        if (draw.year() >= 2026)
+            draws.append(draw);
+    }
+    const Site site = startSite(draws);
+    QVERIFY(site.port != 0);
+    const int n = int(draws.size());
+
+    QHash<QString, Figures> notice;
+    for (const QJsonValue &value : noticeResult(get(site.port, noticeAddress(QString())))) {
+        const QJsonObject draw = value.toObject();
+        Figures &f = notice[draw.value(u"code"_s).toString()];
+        f.sales = numberOf(draw.value(u"sales"_s));
+        f.pool = numberOf(draw.value(u"poolmoney"_s));
+        for (const QJsonValue &grade : draw.value(u"prizegrades"_s).toArray()) {
+            const QString amount = grade.toObject().value(u"typemoney"_s).toString();
+            if (!amount.isEmpty())
+                f.tiers.append({ numberOf(grade.toObject().value(u"typenum"_s)),
+                    numberOf(amount.left(amount.indexOf(u'（'))) });
+        }
+    }
+    QHash<QString, Figures> zhcw;
+    const Reply zhcwReply = get(site.port, zhcwQuery(n));
+    for (const QJsonValue &value :
+        QJsonDocument::fromJson(zhcwReply.body).object().value(u"data"_s).toArray()) {
+        const QJsonObject draw = value.toObject();
+        Figures &f = zhcw[draw.value(u"issue"_s).toString()];
+        f.sales = numberOf(draw.value(u"saleMoney"_s));
+        f.pool = numberOf(draw.value(u"prizePoolMoney"_s));
+        f.drawnOrder = draw.value(u"seqFrontWinningNum"_s).toString().split(u' ');
+        for (const QJsonValue &tier : draw.value(u"winnerDetails"_s).toArray()) {
+            const QJsonObject winner = tier.toObject().value(u"baseBetWinner"_s).toObject();
+            f.tiers.append(
+                { numberOf(winner.value(u"awardNum"_s)), numberOf(winner.value(u"awardMoney"_s)) });
+        }
+    }
+    QHash<QString, Figures> fiveHundred;
+    const Reply table = get(site.port, fiveHundredAddress + u"?limit=%1"_s.arg(n));
+    for (const QString &row : fiveHundredRows(QString::fromUtf8(table.body))) {
+        const QStringList cells = fiveHundredCells(row);
+        QCOMPARE(cells.size(), 16);
+        Figures &f = fiveHundred[u"20"_s + cells.at(0)];
+        f.pool = withoutCommas(cells.at(9));
+        f.tiers = { { cells.at(10).toLongLong(), withoutCommas(cells.at(11)) },
+            { cells.at(12).toLongLong(), withoutCommas(cells.at(13)) } };
+        f.sales = withoutCommas(cells.at(14));
+    }
+    QHash<QString, Figures> text;
+    for (const QByteArray &line : get(site.port, text17500Address).body.split('\n')) {
+        const QStringList fields = QString::fromLatin1(line).split(u' ');
+        Figures &f = text[fields.at(0)];
+        f.drawnOrder = fields.mid(9, 6);
+        f.sales = fields.at(15).toLongLong();
+        f.pool = fields.at(16).toLongLong();
+        for (qsizetype i = 17; i + 1 < fields.size(); i += 2)
+            f.tiers.append({ fields.at(i).toLongLong(), fields.at(i + 1).toLongLong() });
+    }
+    QCOMPARE(notice.size(), n);
+    QCOMPARE(zhcw.size(), n);
+    QCOMPARE(fiveHundred.size(), n);
+    QCOMPARE(text.size(), n);
+
+    int fiveHundredSlips = 0;
+    int textSlips = 0;
+    for (const Draw &draw : std::as_const(draws)) {
+        const QString &issue = draw.issue;
+        const Figures &official = notice.value(issue);
+        QCOMPARE(official.tiers.size(), draw.year() >= 2026 ? 7 : 6);
+        QVERIFY2(official.sales > 0 && official.pool > 0, qPrintable(issue));
+
+        const Figures &z = zhcw.value(issue);
+        QCOMPARE(z.sales, official.sales);
+        QCOMPARE(z.pool, official.pool);
+        QCOMPARE(z.tiers, official.tiers);
+
+        const Figures &f = fiveHundred.value(issue);
+        const bool salesSlip = draw.year() % 2 == 1 && numberInYear(issue) == 133;
+        fiveHundredSlips += salesSlip;
+        QCOMPARE(f.sales, official.sales - (salesSlip ? 100 : 0));
+        QCOMPARE(f.pool, official.pool);
+        QCOMPARE(f.tiers, official.tiers.mid(0, 2));
+
+        Figures t = text.value(issue);
+        const bool secondSlip = draw.year() % 2 == 0 && numberInYear(issue) == 77;
+        textSlips += secondSlip;
+        if (secondSlip)
+            t.tiers[1].second -= 1;
+        QCOMPARE(t.sales, official.sales);
+        QCOMPARE(t.pool, official.pool);
+        QCOMPARE(t.tiers, official.tiers);
+        QCOMPARE(t.drawnOrder, z.drawnOrder);
+    }
+    QVERIFY(fiveHundredSlips > 0 && fiveHundredSlips < n / 100);
+    QVERIFY(textSlips > 0 && textSlips < n / 100);
+}
+
+void TestSite::sourceFaults_answerInPlaceOfTheData_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("retryAfter");
+    QTest::addColumn<QStringList>("texts"); // in the body; none: the body is empty
+
+    for (const QString &source : { u"official"_s, u"500"_s, u"zhcw"_s, u"17500"_s }) {
+        const auto row = [&](const QString &fault) -> QTestData & {
+            return QTest::addRow("%s, %s", qPrintable(source), qPrintable(fault)) << source << fault;
+        };
+        row(u"blocked"_s) << 567 << QByteArray() << QStringList { u"请求已被拦截"_s };
+        row(u"forbidden"_s) << 403 << QByteArray() << QStringList { u"403"_s };
+        row(u"rate-limit"_s) << 429 << "30"_ba << QStringList { u"请求过于频繁"_s };
+        row(u"empty"_s) << 200 << QByteArray() << QStringList();
+        row(u"challenge"_s) << 200 << QByteArray()
+                            << QStringList { u"<script"_s, u"document.cookie"_s, u"location.reload()"_s };
+    }
+}
+
+// A source's fault answers in place of its data; the other sources serve
+// theirs as ever.
+void TestSite::sourceFaults_answerInPlaceOfTheData()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, fault);
+    QFETCH(int, status);
+    QFETCH(QByteArray, retryAfter);
+    QFETCH(QStringList, texts);
+    const QList<Draw> draws = yearChangeDraws();
+    const Site site = startSite(draws, optionsWith(source, fault));
+    QVERIFY(site.port != 0);
+
+    const Reply reply = get(site.port, dataAddress(source));
+    QCOMPARE(reply.status, status);
+    QCOMPARE(reply.retryAfter, retryAfter);
+    const QString body = QString::fromUtf8(reply.body);
+    QCOMPARE(body.isEmpty(), texts.isEmpty());
+    for (const QString &text : texts)
+        QVERIFY2(body.contains(text), qPrintable(text));
+    if (!texts.isEmpty())
+        QVERIFY(reply.contentType.startsWith("text/html"));
+    QVERIFY(!body.contains(u"25003"_s)); // not the newest draw's data
+
+    for (const QString &other : { u"official"_s, u"500"_s, u"zhcw"_s, u"17500"_s }) {
+        if (other == source)
+            continue;
+        const Reply served = get(site.port, dataAddress(other));
+        QCOMPARE(served.status, 200);
+        QVERIFY2(served.body.contains("25003"), qPrintable(other));
+    }
+}
+
+void TestSite::slowFault_sendsTheHeadAtOnceThenTheBodyByteByByte_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("byteMs");
+    QTest::addColumn<bool>("whole"); // waits for the whole body; else hangs up partway
+
+    for (const QString &source : { u"official"_s, u"500"_s, u"zhcw"_s, u"17500"_s })
+        QTest::addRow("%s, hung up partway", qPrintable(source)) << source << 30 << false;
+    QTest::newRow("17500, the whole body") << u"17500"_s << 1 << true;
+}
+
+void TestSite::slowFault_sendsTheHeadAtOnceThenTheBodyByteByByte()
+{
+    QFETCH(QString, source);
+    QFETCH(int, byteMs);
+    QFETCH(bool, whole);
+    const QList<Draw> draws = whole ? yearChangeDraws().mid(0, 1) : yearChangeDraws();
+    const Site plain = startSite(draws);
+    ssq::site::SiteOptions options = optionsWith(source, u"slow"_s);
+    options.slowByteMs = byteMs;
+    const Site slow = startSite(draws, options);
+    QVERIFY(plain.port != 0 && slow.port != 0);
+    const QByteArray body = get(plain.port, dataAddress(source)).body;
+    QVERIFY(body.size() > 100);
+
+    const QUrl url(u"http://127.0.0.1:%1%2"_s.arg(slow.port).arg(dataAddress(source)));
+    std::unique_ptr<QNetworkReply> reply(m_network.get(QNetworkRequest(url)));
+    // The head comes at once, long before the body could have.
+    QTRY_VERIFY_WITH_TIMEOUT(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid(), 5000);
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    QCOMPARE(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(), body.size());
+    if (whole) {
+        // An event loop of its own: QTRY's pauses would hold the site's
+        // timer back too.
+        QEventLoop loop;
+        connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec();
+        QVERIFY(reply->isFinished());
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->readAll(), body);
+        return;
+    }
+
+    QTest::qWait(10 * byteMs);
+    const QByteArray part = reply->readAll();
+    QVERIFY2(!part.isEmpty() && part.size() < 20, qPrintable(QString::number(part.size())));
+    QVERIFY(body.startsWith(part));
+    reply->abort();
+    QTest::qWait(4 * byteMs); // more bytes fall due with the client gone
+
+    // The site goes on, the slow source too.
+    QCOMPARE(get(slow.port, u"/zs/gonggao.php?type=ssq"_s).status, 200);
+    std::unique_ptr<QNetworkReply> again(m_network.get(QNetworkRequest(url)));
+    QTRY_VERIFY_WITH_TIMEOUT(again->bytesAvailable() > 0, 5000);
+    QVERIFY(body.startsWith(again->readAll()));
+}
+
+void TestSite::executable_faultsPerSource_areServed_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("contentType"); // checked when set
+    QTest::addColumn<int>("codes"); // draw objects in the body, when not -1
+
+    const QString notice = noticeAddress(u"issueCount=1"_s);
+    QTest::newRow("500 blocked") << QStringList { u"--fault"_s, u"500=blocked"_s } << dataAddress(u"500"_s)
+                                 << 567 << QByteArray() << -1;
+    QTest::newRow("500 blocked, the notices not")
+        << QStringList { u"--fault"_s, u"500=blocked"_s } << notice << 200 << QByteArray() << 1;
+    QTest::newRow("two sources: zhcw")
+        << QStringList { u"--fault"_s, u"zhcw=rate-limit"_s, u"--fault"_s, u"official=forbidden"_s }
+        << dataAddress(u"zhcw"_s) << 429 << QByteArray() << -1;
+    QTest::newRow("two sources: the notices")
+        << QStringList { u"--fault"_s, u"zhcw=rate-limit"_s, u"--fault"_s, u"official=forbidden"_s } << notice
+        << 403 << QByteArray() << -1;
+    QTest::newRow("--notice-fault beside --fault")
+        << QStringList { u"--notice-fault"_s, u"blocked"_s, u"--fault"_s, u"17500=empty"_s } << notice << 567
+        << QByteArray() << -1;
+    QTest::newRow("a notice fault of its own")
+        << QStringList { u"--fault"_s, u"official=short-pages"_s }
+        << noticeAddress(u"pageNo=1&pageSize=100"_s) << 200 << QByteArray() << 30;
+    QTest::newRow("page cap") << QStringList { u"--notice-page-cap"_s, u"7"_s }
+                              << noticeAddress(u"pageNo=1&pageSize=100"_s) << 200 << QByteArray() << 7;
+    QTest::newRow("GB2312 table") << QStringList { u"--500-charset"_s, u"gb2312"_s } << dataAddress(u"500"_s)
+                                  << 200 << "text/html; charset=gb2312"_ba << -1;
+}
+
+void TestSite::executable_faultsPerSource_areServed()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, address);
+    QFETCH(int, status);
+    QFETCH(QByteArray, contentType);
+    QFETCH(int, codes);
+    QVERIFY2(QFile::exists(siteBinary()), qPrintable(siteBinary()));
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress(QHostAddress::LocalHost), 0));
+        port = probe.serverPort();
+    }
+    QProcess process;
+    process.start(siteBinary(), QStringList { u"--port"_s, QString::number(port) } + arguments);
+    QVERIFY(process.waitForStarted());
+    QString output;
+    const auto announced = [&] {
+        output += QString::fromUtf8(process.readAllStandardOutput());
+        return output.contains(u"Listening on"_s);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(announced(), 10000);
+
+    const Reply reply = get(port, address);
+    QCOMPARE(reply.status, status);
+    if (!contentType.isEmpty())
+        QCOMPARE(reply.contentType, contentType);
+    if (codes >= 0)
+        QCOMPARE(reply.body.count("\"code\":"), codes);
 
     process.kill();
     QVERIFY(process.waitForFinished());
