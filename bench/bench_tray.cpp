@@ -256,7 +256,10 @@ private:
         m_quenzo.setProcessEnvironment(environment);
         m_quenzo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_quenzo.start(m_app,
-            QStringList { u"--results-site"_s, m_siteAddress, u"--official-site"_s, m_siteAddress } + options);
+            QStringList { u"--results-site"_s, m_siteAddress, u"--official-site"_s, m_siteAddress, u"--source"_s,
+                u"500="_s + m_siteAddress, u"--source"_s, u"zhcw="_s + m_siteAddress, u"--source"_s,
+                u"17500="_s + m_siteAddress }
+                + options);
         if (!m_quenzo.waitForStarted())
             return 0;
         const QString dat = environment.value(u"XDG_DATA_HOME"_s) + u"/Quenzo_SSQ/ssq.dat"_s;

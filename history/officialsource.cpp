@@ -119,10 +119,16 @@ QList<DrawPrizes> fetchOfficial(const SourceRun &run, const QUrl &site, HeldHist
     }
     // A page the service skipped, or sent short, leaves a hole: each is
     // asked for once more, between the issues on either side of it.
-    for (const Hole &hole : holesIn(newestHeld, gathered)) {
-        if (hole.before > 0)
+    // A hole asked for again may come back with a smaller one (the service
+    // skips a page of that range too): a few rounds, each narrower.
+    for (int round = 0; round < 3; ++round) {
+        const QList<Hole> holes = holesIn(newestHeld, gathered);
+        if (holes.isEmpty())
+            break;
+        for (const Hole &hole : holes) {
             service.pageThrough(
                 [&](int pageNo) { return drawNoticeRangeUrl(site, hole.before, hole.after, pageNo); }, gathered);
+        }
     }
     return admitGathered(run, newestHeld, gathered, QStringLiteral("官方开奖公告"), held);
 }

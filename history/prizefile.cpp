@@ -253,8 +253,11 @@ QByteArray prizeText(const PrizeBook &book)
             if (!tier.note.isEmpty())
                 text += kFieldEnd + QByteArray::number(t + 1) + kNoteMark + noteField(tier.note);
         }
-        if (!prizes.reportedBy.isEmpty())
-            text += kFieldEnd + kReporterMark + noteField(prizes.reportedBy.join(u','));
+        if (!prizes.reportedBy.isEmpty()) {
+            text += kFieldEnd;
+            text += kReporterMark;
+            text += noteField(prizes.reportedBy.join(u','));
+        }
         text += "\r\n";
     }
     return text;

@@ -62,7 +62,8 @@ printf '2026095 01 04 16 22 26 30+04\r\n' >"$XDG_DATA_HOME/Quenzo_SSQ/mynumbers.
 pids+=($!)
 wait_for 10 grep -q '^ready$' "$work/host.log" || fail "ssq-trayhost did not start"
 
-"$app" --background --results-site "$address" --official-site "$address" >"$work/app.log" 2>&1 &
+"$app" --background --results-site "$address" --official-site "$address" \
+  --source 500="$address" --source zhcw="$address" --source 17500="$address" >"$work/app.log" 2>&1 &
 quenzo=$!
 pids+=("$quenzo")
 wait_for 20 grep -q '^item ' "$work/host.log" || fail "no icon in the tray"

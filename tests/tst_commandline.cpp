@@ -429,11 +429,14 @@ void tst_commandline::program_downloadsFromTheGivenSite()
     QTemporaryDir home;
     QProcess program;
     program.setProcessEnvironment(childEnvironment(home));
-    // The official notices are asked of this site too, where they are not
-    // found: left at the build's address, they could be read from another
-    // test's stand-in on that port, which would fill the history instead.
+    // The official notices and the other draw sites are asked of this site
+    // too, where they are not found: left at the build's addresses, they
+    // could be read from another test's stand-in on that port, which would
+    // fill the history instead.
     program.start(QStringLiteral(SSQ_PROGRAM),
-        { u"--results-site"_s, site.address() + u'/', u"--official-site"_s, site.address() });
+        { u"--results-site"_s, site.address() + u'/', u"--official-site"_s, site.address(), u"--source"_s,
+            u"500="_s + site.address(), u"--source"_s, u"zhcw="_s + site.address(), u"--source"_s,
+            u"17500="_s + site.address() });
     QVERIFY(program.waitForStarted(30000));
 
     // The site here serves while the test waits.

@@ -7,6 +7,7 @@
 #include "sitehistory.h"
 #include "siteserver.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFuture>
 #include <QtConcurrent>
@@ -39,6 +40,14 @@ struct Site {
 
     QString address() const { return u"%1://127.0.0.1:%2"_s.arg(scheme).arg(port); }
 };
+
+Site startSite(const QList<Draw> &draws, const ssq::site::SiteOptions &options)
+{
+    Site site;
+    ssq::site::addSiteRoutes(*site.server, draws, options);
+    site.port = ssq::site::listenOnLoopback(*site.server, 0);
+    return site;
+}
 
 Site startSite(const QList<Draw> &draws, NoticeFault fault = NoticeFault::None, int delayMs = 0,
     bool tls = false)
@@ -118,6 +127,12 @@ private slots:
     void officialConflict_isKeptAsideNotWritten();
     void playerUrl_isReadAsAnImport();
     void staleFirstSource_theNextIsAskedAndNamed();
+    void slowSource_theNextBringsTheDrawsInTime();
+    void emptyHistory_filledDespiteLostAndShortPages_data();
+    void emptyHistory_filledDespiteLostAndShortPages();
+    void otherSite_fillsAndUpdates_data();
+    void otherSite_fillsAndUpdates();
+    void otherSiteOnly_isConfirmedLater();
     void failedSave_recordsNoSuccess();
     void unsetAndDisabledSources_areSkippedSilently();
     void noSourceToTry_isNoFailureBox();
@@ -275,6 +290,12 @@ void TestDrawSources::failedSource_fallsBackToTheNext_data()
     QTest::newRow("an impossible red") << int(NoticeFault::BadNumber) << 0 << true << u"34"_s;
     QTest::newRow("over the size limit") << int(NoticeFault::Oversize) << 0 << true << u"上限"_s;
     QTest::newRow("too slow") << int(NoticeFault::None) << 4000 << true << u"超时"_s;
+    QTest::newRow("blocked from abroad, 567") << int(NoticeFault::Blocked) << 0 << true << u"拦截了这台电脑的请求"_s;
+    QTest::newRow("429") << int(NoticeFault::RateLimit) << 0 << true << u"要求 30 秒后再试"_s;
+    QTest::newRow("an empty answer") << int(NoticeFault::Empty) << 0 << true << u"空白的答复"_s;
+    QTest::newRow("a script's challenge") << int(NoticeFault::Challenge) << 0 << true << u"在浏览器中完成验证"_s;
+    QTest::newRow("a page skipped, asked again") << int(NoticeFault::SkipPage) << 0 << true << QString();
+    QTest::newRow("pages shorter than asked") << int(NoticeFault::ShortPages) << 0 << true << QString();
     QTest::newRow("nothing listening") << int(NoticeFault::None) << 0 << false << u"拒绝连接"_s;
 }
 
@@ -297,6 +318,11 @@ void TestDrawSources::failedSource_fallsBackToTheNext()
     QCOMPARE(history(), recordsOf(demo()));
     const QList<SourceOutcome> outcomes = m_progress.outcomes();
     QCOMPARE(outcomes.size(), 2);
+    if (reason.isEmpty()) { // the service misbehaved, but the draws came whole
+        QCOMPARE(outcomes.at(0).kind, SourceOutcome::Kind::Succeeded);
+        QCOMPARE(outcomes.at(0).added, 10);
+        return;
+    }
     QCOMPARE(outcomes.at(0).kind, SourceOutcome::Kind::Failed);
     QVERIFY2(outcomes.at(0).reason.contains(reason), qPrintable(outcomes.at(0).reason));
     QCOMPARE(outcomes.at(1).kind, SourceOutcome::Kind::Succeeded);
@@ -410,6 +436,118 @@ void TestDrawSources::staleFirstSource_theNextIsAskedAndNamed()
     QCOMPARE(outcomes.at(1).kind, SourceOutcome::Kind::Succeeded);
     QCOMPARE(outcomes.at(1).added, 60);
     QCOMPARE(ssq::sourceOutcomesText(outcomes, u"新增 60 期"_s), u"官方开奖公告：新增 60 期"_s);
+}
+
+// A source that trickles its answer a byte at a time is given up at its
+// deadline, and the next source brings the draws.
+void TestDrawSources::slowSource_theNextBringsTheDrawsInTime()
+{
+    writeHistory(recordsOf(demo().mid(0, 250)));
+    ssq::site::SiteOptions slowly;
+    slowly.noticeFault = NoticeFault::Slow;
+    slowly.slowByteMs = 300; // more often than the stall time-out: never idle
+    const Site official = startSite(demo(), slowly);
+    const Site other = startSite(demo());
+    ssq::DownloadSettings s = settings({ source(DrawSourceKind::Official, official.address()),
+        source(DrawSourceKind::Table500, other.address()) });
+    s.requestDeadlineMs = 2000;
+    s.sourceDeadlineMs = 3000;
+    QElapsedTimer took;
+    took.start();
+    QVERIFY(get_ssq::start(s));
+    QTRY_COMPARE_WITH_TIMEOUT(m_counter.loadAcquire(), 1, 20000);
+
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(history(), recordsOf(demo()));
+    const QList<SourceOutcome> outcomes = m_progress.outcomes();
+    QCOMPARE(outcomes.size(), 2);
+    QCOMPARE(outcomes.at(0).kind, SourceOutcome::Kind::Failed);
+    QVERIFY2(outcomes.at(0).reason.contains(u"太慢"_s), qPrintable(outcomes.at(0).reason));
+    QCOMPARE(outcomes.at(1).kind, SourceOutcome::Kind::Succeeded);
+    QVERIFY2(took.elapsed() < 12000, qPrintable(QString::number(took.elapsed())));
+}
+
+void TestDrawSources::emptyHistory_filledDespiteLostAndShortPages_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::newRow("a page skipped") << int(NoticeFault::SkipPage);
+    QTest::newRow("pages of 30 where 100 were asked") << int(NoticeFault::ShortPages);
+}
+
+// Filled from nothing, the history has every draw however the service
+// pages: a hole is asked for again, a short page is not the end.
+void TestDrawSources::emptyHistory_filledDespiteLostAndShortPages()
+{
+    QFETCH(int, fault);
+    const Site site = startSite(demo(), NoticeFault(fault));
+    run({ source(DrawSourceKind::Official, site.address()) });
+
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(history(), recordsOf(demo()));
+    QCOMPARE(m_progress.added.loadAcquire(), int(demo().size()));
+}
+
+void TestDrawSources::otherSite_fillsAndUpdates_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("held");
+    QTest::addColumn<int>("gb2312"); // 500彩票网's table in GB2312
+    for (const auto &[name, kind] : { std::pair { "500彩票网", DrawSourceKind::Table500 },
+             std::pair { "中彩网", DrawSourceKind::Zhcw }, std::pair { "17500", DrawSourceKind::Text17500 } }) {
+        QTest::addRow("%s, from nothing", name) << int(kind) << 0 << 0;
+        QTest::addRow("%s, a few behind", name) << int(kind) << 255 << 0;
+        QTest::addRow("%s, far behind", name) << int(kind) << 20 << 0;
+    }
+    QTest::newRow("500彩票网 in GB2312, a few behind") << int(DrawSourceKind::Table500) << 255 << 1;
+}
+
+// Each other site brings the draws the history lacks through the gate, and
+// its figures are kept as its own: not confirmed, pricing no ticket.
+void TestDrawSources::otherSite_fillsAndUpdates()
+{
+    QFETCH(int, kind);
+    QFETCH(int, held);
+    QFETCH(int, gb2312);
+    if (held > 0)
+        writeHistory(recordsOf(demo().mid(0, held)));
+    ssq::site::SiteOptions options;
+    options.fiveHundredCharset = gb2312 ? ssq::site::PageCharset::Gb2312 : ssq::site::PageCharset::Utf8;
+    const Site site = startSite(demo(), options);
+    m_now = newestDemoEvening();
+    run({ source(DrawSourceKind(kind), site.address()) });
+
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(history(), recordsOf(demo()));
+    const QList<SourceOutcome> outcomes = m_progress.outcomes();
+    QCOMPARE(outcomes.size(), 1);
+    QCOMPARE(outcomes.first().kind, SourceOutcome::Kind::Succeeded);
+    QCOMPARE(outcomes.first().added, int(demo().size()) - held);
+    const ssq::PrizeBook prizes = ssq::loadPrizeFile(m_dir->filePath(u"prizes.dat"_s));
+    const ssq::DrawPrizes newest = prizes.value(demo().last().issue.toInt());
+    QCOMPARE(newest.reportedBy, QStringList { ssq::drawSourceName(source(DrawSourceKind(kind), {})) });
+    QVERIFY(!newest.isConfirmed());
+}
+
+// What only one other site gave is asked for again: the next run's official
+// notices confirm it and their figures take its place.
+void TestDrawSources::otherSiteOnly_isConfirmedLater()
+{
+    writeHistory(recordsOf(demo().mid(0, 255)));
+    const Site site = startSite(demo());
+    m_now = newestDemoEvening();
+    run({ source(DrawSourceKind::Official, u"http://127.0.0.1:9"_s), source(DrawSourceKind::Zhcw, site.address()) });
+    QCOMPARE(history(), recordsOf(demo()));
+    const int newest = demo().last().issue.toInt();
+    QVERIFY(!ssq::loadPrizeFile(m_dir->filePath(u"prizes.dat"_s)).value(newest).isConfirmed());
+
+    m_counter.storeRelease(0);
+    run({ source(DrawSourceKind::Official, site.address()), source(DrawSourceKind::Zhcw, u"http://127.0.0.1:9"_s) });
+    QCOMPARE(history(), recordsOf(demo()));
+    const ssq::PrizeBook prizes = ssq::loadPrizeFile(m_dir->filePath(u"prizes.dat"_s));
+    for (qsizetype i = 255; i < demo().size(); ++i)
+        QVERIFY2(prizes.value(demo().at(i).issue.toInt()).reportedBy.isEmpty(), qPrintable(demo().at(i).issue));
+    // Up to date and confirmed: the second site was not asked.
+    QCOMPARE(m_progress.outcomes().at(1).kind, SourceOutcome::Kind::Skipped);
 }
 
 // Draws that never reached the file were not brought: the outcome says the

@@ -68,6 +68,7 @@ private slots:
     void read_takesOtherLineEndsAndAMark();
     void read_laterLineOfAnIssueWins();
     void promotionsAndNotes_roundTripAndPassOverWhatIsUnknown();
+    void otherSites_confirmOnlyWhatTwoAgreeOn();
     void missingOrUnreadableFile_isAnEmptyBook();
     void failedWrite_leavesTheOldFile_data();
     void failedWrite_leavesTheOldFile();
@@ -283,6 +284,38 @@ void TestPrizeFile::promotionsAndNotes_roundTripAndPassOverWhatIsUnknown()
     QByteArray later = lines.at(1);
     later.chop(1); // its CR
     QCOMPARE(ssq::readPrizeText(later + "\t9*future\tx\r\n"), bookOf({ plain }));
+}
+
+// The lottery's notices always win; one other site's figures wait for a
+// second; two sites keep only the figures they give alike.
+void TestPrizeFile::otherSites_confirmOnlyWhatTwoAgreeOn()
+{
+    ssq::DrawPrizes official = announced(2026096, 380012345, 5, 6841671);
+    ssq::DrawPrizes first = official;
+    first.reportedBy = { u"500彩票网"_s };
+    first.sales = 380012245; // a slip of 100 yuan
+    ssq::DrawPrizes second = official;
+    second.reportedBy = { u"中彩网"_s };
+
+    QVERIFY(!first.isConfirmed());
+    QVERIFY(official.isConfirmed());
+    QCOMPARE(ssq::combinedPrizes(first, official), official);
+    QCOMPARE(ssq::combinedPrizes(official, first), official);
+    ssq::DrawPrizes corrected = first;
+    corrected.sales = 380012345;
+    QCOMPARE(ssq::combinedPrizes(first, corrected), corrected); // the same site, its newer figures
+
+    const ssq::DrawPrizes both = ssq::combinedPrizes(first, second);
+    QVERIFY(both.isConfirmed());
+    QCOMPARE(both.reportedBy, (QStringList { u"500彩票网"_s, u"中彩网"_s }));
+    QCOMPARE(both.sales, std::nullopt); // they disagree
+    QCOMPARE(both.tiers[0], official.tiers[0]);
+
+    // The site's name rides in the file and comes back.
+    QCOMPARE(ssq::mergePrizeFile(m_path, { first }), QString());
+    QCOMPARE(ssq::loadPrizeFile(m_path).value(2026096), first);
+    QCOMPARE(ssq::mergePrizeFile(m_path, { second }), QString());
+    QCOMPARE(ssq::loadPrizeFile(m_path).value(2026096), both);
 }
 
 void TestPrizeFile::missingOrUnreadableFile_isAnEmptyBook()

@@ -367,6 +367,10 @@ private slots:
         const ssq::Ticket ticket = ticketOf(code, multiple);
         const ssq::Settlement settled = ssq::settleTicket(ticket, { 0b1111110, 9 }, announced ? &prizes : nullptr);
         QTEST(ssq::settlementLines(settled), "lines");
+        // The same figures from one other site alone price nothing.
+        prizes.reportedBy = { u"17500"_s };
+        QCOMPARE(ssq::settleTicket(ticket, { 0b1111110, 9 }, &prizes).announcedYuan,
+            ssq::settleTicket(ticket, { 0b1111110, 9 }, nullptr).announcedYuan);
 
         ssq::Ledger ledger;
         ledger.add(ticket, settled);
