@@ -41,26 +41,6 @@ int digitsValue(QStringView text, qsizetype size)
     return value;
 }
 
-} // namespace
-
-QString readIssueText(QStringView text, int *issue)
-{
-    if (text.isEmpty())
-        return QStringLiteral("没有期号");
-    int value = digitsValue(text, 7);
-    if (value < 0) {
-        value = digitsValue(text, 5);
-        if (value >= 0)
-            value += 2000 * 1000;
-    }
-    if (value < 0 || value / 1000 < kFirstDrawYear || value % 1000 == 0)
-        return QStringLiteral("期号 %1 不对").arg(shown(text));
-    *issue = value;
-    return {};
-}
-
-namespace {
-
 QString dateFault(QStringView text, int issue, QDate *date)
 {
     if (text.isEmpty())
@@ -71,7 +51,8 @@ QString dateFault(QStringView text, int issue, QDate *date)
     const int year = digitsValue(day.first(std::min<qsizetype>(day.size(), 4)), 4);
     const int month = day.size() == 10 && day[4] == u'-' ? digitsValue(day.sliced(5, 2), 2) : -1;
     const int dayOfMonth = day.size() == 10 && day[7] == u'-' ? digitsValue(day.sliced(8, 2), 2) : -1;
-    *date = restApart && year >= 0 && month >= 0 && dayOfMonth >= 0 ? QDate(year, month, dayOfMonth) : QDate();
+    const bool readable = restApart && year >= 0 && month >= 0 && dayOfMonth >= 0;
+    *date = readable ? QDate(year, month, dayOfMonth) : QDate();
     if (!date->isValid())
         return QStringLiteral("日期 %1 不是真实的日期").arg(shown(text));
     if (year != issue / 1000)
@@ -105,6 +86,22 @@ QString redsFault(const QList<QStringView> &reds, RedSet *set)
 }
 
 } // namespace
+
+QString readIssueText(QStringView text, int *issue)
+{
+    if (text.isEmpty())
+        return QStringLiteral("没有期号");
+    int value = digitsValue(text, 7);
+    if (value < 0) {
+        value = digitsValue(text, 5);
+        if (value >= 0)
+            value += 2000 * 1000;
+    }
+    if (value < 0 || value / 1000 < kFirstDrawYear || value % 1000 == 0)
+        return QStringLiteral("期号 %1 不对").arg(shown(text));
+    *issue = value;
+    return {};
+}
 
 QString readDrawTexts(const DrawTexts &texts, NoticeDraw *draw)
 {

@@ -27,9 +27,12 @@ std::optional<qint64> readPrizeFigure(QStringView text)
     qsizetype at = skipSpaces(text, 0);
     qint64 value = 0;
     int digits = 0;
+    // False, before it can overflow, for a digit beyond the 18th.
     const auto takeDigit = [&](QChar c) {
+        if (++digits > kMostDigits)
+            return false;
         value = value * 10 + (c.unicode() - u'0');
-        return ++digits <= kMostDigits;
+        return true;
     };
 
     // The first group: any number of digits without commas, at most three

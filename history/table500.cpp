@@ -95,7 +95,8 @@ QString rowFault(const QStringList &cells, qsizetype position, NoticeDraw *draw)
     DrawPrizes &prizes = draw->prizes;
     prizes.pool = readPrizeFigure(cells.at(PoolCell));
     prizes.sales = readPrizeFigure(cells.at(SalesCell));
-    prizes.tiers[0] = { readPrizeFigure(cells.at(FirstWinnersCell)), readPrizeFigure(cells.at(FirstAmountCell)) };
+    prizes.tiers[0]
+        = { readPrizeFigure(cells.at(FirstWinnersCell)), readPrizeFigure(cells.at(FirstAmountCell)) };
     prizes.tiers[1]
         = { readPrizeFigure(cells.at(SecondWinnersCell)), readPrizeFigure(cells.at(SecondAmountCell)) };
     return {};
@@ -120,7 +121,8 @@ DrawNotice readTable500(QByteArrayView body, QStringView contentType)
     const html::Document page = html::parsePage(body, contentType);
     const xmlNode *table = page ? drawTable(page.get()) : nullptr;
     if (!table)
-        return refusedAnswer(QStringLiteral("%1的网页里没有开奖表（可能是验证页或出错页）").arg(kTable500Name));
+        return refusedAnswer(
+            QStringLiteral("%1的网页里没有开奖表（可能是验证页或出错页）").arg(kTable500Name));
 
     // Every row with cells is a draw: a row the table gained for something
     // else refuses the page rather than being passed over unread.

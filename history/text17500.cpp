@@ -105,7 +105,8 @@ DrawNotice readText17500(QByteArrayView body, QStringView contentType)
 {
     const QString text = QString::fromUtf8(body);
     if (looksLikeHtml(text, contentType))
-        return refusedAnswer(QStringLiteral("%1拒绝了本程序的请求（返回的是网页而不是数据）").arg(kText17500Name));
+        return refusedAnswer(
+            QStringLiteral("%1拒绝了本程序的请求（返回的是网页而不是数据）").arg(kText17500Name));
 
     QList<NoticeDraw> draws;
     qsizetype lineNumber = 0;

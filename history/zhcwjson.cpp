@@ -80,8 +80,7 @@ void readWinnerDetails(const QJsonValue &details, DrawPrizes *prizes)
             continue;
         seen[*tier - 1] = true;
         const QJsonObject base = detail.value(u"baseBetWinner").toObject();
-        prizes->tiers[*tier - 1]
-            = { figureOf(base.value(u"awardNum")), figureOf(base.value(u"awardMoney")) };
+        prizes->tiers[*tier - 1] = { figureOf(base.value(u"awardNum")), figureOf(base.value(u"awardMoney")) };
     }
 }
 

@@ -41,9 +41,12 @@ const QStringList kRecords = {
 // 500彩票网: a comment before the cells, the issue in five digits, the
 // 快乐星期天 cell empty or holding a number, the date padded with an
 // ideographic space.
-const QString k500Row10 = uR"(<tr class="t_tr1"><!--<td>2</td>--><td>26010</td><td class="t_cfont2">04</td><td class="t_cfont2">10</td><td class="t_cfont2">11</td><td class="t_cfont2">12</td><td class="t_cfont2">13</td><td class="t_cfont2">24</td><td class="t_cfont4">12</td><td class="t_cfont4">&nbsp;</td><td>2,345,678,901</td><td>5</td><td>6,000,000</td><td>128</td><td>215,890</td><td>398,765,432</td><td>2026-01-25　</td></tr>)"_s;
-const QString k500Row09 = uR"(<tr class="t_tr1"><!--<td>2</td>--><td>26009</td><td class="t_cfont2">02</td><td class="t_cfont2">07</td><td class="t_cfont2">15</td><td class="t_cfont2">19</td><td class="t_cfont2">28</td><td class="t_cfont2">33</td><td class="t_cfont4">05</td><td class="t_cfont4">3</td><td>2,101,234,567</td><td>0</td><td>0</td><td>96</td><td>250,318</td><td>387,654,321</td><td>2026-01-22</td></tr>)"_s;
-const QString k500Row03 = uR"(<tr class="t_tr1"><!--<td>2</td>--><td>03001</td><td class="t_cfont2">10</td><td class="t_cfont2">11</td><td class="t_cfont2">12</td><td class="t_cfont2">13</td><td class="t_cfont2">26</td><td class="t_cfont2">28</td><td class="t_cfont4">11</td><td class="t_cfont4">&nbsp;</td><td>&nbsp;</td><td>0</td><td>--</td><td>1</td><td>898,744</td><td>19,932,800</td><td>2003-02-23</td></tr>)"_s;
+const QString k500Row10
+    = uR"(<tr class="t_tr1"><!--<td>2</td>--><td>26010</td><td class="t_cfont2">04</td><td class="t_cfont2">10</td><td class="t_cfont2">11</td><td class="t_cfont2">12</td><td class="t_cfont2">13</td><td class="t_cfont2">24</td><td class="t_cfont4">12</td><td class="t_cfont4">&nbsp;</td><td>2,345,678,901</td><td>5</td><td>6,000,000</td><td>128</td><td>215,890</td><td>398,765,432</td><td>2026-01-25　</td></tr>)"_s;
+const QString k500Row09
+    = uR"(<tr class="t_tr1"><!--<td>2</td>--><td>26009</td><td class="t_cfont2">02</td><td class="t_cfont2">07</td><td class="t_cfont2">15</td><td class="t_cfont2">19</td><td class="t_cfont2">28</td><td class="t_cfont2">33</td><td class="t_cfont4">05</td><td class="t_cfont4">3</td><td>2,101,234,567</td><td>0</td><td>0</td><td>96</td><td>250,318</td><td>387,654,321</td><td>2026-01-22</td></tr>)"_s;
+const QString k500Row03
+    = uR"(<tr class="t_tr1"><!--<td>2</td>--><td>03001</td><td class="t_cfont2">10</td><td class="t_cfont2">11</td><td class="t_cfont2">12</td><td class="t_cfont2">13</td><td class="t_cfont2">26</td><td class="t_cfont2">28</td><td class="t_cfont4">11</td><td class="t_cfont4">&nbsp;</td><td>&nbsp;</td><td>0</td><td>--</td><td>1</td><td>898,744</td><td>19,932,800</td><td>2003-02-23</td></tr>)"_s;
 
 // The page around the rows; `head` declares its charset, or not.
 QString page500(const QStringList &rows, const QString &head)
@@ -66,9 +69,12 @@ const QString kGbMeta = uR"(<meta http-equiv="Content-Type" content="text/html; 
 
 // 中彩网: every value a string, the tiers in winnerDetails, the seventh
 // given in 2026.
-const QString kZhcwDraw10 = uR"({"issue":"2026010","openTime":"2026-01-25","week":"星期日","frontWinningNum":"04 10 11 12 13 24","seqFrontWinningNum":"13 04 24 10 12 11","backWinningNum":"12","seqBackWinningNum":"12","saleMoney":"398765432","prizePoolMoney":"2345678901","winnerDetails":[{"awardEtc":"1","baseBetWinner":{"remark":"","awardNum":"5","awardMoney":"6000000"}},{"awardEtc":"2","baseBetWinner":{"remark":"","awardNum":"128","awardMoney":"215890"}},{"awardEtc":"3","baseBetWinner":{"remark":"","awardNum":"1603","awardMoney":"3000"}},{"awardEtc":"4","baseBetWinner":{"remark":"","awardNum":"80210","awardMoney":"200"}},{"awardEtc":"5","baseBetWinner":{"remark":"","awardNum":"1523401","awardMoney":"10"}},{"awardEtc":"6","baseBetWinner":{"remark":"","awardNum":"9876543","awardMoney":"5"}},{"awardEtc":"7","baseBetWinner":{"remark":"","awardNum":"2345678","awardMoney":"5"}}]})"_s;
-const QString kZhcwDraw09 = uR"({"issue":"2026009","openTime":"2026-01-22","week":"星期四","frontWinningNum":"02 07 15 19 28 33","seqFrontWinningNum":"33 02 19 07 28 15","backWinningNum":"05","seqBackWinningNum":"05","saleMoney":"387654321","prizePoolMoney":"2101234567","winnerDetails":[{"awardEtc":"1","baseBetWinner":{"remark":"","awardNum":"0","awardMoney":"0"}},{"awardEtc":"2","baseBetWinner":{"remark":"","awardNum":"96","awardMoney":"250318"}}]})"_s;
-const QString kZhcwDraw03 = uR"({"issue":"2003001","openTime":"2003-02-23","week":"星期日","frontWinningNum":"10 11 12 13 26 28","seqFrontWinningNum":"26 12 13 28 10 11","backWinningNum":"11","seqBackWinningNum":"11","saleMoney":"","prizePoolMoney":"","winnerDetails":[{"awardEtc":"1","baseBetWinner":{"remark":"","awardNum":"0","awardMoney":""}},{"awardEtc":"2","baseBetWinner":{"remark":"","awardNum":"1","awardMoney":"898744"}}]})"_s;
+const QString kZhcwDraw10
+    = uR"({"issue":"2026010","openTime":"2026-01-25","week":"星期日","frontWinningNum":"04 10 11 12 13 24","seqFrontWinningNum":"13 04 24 10 12 11","backWinningNum":"12","seqBackWinningNum":"12","saleMoney":"398765432","prizePoolMoney":"2345678901","winnerDetails":[{"awardEtc":"1","baseBetWinner":{"remark":"","awardNum":"5","awardMoney":"6000000"}},{"awardEtc":"2","baseBetWinner":{"remark":"","awardNum":"128","awardMoney":"215890"}},{"awardEtc":"3","baseBetWinner":{"remark":"","awardNum":"1603","awardMoney":"3000"}},{"awardEtc":"4","baseBetWinner":{"remark":"","awardNum":"80210","awardMoney":"200"}},{"awardEtc":"5","baseBetWinner":{"remark":"","awardNum":"1523401","awardMoney":"10"}},{"awardEtc":"6","baseBetWinner":{"remark":"","awardNum":"9876543","awardMoney":"5"}},{"awardEtc":"7","baseBetWinner":{"remark":"","awardNum":"2345678","awardMoney":"5"}}]})"_s;
+const QString kZhcwDraw09
+    = uR"({"issue":"2026009","openTime":"2026-01-22","week":"星期四","frontWinningNum":"02 07 15 19 28 33","seqFrontWinningNum":"33 02 19 07 28 15","backWinningNum":"05","seqBackWinningNum":"05","saleMoney":"387654321","prizePoolMoney":"2101234567","winnerDetails":[{"awardEtc":"1","baseBetWinner":{"remark":"","awardNum":"0","awardMoney":"0"}},{"awardEtc":"2","baseBetWinner":{"remark":"","awardNum":"96","awardMoney":"250318"}}]})"_s;
+const QString kZhcwDraw03
+    = uR"({"issue":"2003001","openTime":"2003-02-23","week":"星期日","frontWinningNum":"10 11 12 13 26 28","seqFrontWinningNum":"26 12 13 28 10 11","backWinningNum":"11","seqBackWinningNum":"11","saleMoney":"","prizePoolMoney":"","winnerDetails":[{"awardEtc":"1","baseBetWinner":{"remark":"","awardNum":"0","awardMoney":""}},{"awardEtc":"2","baseBetWinner":{"remark":"","awardNum":"1","awardMoney":"898744"}}]})"_s;
 
 QString zhcwAnswer(const QStringList &draws)
 {
@@ -234,8 +240,8 @@ void TestFallbackReaders::table500_readsThePage_data()
     QTest::newRow("UTF-8, told by the meta") << utf8Page.toUtf8() << kHtmlType << kRecords << QString();
     QTest::newRow("UTF-8, told by the header")
         << page500(rows, QString()).toUtf8() << u"text/html; charset=UTF-8"_s << kRecords << QString();
-    QTest::newRow("UTF-8, told by nothing") << page500(rows, QString()).toUtf8() << QString() << kRecords
-                                            << QString();
+    QTest::newRow("UTF-8, told by nothing")
+        << page500(rows, QString()).toUtf8() << QString() << kRecords << QString();
     QTest::newRow("meta charset, no http-equiv")
         << page500(rows, uR"(<meta charset="utf-8">)"_s).toUtf8() << kHtmlType << kRecords << QString();
 
@@ -254,12 +260,13 @@ void TestFallbackReaders::table500_readsThePage_data()
 
     QTest::newRow("listed oldest first") << page500({ k500Row03, k500Row09, k500Row10 }, kUtf8Meta).toUtf8()
                                          << kHtmlType << kRecords << QString();
-    QTest::newRow("no closing tags")
-        << utf8Page.toUtf8().replace("</td>", "").replace("</tr>", "") << kHtmlType << kRecords << QString();
+    QTest::newRow("no closing tags") << utf8Page.toUtf8().replace("</td>", "").replace("</tr>", "")
+                                     << kHtmlType << kRecords << QString();
     QTest::newRow("a draw listed twice alike")
-        << page500({ k500Row10, k500Row10, k500Row09, k500Row03 }, kUtf8Meta).toUtf8() << kHtmlType << kRecords
-        << QString();
-    QTest::newRow("nothing new") << page500({}, kUtf8Meta).toUtf8() << kHtmlType << QStringList() << QString();
+        << page500({ k500Row10, k500Row10, k500Row09, k500Row03 }, kUtf8Meta).toUtf8() << kHtmlType
+        << kRecords << QString();
+    QTest::newRow("nothing new") << page500({}, kUtf8Meta).toUtf8() << kHtmlType << QStringList()
+                                 << QString();
 
     QTest::newRow("browser check")
         << uR"(<!DOCTYPE html><html><head><meta charset="utf-8"><title>安全验证</title></head>
@@ -269,11 +276,10 @@ void TestFallbackReaders::table500_readsThePage_data()
     QTest::newRow("error page") << "<html><body><h1>404 Not Found</h1><hr>nginx</body></html>"_ba << kHtmlType
                                 << QStringList() << noTable;
     QTest::newRow("empty body") << QByteArray() << kHtmlType << QStringList() << noTable;
-    QTest::newRow("a cell short") << page500({ replaced(k500Row10, u"<td>398,765,432</td>"_s, QString()) },
-                                         kUtf8Meta)
-                                         .toUtf8()
-                                  << kHtmlType << QStringList()
-                                  << drawFault(Source::Table500, 2026010, u"这一行只有 15 格，应有 16 格"_s);
+    QTest::newRow("a cell short")
+        << page500({ replaced(k500Row10, u"<td>398,765,432</td>"_s, QString()) }, kUtf8Meta).toUtf8()
+        << kHtmlType << QStringList()
+        << drawFault(Source::Table500, 2026010, u"这一行只有 15 格，应有 16 格"_s);
 }
 
 void TestFallbackReaders::table500_readsThePage()
@@ -302,24 +308,27 @@ void TestFallbackReaders::zhcwJson_readsTheAnswer_data()
     QTest::newRow("no content type") << answer << QString() << kRecords << QString();
     QTest::newRow("callback") << "jQuery1123045_1706(" + answer + ")" << u"text/javascript"_s << kRecords
                               << QString();
-    QTest::newRow("callback, semicolon and line end")
-        << "cb(" + answer + ");\r\n" << u"application/javascript"_s << kRecords << QString();
-    QTest::newRow("callback, spaces around") << "\n  cb ( " + answer + " ) ; " << kJsonType << kRecords
-                                             << QString();
+    QTest::newRow("callback, semicolon and line end") << "cb(" + answer + ");\r\n"
+                                                      << u"application/javascript"_s << kRecords << QString();
+    QTest::newRow("callback, spaces around")
+        << "\n  cb ( " + answer + " ) ; " << kJsonType << kRecords << QString();
     QTest::newRow("nothing new") << zhcwAnswer({}).toUtf8() << kJsonType << QStringList() << QString();
     QTest::newRow("a draw listed twice alike")
-        << zhcwAnswer({ kZhcwDraw10, kZhcwDraw10, kZhcwDraw09, kZhcwDraw03 }).toUtf8() << kJsonType << kRecords
-        << QString();
-    QTest::newRow("unknown keys") << replaced(answer, R"("week":"星期四",)"_ba, R"("week":"星期四","x":[1,{}],)"_ba)
+        << zhcwAnswer({ kZhcwDraw10, kZhcwDraw10, kZhcwDraw09, kZhcwDraw03 }).toUtf8() << kJsonType
+        << kRecords << QString();
+    QTest::newRow("unknown keys") << replaced(
+        answer, R"("week":"星期四",)"_ba, R"("week":"星期四","x":[1,{}],)"_ba)
                                   << kJsonType << kRecords << QString();
 
-    QTest::newRow("resCode not ok") << R"({"resCode":"100001","message":"请求过于频繁，请稍后再试","data":[]})"_ba
-                                    << kJsonType << QStringList()
-                                    << u"中彩网没有给出开奖数据（resCode 100001）：请求过于频繁，请稍后再试"_s;
+    QTest::newRow("resCode not ok")
+        << R"({"resCode":"100001","message":"请求过于频繁，请稍后再试","data":[]})"_ba << kJsonType
+        << QStringList() << u"中彩网没有给出开奖数据（resCode 100001）：请求过于频繁，请稍后再试"_s;
     QTest::newRow("resCode not ok, no message")
-        << R"(cb({"resCode":"999999"}))"_ba << kJsonType << QStringList() << u"中彩网没有给出开奖数据（resCode 999999）"_s;
-    QTest::newRow("resCode as a number") << replaced(answer, R"("resCode":"000000")"_ba, R"("resCode":0)"_ba)
-                                         << kJsonType << QStringList() << u"中彩网没有给出开奖数据（resCode 0）"_s;
+        << R"(cb({"resCode":"999999"}))"_ba << kJsonType << QStringList()
+        << u"中彩网没有给出开奖数据（resCode 999999）"_s;
+    QTest::newRow("resCode as a number")
+        << replaced(answer, R"("resCode":"000000")"_ba, R"("resCode":0)"_ba) << kJsonType << QStringList()
+        << u"中彩网没有给出开奖数据（resCode 0）"_s;
     QTest::newRow("no resCode") << R"({"message":"","data":[]})"_ba << kJsonType << QStringList()
                                 << u"中彩网的答复格式不对：缺少 resCode"_s;
     QTest::newRow("no data") << R"({"resCode":"000000","message":""})"_ba << kJsonType << QStringList()
@@ -358,19 +367,23 @@ void TestFallbackReaders::text17500_readsTheFile_data()
 
     QTest::newRow("29 and 31 fields, no last line end") << file << kRecords << QString();
     QTest::newRow("a blank last line") << file + '\n' << kRecords << QString();
-    QTest::newRow("CRLF line ends") << QByteArray(file).replace("\n", "\r\n") + "\r\n" << kRecords << QString();
+    QTest::newRow("CRLF line ends") << QByteArray(file).replace("\n", "\r\n") + "\r\n"
+                                    << kRecords << QString();
     QTest::newRow("fields after the 31st") << file + " 7 8 9" << kRecords << QString();
-    QTest::newRow("a line without prizes")
-        << replaced(file, " 387654321 2101234567 0 0 96 250318 1201 3000 61230 200 1183009 10 8903211 5 1987654 5"_ba,
-               ""_ba)
-        << kRecords << QString();
-    QTest::newRow("a draw listed twice alike") << file + '\n' + k17500Line10.toUtf8() << kRecords << QString();
+    QTest::newRow("a line without prizes") << replaced(file,
+        " 387654321 2101234567 0 0 96 250318 1201 3000 61230 200 1183009 10 8903211 5 1987654 5"_ba, ""_ba)
+                                           << kRecords << QString();
+    QTest::newRow("a draw listed twice alike")
+        << file + '\n' + k17500Line10.toUtf8() << kRecords << QString();
 
     QTest::newRow("a line short of the blue")
-        << QStringList { k17500Line03, u"2026009 2026-01-22 02 07 15 19 28 33"_s, k17500Line10 }.join(u'\n').toUtf8()
-        << QStringList() << drawFault(Source::Text17500, 2026009, u"这一行只有 8 项，少于期号、日期和七个号码"_s);
-    QTest::newRow("a line of words") << replaced(file, k17500Line09.toUtf8(), "<!-- 更新中 -->"_ba) << QStringList()
-                                     << u"17500第 2 行的数据不对：期号 <!-- 不对"_s;
+        << QStringList { k17500Line03, u"2026009 2026-01-22 02 07 15 19 28 33"_s, k17500Line10 }
+               .join(u'\n')
+               .toUtf8()
+        << QStringList()
+        << drawFault(Source::Text17500, 2026009, u"这一行只有 8 项，少于期号、日期和七个号码"_s);
+    QTest::newRow("a line of words") << replaced(file, k17500Line09.toUtf8(), "<!-- 更新中 -->"_ba)
+                                     << QStringList() << u"17500第 2 行的数据不对：期号 <!-- 不对"_s;
     QTest::newRow("empty file") << QByteArray() << QStringList() << u"17500的文件里没有开奖"_s;
     QTest::newRow("blank lines only") << "\n\r\n  \n"_ba << QStringList() << u"17500的文件里没有开奖"_s;
 }
@@ -400,24 +413,29 @@ void TestFallbackReaders::strictFields_refuseTheWholeAnswer_data()
     };
     const QList<Fault> faults = {
         { "red 34",
-            { { { u"2\">24<"_s, u"2\">34<"_s }, { u"12 13 24\","_s, u"12 13 34\","_s }, { u"13 24 12 13"_s, u"13 34 12 13"_s } } },
+            { { { u"2\">24<"_s, u"2\">34<"_s }, { u"12 13 24\","_s, u"12 13 34\","_s },
+                { u"13 24 12 13"_s, u"13 34 12 13"_s } } },
             u"红球 34 不在 01–33 之间"_s },
         { "red 00",
-            { { { u"2\">04<"_s, u"2\">00<"_s }, { u"\"04 10"_s, u"\"00 10"_s }, { u"25 04 10"_s, u"25 00 10"_s } } },
+            { { { u"2\">04<"_s, u"2\">00<"_s }, { u"\"04 10"_s, u"\"00 10"_s },
+                { u"25 04 10"_s, u"25 00 10"_s } } },
             u"红球 00 不在 01–33 之间"_s },
         { "red of one digit",
-            { { { u"2\">04<"_s, u"2\">4<"_s }, { u"\"04 10"_s, u"\"4 10"_s }, { u"25 04 10"_s, u"25 4 10"_s } } },
+            { { { u"2\">04<"_s, u"2\">4<"_s }, { u"\"04 10"_s, u"\"4 10"_s },
+                { u"25 04 10"_s, u"25 4 10"_s } } },
             u"红球 4 不在 01–33 之间"_s },
         { "red twice",
             { { { u"2\">12<"_s, u"2\">13<"_s }, { u"11 12 13 24"_s, u"11 13 13 24"_s },
                 { u"11 12 13 24"_s, u"11 13 13 24"_s } } },
             u"红球 13 重复"_s },
         { "blue 17",
-            { { { u"4\">12<"_s, u"4\">17<"_s }, { u"\"backWinningNum\":\"12\""_s, u"\"backWinningNum\":\"17\""_s },
+            { { { u"4\">12<"_s, u"4\">17<"_s },
+                { u"\"backWinningNum\":\"12\""_s, u"\"backWinningNum\":\"17\""_s },
                 { u"24 12 13"_s, u"24 17 13"_s } } },
             u"蓝球 17 不在 01–16 之间"_s },
         { "blue 00",
-            { { { u"4\">12<"_s, u"4\">00<"_s }, { u"\"backWinningNum\":\"12\""_s, u"\"backWinningNum\":\"00\""_s },
+            { { { u"4\">12<"_s, u"4\">00<"_s },
+                { u"\"backWinningNum\":\"12\""_s, u"\"backWinningNum\":\"00\""_s },
                 { u"24 12 13"_s, u"24 00 13"_s } } },
             u"蓝球 00 不在 01–16 之间"_s },
         { "date no day",
@@ -450,7 +468,8 @@ void TestFallbackReaders::strictFields_refuseTheWholeAnswer_data()
         << Source::Zhcw << answerWith(Source::Zhcw, replaced(kZhcwDraw10, u"\"2026010\""_s, u"\"202601O\""_s))
         << u"中彩网第 1 条开奖的数据不对：期号 202601O 不对"_s;
     QTest::newRow("17500: issue not digits")
-        << Source::Text17500 << answerWith(Source::Text17500, replaced(k17500Line10, u"2026010"_s, u"202601O"_s))
+        << Source::Text17500
+        << answerWith(Source::Text17500, replaced(k17500Line10, u"2026010"_s, u"202601O"_s))
         << u"17500第 3 行的数据不对：期号 202601O 不对"_s;
     QTest::newRow("500彩票网: issue before the first draw")
         << Source::Table500 << answerWith(Source::Table500, replaced(k500Row10, u">26010<"_s, u">02010<"_s))
@@ -459,19 +478,25 @@ void TestFallbackReaders::strictFields_refuseTheWholeAnswer_data()
         << Source::Zhcw << answerWith(Source::Zhcw, replaced(kZhcwDraw10, u"\"2026010\""_s, u"\"2026000\""_s))
         << u"中彩网第 1 条开奖的数据不对：期号 2026000 不对"_s;
     QTest::newRow("17500: issue of six digits")
-        << Source::Text17500 << answerWith(Source::Text17500, replaced(k17500Line10, u"2026010"_s, u"202610"_s))
+        << Source::Text17500
+        << answerWith(Source::Text17500, replaced(k17500Line10, u"2026010"_s, u"202610"_s))
         << u"17500第 3 行的数据不对：期号 202610 不对"_s;
 
     // 中彩网 gives the reds as one text, and names its fields.
     QTest::newRow("中彩网: five reds")
-        << Source::Zhcw << answerWith(Source::Zhcw, replaced(kZhcwDraw10, u"\"04 10 11 12 13 24\""_s, u"\"04 10 11 12 13\""_s))
+        << Source::Zhcw
+        << answerWith(
+               Source::Zhcw, replaced(kZhcwDraw10, u"\"04 10 11 12 13 24\""_s, u"\"04 10 11 12 13\""_s))
         << drawFault(Source::Zhcw, 2026010, u"红球 04 10 11 12 13 不是 6 个"_s);
     QTest::newRow("中彩网: reds apart by commas")
-        << Source::Zhcw << answerWith(Source::Zhcw, replaced(kZhcwDraw10, u"\"04 10 11 12 13 24\""_s, u"\"04,10,11,12,13,24\""_s))
+        << Source::Zhcw
+        << answerWith(
+               Source::Zhcw, replaced(kZhcwDraw10, u"\"04 10 11 12 13 24\""_s, u"\"04,10,11,12,13,24\""_s))
         << drawFault(Source::Zhcw, 2026010, u"红球 04,10,11,12,13,24 不是 6 个"_s);
-    QTest::newRow("中彩网: no blue")
-        << Source::Zhcw << answerWith(Source::Zhcw, replaced(kZhcwDraw10, u"\"backWinningNum\":\"12\","_s, QString()))
-        << drawFault(Source::Zhcw, 2026010, u"缺少 backWinningNum"_s);
+    QTest::newRow("中彩网: no blue") << Source::Zhcw
+                                     << answerWith(Source::Zhcw,
+                                            replaced(kZhcwDraw10, u"\"backWinningNum\":\"12\","_s, QString()))
+                                     << drawFault(Source::Zhcw, 2026010, u"缺少 backWinningNum"_s);
     QTest::newRow("中彩网: empty date")
         << Source::Zhcw << answerWith(Source::Zhcw, replaced(kZhcwDraw10, u"\"2026-01-25\""_s, u"\"\""_s))
         << drawFault(Source::Zhcw, 2026010, u"没有日期"_s);
@@ -479,19 +504,23 @@ void TestFallbackReaders::strictFields_refuseTheWholeAnswer_data()
         << Source::Zhcw << answerWith(Source::Zhcw, replaced(kZhcwDraw10, u"\"2026-01-25\""_s, u"20260125"_s))
         << drawFault(Source::Zhcw, 2026010, u"openTime 不是文字"_s);
     QTest::newRow("中彩网: no issue")
-        << Source::Zhcw << answerWith(Source::Zhcw, replaced(kZhcwDraw10, u"\"issue\":\"2026010\","_s, QString()))
+        << Source::Zhcw
+        << answerWith(Source::Zhcw, replaced(kZhcwDraw10, u"\"issue\":\"2026010\","_s, QString()))
         << u"中彩网第 1 条开奖的数据不对：缺少 issue"_s;
     QTest::newRow("中彩网: a draw not an object")
-        << Source::Zhcw << zhcwAnswer({ kZhcwDraw10, u"\"2026009\""_s }).toUtf8() << u"中彩网第 2 条开奖不是对象"_s;
+        << Source::Zhcw << zhcwAnswer({ kZhcwDraw10, u"\"2026009\""_s }).toUtf8()
+        << u"中彩网第 2 条开奖不是对象"_s;
 
     // An issue twice, with other numbers: one of the two is wrong.
     QTest::newRow("500彩票网: an issue twice, other numbers")
         << Source::Table500
-        << page500({ k500Row10, replaced(k500Row09, u">26009<"_s, u">26010<"_s), k500Row03 }, kUtf8Meta).toUtf8()
+        << page500({ k500Row10, replaced(k500Row09, u">26009<"_s, u">26010<"_s), k500Row03 }, kUtf8Meta)
+               .toUtf8()
         << u"500彩票网第 2026010 期出现了两次，两次的号码或日期不同"_s;
     QTest::newRow("中彩网: an issue twice, another date")
         << Source::Zhcw
-        << zhcwAnswer({ kZhcwDraw10, replaced(kZhcwDraw10, u"2026-01-25"_s, u"2026-01-27"_s), kZhcwDraw03 }).toUtf8()
+        << zhcwAnswer({ kZhcwDraw10, replaced(kZhcwDraw10, u"2026-01-25"_s, u"2026-01-27"_s), kZhcwDraw03 })
+               .toUtf8()
         << u"中彩网第 2026010 期出现了两次，两次的号码或日期不同"_s;
     QTest::newRow("17500: an issue twice, other numbers")
         << Source::Text17500
@@ -547,6 +576,7 @@ void TestFallbackReaders::lenientFigures_neverRefuse_data()
         { "four digits before a comma", u"6000,000"_s, std::nullopt },
         { "a comma too many", u"6,000,000,"_s, std::nullopt },
         { "19 digits", u"9223372036854775807"_s, std::nullopt },
+        { "19 nines", u"9999999999999999999"_s, std::nullopt },
         { "30 digits", u"123456789012345678901234567890"_s, std::nullopt },
         { "30 digits with commas", u"123,456,789,012,345,678,901,234,567,890"_s, std::nullopt },
     };
@@ -561,13 +591,15 @@ void TestFallbackReaders::lenientFigures_neverRefuse_data()
                 continue;
             const auto &[from, to] = places.at(qsizetype(source));
             QTest::addRow("%s: %s", qPrintable(nameOf(source)), form.name)
-                << source << answerWith(source, replaced(row10Of(source), from, to.arg(form.text))) << form.amount;
+                << source << answerWith(source, replaced(row10Of(source), from, to.arg(form.text)))
+                << form.amount;
         }
     }
     // In a page, &nbsp; is a space.
     QTest::newRow("500彩票网: spaces of a page around")
         << Source::Table500
-        << answerWith(Source::Table500, replaced(k500Row10, u"<td>6,000,000</td>"_s, u"<td>&nbsp;6,000,000　</td>"_s))
+        << answerWith(Source::Table500,
+               replaced(k500Row10, u"<td>6,000,000</td>"_s, u"<td>&nbsp;6,000,000　</td>"_s))
         << std::optional<qint64>(6000000);
 }
 
@@ -625,8 +657,8 @@ void TestFallbackReaders::prizes_landInTheirFields_data()
     fileFirst.issue = 2003001;
     fileFirst.sales = 19932800;
     fileFirst.pool = 0;
-    fileFirst.tiers = { tier(0, 0), tier(1, 898744), tier(2, 3000), tier(18, 200), tier(261, 10), tier(3700, 5),
-        tier(std::nullopt, std::nullopt) };
+    fileFirst.tiers = { tier(0, 0), tier(1, 898744), tier(2, 3000), tier(18, 200), tier(261, 10),
+        tier(3700, 5), tier(std::nullopt, std::nullopt) };
     QTest::newRow("17500: 2003001, 29 fields") << Source::Text17500 << 2003001 << fileFirst;
 }
 
@@ -656,15 +688,16 @@ void TestFallbackReaders::urls_askForTheDraws_data()
     QTest::addColumn<QString>("expected");
 
     const QUrl table(u"https://datachart.500.com"_s);
-    QTest::newRow("500彩票网: a range") << ssq::table500RangeUrl(table, 2026001, 2026010)
-                                      << u"https://datachart.500.com/ssq/history/newinc/history.php?start=26001&end=26010"_s;
+    QTest::newRow("500彩票网: a range") << ssq::table500RangeUrl(table, 2026001,
+        2026010) << u"https://datachart.500.com/ssq/history/newinc/history.php?start=26001&end=26010"_s;
     QTest::newRow("500彩票网: a range from the first draw")
         << ssq::table500RangeUrl(QUrl(u"http://127.0.0.1:8733/"_s), 2003001, 2027150)
         << u"http://127.0.0.1:8733/ssq/history/newinc/history.php?start=03001&end=27150"_s;
-    QTest::newRow("500彩票网: the newest") << ssq::table500NewestUrl(table, 30)
-                                        << u"https://datachart.500.com/ssq/history/newinc/history.php?limit=30"_s;
-    QTest::newRow("中彩网") << ssq::zhcwJsonUrl(QUrl(u"https://jc.zhcw.com"_s), 30)
-                         << u"https://jc.zhcw.com/port/client_json.php?transactionType=10001001&lotteryId=1&issueCount=30&type=0&pageNum=1&pageSize=30"_s;
+    QTest::newRow("500彩票网: the newest") << ssq::table500NewestUrl(
+        table, 30) << u"https://datachart.500.com/ssq/history/newinc/history.php?limit=30"_s;
+    QTest::newRow("中彩网")
+        << ssq::zhcwJsonUrl(QUrl(u"https://jc.zhcw.com"_s), 30)
+        << u"https://jc.zhcw.com/port/client_json.php?transactionType=10001001&lotteryId=1&issueCount=30&type=0&pageNum=1&pageSize=30"_s;
     QTest::newRow("17500") << ssq::text17500Url(QUrl(u"https://data.17500.cn/"_s))
                            << u"https://data.17500.cn/ssq_asc.txt"_s;
 }
