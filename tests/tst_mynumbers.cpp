@@ -468,9 +468,8 @@ void tst_mynumbers::prizeFile_pricesTheFloatingTiers_data()
     const QString ticketPriced = u"01 04 16 22 26 31+04 05 | 复式 6 红 2 蓝：2 注，4 元，26096 期，"
                                  u"一等奖 1 注 6,841,671 元（当期公告），二等奖 1 注 182,705 元（当期公告），固定奖金合计 0 元，"
                                  u"一等奖 税后 5,473,336.80 元，二等奖 税后 146,164 元，已过兑奖期"_s;
-    // A single bet's row keeps its short text; the ledger counts its amount,
-    // and its description the tax.
-    const QString betPriced = u"01 04 16 22 26 31+04 | 26096 期，一等奖 浮动奖金，选中红球 01 04 16 22 26 31、蓝球 04，"
+    // A single bet's row shows its amount too; its description adds the tax.
+    const QString betPriced = u"01 04 16 22 26 31+04 | 26096 期，一等奖 6,841,671 元，选中红球 01 04 16 22 26 31、蓝球 04，"
                               u"一等奖 税后 5,473,336.80 元，已过兑奖期"_s;
     const QString ticketFloating = u"01 04 16 22 26 31+04 05 | 复式 6 红 2 蓝：2 注，4 元，26096 期，"
                                    u"一等奖 1 注（奖金浮动），二等奖 1 注（奖金浮动），固定奖金合计 0 元，已过兑奖期"_s;
