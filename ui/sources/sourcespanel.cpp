@@ -245,7 +245,7 @@ void SourcesPanel::probeAddress()
         return;
     const std::optional<QString> address = playerSourceAddress(m_addressEdit->text());
     if (!address) {
-        m_message->setText(QStringLiteral("请输入以 http:// 或 https:// 开头的网址。"));
+        m_message->setText(playerSourceRefusal(m_addressEdit->text()));
         return;
     }
     const DrawSource source { DrawSourceKind::PlayerUrl, *address, true };
