@@ -5,6 +5,7 @@
 #include "bets/ticketline.h"
 #include "draws/drawcalendar.h"
 #include "draws/drawline.h"
+#include "draws/moneytext.h"
 
 #include <map>
 
@@ -191,9 +192,12 @@ QString resultText(const BetCheck &check)
     if (check.ticket) {
         return settlementLines(check.settlement).join(u'、') + u"；固定奖金合计 %1 元"_s.arg(check.settlement.fixedYuan);
     }
-    // A single bet's row has room for a tier and a short amount only: its
-    // announced amount shows in the ledger.
-    return tierName(check.match.tier) + u' ' + tierAmount(check.match.tier);
+    // A single bet carries no 倍数 (one with a 倍数 is a ticket), so its
+    // settlement's announced money is the draw's amount for one bet.
+    const int tier = check.match.tier;
+    if (const std::optional<qint64> yuan = check.settlement.announcedYuan[tier])
+        return tierName(tier) + u" %1 元"_s.arg(groupedNumber(*yuan));
+    return tierName(tier) + u' ' + tierAmount(tier);
 }
 
 QList<DrawNews> newlyDrawn(const QList<KeptBet> &bets, const QStringList &history)

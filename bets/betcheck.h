@@ -78,8 +78,9 @@ QString drawLabel(const BetCheck &check);
 // today). Empty for a bet that won nothing or whose draw is not in.
 QStringList claimLines(const BetCheck &check, const QDate &today);
 
-// "待开奖", "未中奖", or the tier and its amount: "五等奖 10 元", "一等奖 浮动奖金"
-// (also when the draw's amount is known). For a ticket, each tier won with
+// "待开奖", "未中奖", or the tier and its amount: "五等奖 10 元", for a floating
+// tier the amount the draw announced, "二等奖 180,096 元", and "一等奖 浮动奖金"
+// while it is not known. For a ticket, each tier won with
 // its count (settlementLines, priced where the draw's amount is known) and
 // the fixed-tier total: "三等奖 3 注 9000 元、四等奖 15 注 3000 元；固定奖金合计 12000 元".
 QString resultText(const BetCheck &check);

@@ -1,5 +1,7 @@
 #include "bets/ledger.h"
 
+#include "draws/moneytext.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -12,15 +14,25 @@ namespace ssq {
 
 namespace {
 
-// "−101": the minus sign a reader expects, not a hyphen.
+// "−1,234": the minus sign a reader expects, not a hyphen, and the
+// thousands marked as the ticket lines mark them.
 QString signedYuan(qint64 yuan)
 {
-    return yuan < 0 ? u"−%1"_s.arg(-yuan) : QString::number(yuan);
+    return yuan < 0 ? u"−"_s + groupedNumber(-yuan) : groupedNumber(yuan);
+}
+
+// "1,234.5" for a non-negative amount: rounded to one decimal as
+// QString::number rounds it, the whole 元 grouped.
+QString tenthsYuan(double yuan)
+{
+    const QString digits = QString::number(yuan, 'f', 1);
+    const qsizetype point = digits.indexOf(u'.');
+    return groupedNumber(digits.first(point).toLongLong()) + digits.sliced(point);
 }
 
 QString signedYuan(double yuan)
 {
-    const QString digits = QString::number(std::abs(yuan), 'f', 1);
+    const QString digits = tenthsYuan(std::abs(yuan));
     return yuan < 0 && digits != u"0.0" ? u"−"_s + digits : digits;
 }
 
@@ -64,14 +76,13 @@ QString ledgerText(const Ledger &ledger)
 {
     const QString spent = u"%1 张票 %2 注，花费 %3 元，固定奖金 %4 元"_s.arg(ledger.tickets)
                               .arg(ledger.bets)
-                              .arg(ledger.spentYuan)
-                              .arg(ledger.fixedWonYuan);
+                              .arg(groupedNumber(ledger.spentYuan), groupedNumber(ledger.fixedWonYuan));
     const QString difference = u"，差额 %1 元"_s.arg(signedYuan(ledger.differenceYuan()));
     if (ledger.announcedWonYuan == 0)
         return spent + difference + u"（不含浮动奖）"_s;
     const bool unknownLeft = std::any_of(
         ledger.floatingWins.cbegin(), ledger.floatingWins.cend(), [](qint64 wins) { return wins > 0; });
-    return spent + u"，浮动奖金 %1 元（当期公告）"_s.arg(ledger.announcedWonYuan) + difference
+    return spent + u"，浮动奖金 %1 元（当期公告）"_s.arg(groupedNumber(ledger.announcedWonYuan)) + difference
         + (unknownLeft ? u"（不含未公告的浮动奖）"_s : QString());
 }
 
@@ -92,8 +103,8 @@ QString chanceText(const Ledger &ledger)
     const double expected = ledger.expectedFixedYuan();
     const double perBet = expectedFixedValue().perBetYuan();
     return u"随机投注同样花费平均：固定奖金 %1 元，差额 %2 元（每注 %3 元平均返还 %4 元）"_s
-        .arg(QString::number(expected, 'f', 1), signedYuan(expected - double(ledger.spentYuan)))
-        .arg(kTicketRules.betPriceYuan)
+        .arg(tenthsYuan(expected), signedYuan(expected - double(ledger.spentYuan)))
+        .arg(groupedNumber(kTicketRules.betPriceYuan))
         .arg(QString::number(perBet, 'f', 3));
 }
 

@@ -30,14 +30,16 @@ struct Ledger {
 
 // "3 张票 58 注，花费 116 元，固定奖金 15 元，差额 −101 元（不含浮动奖）"; with
 // announced floating wins "3 张票 58 注，花费 116 元，固定奖金 15 元，浮动奖金
-// 182705 元（当期公告），差额 182604 元", and "（不含未公告的浮动奖）" after it
-// while other floating wins are not known.
+// 182,705 元（当期公告），差额 182,604 元", and "（不含未公告的浮动奖）" after it
+// while other floating wins are not known. Every amount of 元 has its
+// thousands marked, as the ticket lines beside it have.
 QString ledgerText(const Ledger &ledger);
 
 // "一等奖 1 注、二等奖 2 注（奖金浮动，未计入）"; empty when there were none.
 QString floatingWinsText(const Ledger &ledger);
 
-// "随机投注同样花费平均：固定奖金 28.2 元，差额 −87.8 元（每注 2 元平均返还 0.486 元）".
+// "随机投注同样花费平均：固定奖金 28.2 元，差额 −87.8 元（每注 2 元平均返还 0.486 元）";
+// past a thousand 元, "固定奖金 1,215.8 元，差额 −3,784.2 元".
 QString chanceText(const Ledger &ledger);
 
 } // namespace ssq

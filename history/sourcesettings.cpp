@@ -85,6 +85,39 @@ QString shownMoment(const QDateTime &moment, const QTimeZone &zone)
     return moment.toTimeZone(zone).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
+// `text` as an http or https address with a host; surrounding blanks do not
+// count.
+std::optional<QUrl> webAddress(const QString &text)
+{
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty())
+        return std::nullopt;
+    return url;
+}
+
+// A user name, a password, or an empty "@" before the host.
+bool carriesUserInfo(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemoveUserInfo) != url;
+}
+
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+// QSettings writes through QSaveFile, which gives the new file the
+// permissions of the one it replaces: a file made owner-only beforehand,
+// empty when there was none, keeps every later one so from its first byte.
+// A file system without permissions refuses or ignores it; the write goes
+// on all the same.
+void keepOwnerOnly(const QString &path)
+{
+    QFile file(path);
+    if (file.exists())
+        file.setPermissions(kOwnerOnly);
+    else
+        file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly);
+}
+
 } // namespace
 
 QString sourceStateText(const SourceState &state, const QTimeZone &shownZone)
@@ -106,11 +139,20 @@ QString sourceStateText(const SourceState &state, const QTimeZone &shownZone)
 
 std::optional<QString> playerSourceAddress(const QString &text)
 {
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty())
+    const std::optional<QUrl> url = webAddress(text);
+    if (!url || carriesUserInfo(*url))
         return std::nullopt;
-    return url.toString(QUrl::FullyEncoded);
+    return url->toString(QUrl::FullyEncoded);
+}
+
+QString playerSourceRefusal(const QString &text)
+{
+    const std::optional<QUrl> url = webAddress(text);
+    if (!url)
+        return QStringLiteral("请输入以 http:// 或 https:// 开头的网址。");
+    if (carriesUserInfo(*url))
+        return QStringLiteral("网址不能带用户名或密码，请去掉“用户名:密码@”这一段。");
+    return {};
 }
 
 QString sourceSettingsFilePath()
@@ -123,9 +165,13 @@ SourceSettings::SourceSettings(QString path, BuiltInAddresses addresses)
     : m_path(std::move(path))
     , m_addresses(std::move(addresses))
 {
-    if (read())
+    if (read()) {
+        if (!m_strippedAddresses.isEmpty())
+            forgetCredentials();
         return;
+    }
     m_entries = defaultEntries();
+    m_strippedAddresses.clear();
     keepBrokenFile();
 }
 
@@ -162,13 +208,27 @@ bool SourceSettings::read()
         Entry entry { { *kind, {}, *enabled },
             { *lastSuccess, lastAdded, *lastFailure, settings.value(kLastFailureReason).toString() } };
         if (*kind == DrawSourceKind::PlayerUrl) {
-            const std::optional<QString> address = playerSourceAddress(settings.value(kAddress).toString());
-            if (!address)
+            const std::optional<QUrl> url = webAddress(settings.value(kAddress).toString());
+            if (!url)
                 return false;
-            entry.source.address = *address;
+            // A user name and password are taken off, not the source: it
+            // keeps its place, its switch and its state, and reads the same
+            // host and path as before, without sending them; a site that
+            // wants them says so in its state line (返回 HTTP 401) rather
+            // than a source vanishing without a word. Dropping it would
+            // have left them in the file until the next change.
+            entry.source.address = url->adjusted(QUrl::RemoveUserInfo).toString(QUrl::FullyEncoded);
+            if (carriesUserInfo(*url))
+                m_strippedAddresses.append(entry.source.address);
         }
-        if (indexOf(entry.source) >= 0)
+        if (indexOf(entry.source) >= 0) {
+            // The same address with and without a password is one source,
+            // in the place of the first: no reason to set the file aside
+            // (and copy the password with it).
+            if (m_strippedAddresses.contains(entry.source.address))
+                continue;
             return false; // listed twice
+        }
         m_entries.append(entry);
     }
     settings.endArray();
@@ -202,14 +262,32 @@ void SourceSettings::keepBrokenFile()
     QString copy = m_path + QStringLiteral(".broken");
     for (int n = 2; QFileInfo::exists(copy) && n < 100; ++n)
         copy = m_path + QStringLiteral(".broken.%1").arg(n);
+    // The copy holds what the file held, and QFile::copy() gives it the
+    // file's permissions: owner-only first, the copy after too (the file
+    // may be another's, or its permissions refused).
+    QFile::setPermissions(m_path, kOwnerOnly);
     if (QFileInfo::exists(copy) || !QFile::copy(m_path, copy)) {
         m_writable = false;
         m_loadProblem = QStringLiteral("数据来源设置文件 %1 无法使用，本次使用默认设置，更改不会保存。")
                             .arg(nativePath(m_path));
         return;
     }
+    QFile::setPermissions(copy, kOwnerOnly);
     m_loadProblem
         = QStringLiteral("数据来源设置文件无法使用，已恢复默认设置；原文件另存为 %1。").arg(nativePath(copy));
+    if (const QString failure = write(); !failure.isEmpty())
+        m_loadProblem += failure;
+}
+
+// Written anew at once: the user name and password would otherwise stay in
+// the file until the next change.
+void SourceSettings::forgetCredentials()
+{
+    QStringList names;
+    for (const QString &address : std::as_const(m_strippedAddresses))
+        names.append(drawSourceName({ DrawSourceKind::PlayerUrl, address, true }));
+    names.removeDuplicates();
+    m_loadProblem = QStringLiteral("数据来源不保存网址中的用户名和密码，已从%1 中去掉。").arg(names.join(u'、'));
     if (const QString failure = write(); !failure.isEmpty())
         m_loadProblem += failure;
 }
@@ -315,6 +393,7 @@ QString SourceSettings::write()
     if (!m_writable)
         return QStringLiteral("数据来源设置本次不会保存。");
     QDir().mkpath(QFileInfo(m_path).absolutePath());
+    keepOwnerOnly(m_path);
     QSettings settings(m_path, QSettings::IniFormat);
     settings.clear();
     settings.beginWriteArray(kSourcesArray, int(m_entries.size()));

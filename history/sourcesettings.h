@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
 
 #include <optional>
@@ -31,8 +32,14 @@ struct SourceState {
 QString sourceStateText(const SourceState &state, const QTimeZone &shownZone);
 
 // The address as a player's source keeps it, when `text` is an http or https
-// address with a host; surrounding blanks do not count.
+// address with a host and without a user name or password (the file of
+// settings is no place for a password, nor the panel that shows the
+// address); surrounding blanks do not count.
 std::optional<QString> playerSourceAddress(const QString &text);
+
+// Why playerSourceAddress() refuses `text`, in a sentence for the player;
+// empty when it does not.
+QString playerSourceRefusal(const QString &text);
 
 // "<configuration folder>/Quenzo_SSQ/sources.ini": the XDG configuration
 // home on Linux, built anew on every call.
@@ -47,7 +54,15 @@ QString sourceSettingsFilePath();
 // A file that cannot be read or holds what makes no sense is copied beside
 // itself (sources.ini.broken) before anything is written over it, and the
 // defaults take its place: the official service, 500彩票网, 中彩网 and the
-// results site on, 17500 off. When the copy cannot be made, nothing is written in this run.
+// results site on, 17500 off. When the copy cannot be made, nothing is
+// written in this run.
+//
+// An address of the file's with a user name or password (an earlier version
+// kept them, or a hand's edit) is kept without them, and the file is
+// written anew at once, so that they never show nor stay on disk.
+//
+// The file and its copies are readable and writable by their owner only:
+// they name the player's own addresses.
 class SourceSettings {
 public:
     struct BuiltInAddresses {
@@ -68,7 +83,8 @@ public:
     // By kind, and by address for a player's: -1 when not listed.
     qsizetype indexOf(const DrawSource &source) const;
 
-    // Set when the file could not be used: the one message for the user.
+    // Set when the file could not be used, or when its addresses lost a
+    // user name or password: the one message for the user.
     QString loadProblem() const { return m_loadProblem; }
 
     // The changes. Each returns an empty text when it is written, else why
@@ -94,6 +110,7 @@ private:
     bool read();
     void addMissingSites();
     void keepBrokenFile();
+    void forgetCredentials();
     QString write();
 
     QString m_path;
@@ -101,6 +118,9 @@ private:
     QList<Entry> m_entries;
     QString m_loadProblem;
     bool m_writable = true;
+    // The player's addresses read with a user name or password, as kept
+    // without them.
+    QStringList m_strippedAddresses;
 };
 
 } // namespace ssq

@@ -109,8 +109,8 @@ private slots:
 
     // The announcement of the bet's own draw, and only that, prices its
     // floating tiers; kBet after 2025150 wins 一等奖 in 2025151 (blue 04),
-    // and with blue 05 too 二等奖. The settlement is priced for a single bet
-    // too, for the ledger.
+    // and with blue 05 二等奖; a ticket with both blues wins both. A single
+    // bet's row shows the amount as a ticket's line does, for one bet.
     void checkBet_pricesWithItsOwnDrawsAnnouncement_data()
     {
         QTest::addColumn<QString>("line");
@@ -118,11 +118,13 @@ private slots:
         QTest::addColumn<QString>("result");
 
         const QString single = u"2025150 01 04 16 22 26 31+04"_s;
+        const QString second = u"2025150 01 04 16 22 26 31+05"_s;
         const QString ticket = u"for 2025151 01 04 16 22 26 31+04 05 kept 2025-12-29 15:02+08:00"_s;
-        // A single bet's row keeps its short text; the ledger counts the amount.
-        QTest::newRow("bet, its draw announced") << single << 2025151 << u"一等奖 浮动奖金"_s;
+        QTest::newRow("bet, its draw announced") << single << 2025151 << u"一等奖 6,841,671 元"_s;
         QTest::newRow("bet, another draw announced") << single << 2026001 << u"一等奖 浮动奖金"_s;
         QTest::newRow("bet, nothing announced") << single << 0 << u"一等奖 浮动奖金"_s;
+        QTest::newRow("bet of 二等奖, its draw announced") << second << 2025151 << u"二等奖 182,705 元"_s;
+        QTest::newRow("bet of 二等奖, another draw announced") << second << 2026001 << u"二等奖 浮动奖金"_s;
         QTest::newRow("ticket, its draw announced")
             << ticket << 2025151
             << u"一等奖 1 注 6,841,671 元（当期公告）、二等奖 1 注 182,705 元（当期公告）；固定奖金合计 0 元"_s;
@@ -146,7 +148,10 @@ private slots:
         const ssq::BetCheck check = ssq::checkBet(lineBet(line), kHistory, announced);
         QTEST(ssq::resultText(check), "result");
         const bool priced = announcedIssue == 2025151;
-        QCOMPARE(check.settlement.announcedYuan[1], priced ? std::optional<qint64>(6841671) : std::nullopt);
+        // The best tier's money, for the ledger.
+        const qint64 perBet = check.match.tier == 1 ? 6841671 : 182705;
+        QCOMPARE(check.settlement.announcedYuan[check.match.tier],
+            priced ? std::optional<qint64>(perBet) : std::nullopt);
     }
 
     // Kept when 2026096 was the newest draw: nothing to tell while the history

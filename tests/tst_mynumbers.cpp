@@ -446,12 +446,12 @@ void tst_mynumbers::tickets_enteredAndSettledWhenTheirDrawComesIn()
                                      u"三等奖 3 注 9000 元，四等奖 15 注 3000 元，五等奖 10 注 100 元，固定奖金合计 12100 元"_s),
         qPrintable(spoken.at(1)));
     QCOMPARE(list->findChild<QLabel *>(u"LedgerTotals"_s)->text(),
-        u"2 张票 38 注，花费 76 元，固定奖金 25300 元，差额 25224 元（不含浮动奖）"_s);
+        u"2 张票 38 注，花费 76 元，固定奖金 25,300 元，差额 25,224 元（不含浮动奖）"_s);
     QCOMPARE(list->findChild<QLabel *>(u"LedgerChance"_s)->text(),
         u"随机投注同样花费平均：固定奖金 18.5 元，差额 −57.5 元（每注 2 元平均返还 0.486 元）"_s);
     // A screen reader reads what the labels show, the totals after what they are.
     QCOMPARE(spokenLabel(list->findChild<QLabel *>(u"LedgerTotals"_s)),
-        u"账本：2 张票 38 注，花费 76 元，固定奖金 25300 元，差额 25224 元（不含浮动奖）"_s);
+        u"账本：2 张票 38 注，花费 76 元，固定奖金 25,300 元，差额 25,224 元（不含浮动奖）"_s);
     QCOMPARE(spokenLabel(list->findChild<QLabel *>(u"LedgerChance"_s)),
         u"随机投注同样花费平均：固定奖金 18.5 元，差额 −57.5 元（每注 2 元平均返还 0.486 元）"_s);
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
@@ -468,16 +468,15 @@ void tst_mynumbers::prizeFile_pricesTheFloatingTiers_data()
     const QString ticketPriced = u"01 04 16 22 26 31+04 05 | 复式 6 红 2 蓝：2 注，4 元，26096 期，"
                                  u"一等奖 1 注 6,841,671 元（当期公告），二等奖 1 注 182,705 元（当期公告），固定奖金合计 0 元，"
                                  u"一等奖 税后 5,473,336.80 元，二等奖 税后 146,164 元，已过兑奖期"_s;
-    // A single bet's row keeps its short text; the ledger counts its amount,
-    // and its description the tax.
-    const QString betPriced = u"01 04 16 22 26 31+04 | 26096 期，一等奖 浮动奖金，选中红球 01 04 16 22 26 31、蓝球 04，"
+    // A single bet's row shows its amount too; its description adds the tax.
+    const QString betPriced = u"01 04 16 22 26 31+04 | 26096 期，一等奖 6,841,671 元，选中红球 01 04 16 22 26 31、蓝球 04，"
                               u"一等奖 税后 5,473,336.80 元，已过兑奖期"_s;
     const QString ticketFloating = u"01 04 16 22 26 31+04 05 | 复式 6 红 2 蓝：2 注，4 元，26096 期，"
                                    u"一等奖 1 注（奖金浮动），二等奖 1 注（奖金浮动），固定奖金合计 0 元，已过兑奖期"_s;
     const QString betFloating = u"01 04 16 22 26 31+04 | 26096 期，一等奖 浮动奖金"_s;
     QTest::newRow("its draw announced")
         << draw96 << QStringList { ticketPriced, betPriced }
-        << u"2 张票 3 注，花费 6 元，固定奖金 0 元，浮动奖金 13866047 元（当期公告），差额 13866041 元"_s << QString();
+        << u"2 张票 3 注，花费 6 元，固定奖金 0 元，浮动奖金 13,866,047 元（当期公告），差额 13,866,041 元"_s << QString();
     QTest::newRow("no prize file") << QByteArray("-") << QStringList { ticketFloating, betFloating }
                                    << u"2 张票 3 注，花费 6 元，固定奖金 0 元，差额 −6 元（不含浮动奖）"_s
                                    << u"一等奖 2 注、二等奖 1 注（奖金浮动，未计入）"_s;

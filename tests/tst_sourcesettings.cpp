@@ -6,11 +6,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using ssq::DrawSource;
@@ -103,6 +109,10 @@ private slots:
     void playerUrls_addedRemovedMoved();
     void playerSourceAddress_data();
     void playerSourceAddress();
+    void credentialsInTheFile_areTakenOffAndNeverWrittenBack_data();
+    void credentialsInTheFile_areTakenOffAndNeverWrittenBack();
+    void file_isReadableByItsOwnerOnly_data();
+    void file_isReadableByItsOwnerOnly();
 
     void brokenFile_givesTheDefaultsAndIsKeptBeside_data();
     void brokenFile_givesTheDefaultsAndIsKeptBeside();
@@ -229,18 +239,32 @@ void tst_sourcesettings::playerSourceAddress_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected"); // empty: refused
+    QTest::addColumn<QString>("refusal");
 
-    QTest::newRow("https") << u"https://a.example/draws.txt"_s << u"https://a.example/draws.txt"_s;
+    const QString notWeb = u"请输入以 http:// 或 https:// 开头的网址。"_s;
+    const QString credentials = u"网址不能带用户名或密码，请去掉“用户名:密码@”这一段。"_s;
+    QTest::newRow("https") << u"https://a.example/draws.txt"_s << u"https://a.example/draws.txt"_s
+                           << QString();
     QTest::newRow("http with port and query")
-        << u"http://a.example:8080/d.csv?y=2026"_s << u"http://a.example:8080/d.csv?y=2026"_s;
-    QTest::newRow("blanks around") << u"  https://a.example/d.txt \n"_s << u"https://a.example/d.txt"_s;
-    QTest::newRow("upper-case scheme") << u"HTTPS://a.example/d.txt"_s << u"https://a.example/d.txt"_s;
-    QTest::newRow("ftp") << u"ftp://a.example/d.txt"_s << QString();
-    QTest::newRow("a file") << u"file:///home/me/d.txt"_s << QString();
-    QTest::newRow("no scheme") << u"a.example/d.txt"_s << QString();
-    QTest::newRow("no host") << u"http:///d.txt"_s << QString();
-    QTest::newRow("blank inside") << u"http://a example/d.txt"_s << QString();
-    QTest::newRow("empty") << QString() << QString();
+        << u"http://a.example:8080/d.csv?y=2026"_s << u"http://a.example:8080/d.csv?y=2026"_s << QString();
+    QTest::newRow("blanks around") << u"  https://a.example/d.txt \n"_s << u"https://a.example/d.txt"_s
+                                   << QString();
+    QTest::newRow("upper-case scheme")
+        << u"HTTPS://a.example/d.txt"_s << u"https://a.example/d.txt"_s << QString();
+    QTest::newRow("an @ in the path")
+        << u"https://a.example/me@b/d.txt"_s << u"https://a.example/me@b/d.txt"_s << QString();
+    QTest::newRow("ftp") << u"ftp://a.example/d.txt"_s << QString() << notWeb;
+    QTest::newRow("a file") << u"file:///home/me/d.txt"_s << QString() << notWeb;
+    QTest::newRow("no scheme") << u"a.example/d.txt"_s << QString() << notWeb;
+    QTest::newRow("no host") << u"http:///d.txt"_s << QString() << notWeb;
+    QTest::newRow("blank inside") << u"http://a example/d.txt"_s << QString() << notWeb;
+    QTest::newRow("empty") << QString() << QString() << notWeb;
+    QTest::newRow("a user name and password")
+        << u"https://user:secret@a.example/d.txt"_s << QString() << credentials;
+    QTest::newRow("a user name alone") << u"http://user@a.example/d.txt"_s << QString() << credentials;
+    QTest::newRow("a password alone") << u"https://:secret@a.example/d.txt"_s << QString() << credentials;
+    QTest::newRow("encoded, with blanks around")
+        << u" https://us%40er:p%3Ass@a.example:81/d.txt "_s << QString() << credentials;
 }
 
 void tst_sourcesettings::playerSourceAddress()
@@ -248,6 +272,129 @@ void tst_sourcesettings::playerSourceAddress()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(ssq::playerSourceAddress(text).value_or(QString()), expected);
+    QTEST(ssq::playerSourceRefusal(text), "refusal");
+}
+
+// A user name or password in the file is taken off the address at once:
+// the source keeps its place, its switch and its state; the file no longer
+// holds them, and the player is told once.
+void tst_sourcesettings::credentialsInTheFile_areTakenOffAndNeverWrittenBack_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("expected");
+
+    const QByteArray head = "[sources]\n"
+                            "1\\kind=official\n"
+                            "1\\enabled=true\n"
+                            "2\\kind=url\n"
+                            "2\\enabled=false\n"
+                            "2\\lastFailure=2026-12-15T13:40:00Z\n"
+                            "2\\lastFailureReason=返回 HTTP 401\n";
+    const QStringList one = { u"official on"_s, u"url https://draws.example/ssq.csv off"_s, u"results on"_s };
+    QTest::newRow("a user name and password") << head
+            + "2\\address=https://user:secret@draws.example/"
+              "ssq.csv\n3\\kind=results-site\n3\\enabled=true\nsize=3\n"
+                                              << one;
+    QTest::newRow("a user name alone") << head
+            + "2\\address=https://user@draws.example/ssq.csv\n3\\kind=results-site\n3\\enabled=true\nsize=3\n"
+                                       << one;
+    QTest::newRow("a password alone, encoded") << head
+            + "2\\address=https://:secret%40x@draws.example/"
+              "ssq.csv\n3\\kind=results-site\n3\\enabled=true\nsize=3\n"
+                                               << one;
+    // One source, in the place of the first, rather than a file set aside
+    // as listing it twice.
+    QTest::newRow("listed again without them") << head
+            + "2\\address=https://user:secret@draws.example/ssq.csv\n"
+              "3\\kind=results-site\n3\\enabled=true\n"
+              "4\\kind=url\n4\\enabled=true\n4\\address=https://draws.example/ssq.csv\nsize=4\n"
+                                               << one;
+    QTest::newRow("listed first without them")
+        << QByteArray("[sources]\n1\\kind=url\n1\\enabled=true\n1\\address=https://draws.example/ssq.csv\n"
+                      "2\\kind=official\n2\\enabled=true\n3\\kind=results-site\n3\\enabled=true\n"
+                      "4\\kind=url\n4\\enabled=true\n4\\address=https://user:secret@draws.example/ssq.csv\n"
+                      "size=4\n")
+        << QStringList { u"url https://draws.example/ssq.csv on"_s, u"official on"_s, u"results on"_s };
+}
+
+void tst_sourcesettings::credentialsInTheFile_areTakenOffAndNeverWrittenBack()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, expected);
+    QVERIFY(writeAll(m_path, bytes));
+    {
+        SourceSettings settings(m_path, kAddresses);
+        QCOMPARE(described(settings.sources()), expected);
+        QCOMPARE(
+            settings.loadProblem(), u"数据来源不保存网址中的用户名和密码，已从网址 draws.example 中去掉。"_s);
+        // Written anew at once, before any change.
+        const QByteArray written = readAll(m_path);
+        QVERIFY2(!written.contains("secret") && !written.contains("user") && !written.contains('@'),
+            written.constData());
+        QVERIFY(!QFile::exists(m_path + u".broken"_s));
+        // The state of the source read with them stays its own.
+        if (expected.at(1).startsWith(u"url"_s))
+            QCOMPARE(settings.state(1).lastFailureReason, u"返回 HTTP 401"_s);
+        QCOMPARE(settings.setEnabled(0, false), QString());
+        QVERIFY(!readAll(m_path).contains('@'));
+    }
+    // Nothing left to tell at the next start.
+    const SourceSettings next(m_path, kAddresses);
+    QCOMPARE(next.loadProblem(), QString());
+    QCOMPARE(described(next.sources()).mid(1), expected.mid(1));
+}
+
+// The file names the player's own addresses: it, and the copy of a broken
+// one, are for their owner's eyes only, whatever the umask would give.
+void tst_sourcesettings::file_isReadableByItsOwnerOnly_data()
+{
+    QTest::addColumn<QByteArray>("before"); // "-": no file
+    QTest::addColumn<bool>("broken");
+
+    QTest::newRow("a new file") << QByteArray("-") << false;
+    QTest::newRow("a file an earlier version left readable by all") << kGoodFile << false;
+    QTest::newRow("a broken file, set aside") << QByteArray("[General]\ncolour=blue\n") << true;
+}
+
+void tst_sourcesettings::file_isReadableByItsOwnerOnly()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, broken);
+    const QFile::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+        | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    const QFile::Permissions bits = everyone | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    const auto permissionsOf = [bits](const QString &path) { return QFileInfo(path).permissions() & bits; };
+    {
+        const QString probe = m_dir->filePath(u"probe"_s);
+        QVERIFY(writeAll(probe, "x"));
+        if (!QFile::setPermissions(probe, everyone) || permissionsOf(probe) != everyone)
+            QSKIP("this file system keeps no permissions");
+    }
+#ifdef Q_OS_UNIX
+    // The usual umask, which leaves new files readable by all.
+    const mode_t oldMask = ::umask(022);
+    const auto restoreMask = qScopeGuard([oldMask] { ::umask(oldMask); });
+#endif
+    if (before != "-") {
+        QVERIFY(writeAll(m_path, before));
+        QVERIFY(QFile::setPermissions(
+            m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    SourceSettings settings(m_path, kAddresses);
+    QCOMPARE(settings.loadProblem().isEmpty(), !broken);
+    if (broken) {
+        QCOMPARE(permissionsOf(m_path + u".broken"_s), ownerOnly);
+        QCOMPARE(permissionsOf(m_path), ownerOnly);
+    }
+    QCOMPARE(settings.setEnabled(1, false), QString());
+    QCOMPARE(permissionsOf(m_path), ownerOnly);
+    QCOMPARE(settings.addPlayerUrl(u"https://a.example/draws.txt"_s), QString());
+    QCOMPARE(permissionsOf(m_path), ownerOnly);
+    // Its owner still reads it back as written.
+    const SourceSettings again(m_path, kAddresses);
+    QCOMPARE(again.loadProblem(), QString());
+    QCOMPARE(again.sources(), settings.sources());
 }
 
 void tst_sourcesettings::brokenFile_givesTheDefaultsAndIsKeptBeside_data()

@@ -23,6 +23,7 @@
 #include <QMutex>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,10 +88,13 @@ private slots:
     void addAddress();
     void addAddress_probesOffTheWindowThread();
     void remove_playerAddress();
+    void credentialsInTheFile_neverShow();
     void checkNow_data();
     void checkNow();
     void stateLine_afterARun();
     void tab_walksTheRowsFromTheTop();
+    void longTexts_neverPushTheButtonsOffThePanel_data();
+    void longTexts_neverPushTheButtonsOffThePanel();
     void accessibleNames_data();
     void accessibleNames();
 
@@ -104,6 +108,10 @@ private:
     void makePanel(const QString &resultsSite = u"http://results.example:8080"_s);
     SourceSettings reread() const { return SourceSettings(m_path, { kOfficial, m_resultsSite }); }
     QStringList namesInFile() const;
+    // The first of the rows' buttons shown that does not lie whole within
+    // the panel and the list's visible part, by its accessible name; empty
+    // when there is none.
+    QString buttonOffThePanel() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
@@ -278,6 +286,9 @@ void tst_sourcespanel::addAddress_data()
         << u"draws.example"_s << good << false << false << u"请输入以 http:// 或 https:// 开头的网址。"_s;
     QTest::newRow("the official service's own address: read")
         << kOfficial << good << true << true << u"已添加："_s + good.text();
+    QTest::newRow("a user name and password: not read")
+        << u"https://user:secret@draws.example/ssq.csv"_s << good << false << false
+        << u"网址不能带用户名或密码，请去掉“用户名:密码@”这一段。"_s;
 }
 
 void tst_sourcespanel::addAddress()
@@ -384,6 +395,32 @@ void tst_sourcespanel::remove_playerAddress()
     QVERIFY(m_panel->addButton()->hasFocus());
 }
 
+// An address the file kept with a user name and password shows without
+// them, wherever the panel tells it.
+void tst_sourcespanel::credentialsInTheFile_neverShow()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(m_path).absolutePath()));
+    {
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[sources]\nsize=3\n1\\kind=official\n1\\enabled=true\n2\\kind=results-site\n"
+                   "2\\enabled=true\n3\\kind=url\n3\\enabled=true\n"
+                   "3\\address=https://user:secret@draws.example/ssq.csv\n");
+    }
+    makePanel();
+    QCOMPARE(m_panel->rowCount(), 3);
+    QCOMPARE(m_panel->row(2)->addressLabel()->text(), kPlayer);
+    QTest::mouseClick(m_panel->row(2)->checkButton(), Qt::LeftButton);
+    QCOMPARE(m_checks, (QList<DrawSource> { { DrawSourceKind::PlayerUrl, kPlayer, true } }));
+    QStringList told;
+    for (QWidget *widget : m_panel->findChildren<QWidget *>()) {
+        told << widget->property("text").toString() << widget->toolTip()
+             << accessibleText(widget, QAccessible::Name) << accessibleText(widget, QAccessible::Description);
+    }
+    for (const QString &text : std::as_const(told))
+        QVERIFY2(!text.contains(u"secret"_s) && !text.contains(u"user"_s), qPrintable(text));
+}
+
 void tst_sourcespanel::checkNow_data()
 {
     QTest::addColumn<int>("row");
@@ -474,6 +511,107 @@ void tst_sourcespanel::stateLine_afterARun()
     // Kept for the next start.
     QCOMPARE(ssq::sourceStateText(reread().state(0), QTimeZone(8 * 3600)), u"2026-12-15 21:45 失败：连接超时"_s);
     QCOMPARE(reread().state(0).lastSuccess, clockFrom2140()());
+}
+
+QString tst_sourcespanel::buttonOffThePanel() const
+{
+    const QWidget *viewport = m_panel->findChild<QScrollArea *>(u"SourcesScroll"_s)->viewport();
+    const QRect visible = QRect(viewport->mapTo(m_panel, QPoint(0, 0)), viewport->size()) & m_panel->rect();
+    for (int i = 0; i < m_panel->rowCount(); ++i) {
+        SourceRow *row = m_panel->row(i);
+        for (QPushButton *button :
+            { row->upButton(), row->downButton(), row->checkButton(), row->removeButton() }) {
+            if (!button->isVisibleTo(m_panel))
+                continue;
+            const QRect where(button->mapTo(m_panel, QPoint(0, 0)), button->size());
+            if (!visible.contains(where)) {
+                return u"%1 at %2,%3 %4×%5, outside %6,%7 %8×%9"_s.arg(button->accessibleName())
+                    .arg(where.x())
+                    .arg(where.y())
+                    .arg(where.width())
+                    .arg(where.height())
+                    .arg(visible.x())
+                    .arg(visible.y())
+                    .arg(visible.width())
+                    .arg(visible.height());
+            }
+        }
+    }
+    return {};
+}
+
+void tst_sourcespanel::longTexts_neverPushTheButtonsOffThePanel_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("reason");
+
+    const QString longPath = u"https://example.com/"_s + QString(300, u'a');
+    const QString longReason = u"无法连接："_s + QString(300, u'x');
+    // Three labels of 63 letters, the most a label may have.
+    const QString longHost = u"https://%1.%1.%1.example/ssq.csv"_s.arg(QString(63, u'h'));
+    QTest::newRow("an address without a break") << longPath << u"返回 HTTP 404"_s;
+    QTest::newRow("a reason without a break") << kPlayer << longReason;
+    QTest::newRow("a long host") << longHost << u"返回 HTTP 404"_s;
+    QTest::newRow("both") << longPath << longReason;
+}
+
+// A text too long for a line and without a place to break it is cut short
+// with "…", the whole of it in the tooltip and told to a screen reader: the
+// rows keep the panel's width, and every row's buttons stay in reach,
+// 删除 of the address among them.
+void tst_sourcespanel::longTexts_neverPushTheButtonsOffThePanel()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, reason);
+    {
+        SourceSettings seed(m_path, { kOfficial, QString() });
+        QCOMPARE(seed.addPlayerUrl(address), QString());
+        const DrawSource player { DrawSourceKind::PlayerUrl, address, true };
+        const DrawSource official { DrawSourceKind::Official, kOfficial, true };
+        QCOMPARE(seed.record({ { official, SourceOutcome::Kind::Failed, reason, 0 },
+                                 { player, SourceOutcome::Kind::Failed, reason, 0 } },
+                     QDateTime(QDate(2026, 12, 15), QTime(21, 40), QTimeZone(8 * 3600))),
+            QString());
+    }
+    makePanel();
+    QCOMPARE(m_panel->rowCount(), 3);
+    QTRY_COMPARE(buttonOffThePanel(), QString());
+
+    // What is cut short is whole where the player and a screen reader look.
+    SourceRow *row = m_panel->row(2);
+    const QString name = ssq::drawSourceName({ DrawSourceKind::PlayerUrl, address, true });
+    const QString state = ssq::sourceStateText(m_settings->state(2), QTimeZone::systemTimeZone());
+    QCOMPARE(accessibleText(row->switchBox(), QAccessible::Name), name);
+    QCOMPARE(accessibleText(row->addressLabel(), QAccessible::Name), u"%1的地址：%2"_s.arg(name, address));
+    QCOMPARE(accessibleText(row->stateLabel(), QAccessible::Name), u"%1的状态：%2"_s.arg(name, state));
+    const QList<std::pair<QWidget *, QString>> shown = { { row->switchBox(), name },
+        { row->addressLabel(), address }, { row->stateLabel(), state },
+        { m_panel->row(0)->stateLabel(), state } };
+    for (const auto &[widget, whole] : shown) {
+        const QString text = widget->property("text").toString();
+        if (text == whole)
+            continue;
+        QVERIFY2(text.contains(u'…'), qPrintable(text));
+        // The switch's accessible name is the whole name already; its
+        // description says what it does.
+        if (widget != row->switchBox())
+            QCOMPARE(accessibleText(widget, QAccessible::Description), whole);
+        // The tooltip in lines, each well within the window.
+        QString tip = widget->toolTip();
+        for (const QString &line : tip.split(u'\n')) {
+            QVERIFY2(widget->fontMetrics().horizontalAdvance(line) < m_window->width() * 9 / 10,
+                qPrintable(line));
+        }
+        QCOMPARE(tip.remove(u'\n'), whole);
+    }
+    // The long ones are cut short indeed.
+    QCOMPARE(row->addressLabel()->text() != address, address.size() > 100);
+    QCOMPARE(row->stateLabel()->text() != state, reason.size() > 100);
+    QCOMPARE(row->switchBox()->text() != name, name.size() > 100);
+
+    QTest::mouseClick(row->removeButton(), Qt::LeftButton);
+    QCOMPARE(namesInFile(), (QStringList { u"官方开奖公告"_s, u"开奖结果网站"_s }));
+    QTRY_COMPARE(buttonOffThePanel(), QString());
 }
 
 // After a row has moved and an address has been added, Tab still goes down

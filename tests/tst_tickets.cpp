@@ -296,11 +296,58 @@ private slots:
         QCOMPARE(ledger.bets, 31);
         QCOMPARE(ledger.spentYuan, 62);
         QCOMPARE(ledger.fixedWonYuan, 12100);
-        QCOMPARE(ssq::ledgerText(ledger), u"2 张票 31 注，花费 62 元，固定奖金 12100 元，差额 12038 元（不含浮动奖）"_s);
+        QCOMPARE(ssq::ledgerText(ledger), u"2 张票 31 注，花费 62 元，固定奖金 12,100 元，差额 12,038 元（不含浮动奖）"_s);
         QCOMPARE(ssq::floatingWinsText(ledger), u"一等奖 3 注（奖金浮动，未计入）"_s);
         // 31 bets at 0.4863… 元: 15.1 元 on average.
         QCOMPARE(ssq::chanceText(ledger),
             u"随机投注同样花费平均：固定奖金 15.1 元，差额 −46.9 元（每注 2 元平均返还 0.486 元）"_s);
+    }
+
+    // Every amount of 元 in the ledger's lines has its thousands marked, as
+    // the ticket lines beside them have; a negative one keeps the minus sign.
+    // The counts of tickets and bets are not money and stay as they are.
+    void ledger_marksTheThousandsOfEveryAmount_data()
+    {
+        QTest::addColumn<qint64>("bets");
+        QTest::addColumn<qint64>("spent");
+        QTest::addColumn<qint64>("fixed");
+        QTest::addColumn<qint64>("announced");
+        QTest::addColumn<QString>("ledger");
+        QTest::addColumn<QString>("chance");
+
+        QTest::newRow("under a thousand") << qint64(58) << qint64(116) << qint64(15) << qint64(0)
+                                          << u"3 张票 58 注，花费 116 元，固定奖金 15 元，差额 −101 元（不含浮动奖）"_s
+                                          << u"随机投注同样花费平均：固定奖金 28.2 元，差额 −87.8 元（每注 2 元平均返还 0.486 元）"_s;
+        // 2500 bets at 0.4863… 元: 1215.8 元 on average.
+        QTest::newRow("spent past a thousand, lost")
+            << qint64(2500) << qint64(5000) << qint64(1234) << qint64(0)
+            << u"3 张票 2500 注，花费 5,000 元，固定奖金 1,234 元，差额 −3,766 元（不含浮动奖）"_s
+            << u"随机投注同样花费平均：固定奖金 1,215.8 元，差额 −3,784.2 元（每注 2 元平均返还 0.486 元）"_s;
+        QTest::newRow("an announced 一等奖, won")
+            << qint64(2500) << qint64(5000) << qint64(1000) << qint64(6360288)
+            << u"3 张票 2500 注，花费 5,000 元，固定奖金 1,000 元，浮动奖金 6,360,288 元（当期公告），差额 6,356,288 元"_s
+            << u"随机投注同样花费平均：固定奖金 1,215.8 元，差额 −3,784.2 元（每注 2 元平均返还 0.486 元）"_s;
+        // 10000 bets: 4863.1 元 on average, 15136.9 元 short of the spend.
+        QTest::newRow("tens of thousands")
+            << qint64(10000) << qint64(20000) << qint64(0) << qint64(0)
+            << u"3 张票 10000 注，花费 20,000 元，固定奖金 0 元，差额 −20,000 元（不含浮动奖）"_s
+            << u"随机投注同样花费平均：固定奖金 4,863.1 元，差额 −15,136.9 元（每注 2 元平均返还 0.486 元）"_s;
+    }
+
+    void ledger_marksTheThousandsOfEveryAmount()
+    {
+        QFETCH(qint64, bets);
+        QFETCH(qint64, spent);
+        QFETCH(qint64, fixed);
+        QFETCH(qint64, announced);
+        ssq::Ledger ledger;
+        ledger.tickets = 3;
+        ledger.bets = bets;
+        ledger.spentYuan = spent;
+        ledger.fixedWonYuan = fixed;
+        ledger.announcedWonYuan = announced;
+        QTEST(ssq::ledgerText(ledger), "ledger");
+        QTEST(ssq::chanceText(ledger), "chance");
     }
 
     // The draw's announcement prices 一等奖 and 二等奖 where it gives their
@@ -321,17 +368,17 @@ private slots:
         const qint64 unknown = -1;
         QTest::newRow("二等奖, known") << u"01 02 03 04 05 06+10"_s << 1 << true << qint64(6841671) << qint64(182705)
                                      << QStringList { u"二等奖 1 注 182,705 元（当期公告）"_s }
-                                     << u"1 张票 1 注，花费 2 元，固定奖金 0 元，浮动奖金 182705 元（当期公告），差额 182703 元"_s
+                                     << u"1 张票 1 注，花费 2 元，固定奖金 0 元，浮动奖金 182,705 元（当期公告），差额 182,703 元"_s
                                      << QString();
         QTest::newRow("一等奖 of a 复式, twice")
             << u"01 02 03 04 05 06 07+09"_s << 2 << true << qint64(6841671) << qint64(182705)
             << QStringList { u"一等奖 2 注 13,683,342 元（当期公告）"_s, u"三等奖 12 注 36000 元"_s }
-            << u"1 张票 14 注，花费 28 元，固定奖金 36000 元，浮动奖金 13683342 元（当期公告），差额 13719314 元"_s
+            << u"1 张票 14 注，花费 28 元，固定奖金 36,000 元，浮动奖金 13,683,342 元（当期公告），差额 13,719,314 元"_s
             << QString();
         QTest::newRow("二等奖 left out")
             << u"01 02 03 04 05 06+09 10"_s << 1 << true << qint64(6841671) << unknown
             << QStringList { u"一等奖 1 注 6,841,671 元（当期公告）"_s, u"二等奖 1 注（奖金浮动）"_s }
-            << u"1 张票 2 注，花费 4 元，固定奖金 0 元，浮动奖金 6841671 元（当期公告），差额 6841667 元（不含未公告的浮动奖）"_s
+            << u"1 张票 2 注，花费 4 元，固定奖金 0 元，浮动奖金 6,841,671 元（当期公告），差额 6,841,667 元（不含未公告的浮动奖）"_s
             << u"二等奖 1 注（奖金浮动，未计入）"_s;
         QTest::newRow("no 一等奖 winner announced: 0") << u"01 02 03 04 05 06+09"_s << 1 << true << qint64(0)
                                                   << qint64(182705) << QStringList { u"一等奖 1 注（奖金浮动）"_s }
@@ -340,7 +387,7 @@ private slots:
         QTest::newRow("past a qint64") << u"01 02 03 04 05 06 07+09"_s << 2 << true
                                        << std::numeric_limits<qint64>::max() << qint64(182705)
                                        << QStringList { u"一等奖 2 注（奖金浮动）"_s, u"三等奖 12 注 36000 元"_s }
-                                       << u"1 张票 14 注，花费 28 元，固定奖金 36000 元，差额 35972 元（不含浮动奖）"_s
+                                       << u"1 张票 14 注，花费 28 元，固定奖金 36,000 元，差额 35,972 元（不含浮动奖）"_s
                                        << u"一等奖 2 注（奖金浮动，未计入）"_s;
         QTest::newRow("no announcement") << u"01 02 03 04 05 06+09 10"_s << 1 << false << qint64(6841671)
                                          << qint64(182705)

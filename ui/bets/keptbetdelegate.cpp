@@ -5,6 +5,7 @@
 #include "bets/ticketline.h"
 #include "draws/drawcalendar.h"
 
+#include <QFontMetrics>
 #include <QListWidgetItem>
 #include <QPainter>
 
@@ -247,8 +248,16 @@ void KeptBetDelegate::paint(
 
     const QRect resultBox(
         drawBox.right(), row.top(), row.right() - kSideMargin - drawBox.right(), row.height());
+    // An announced 一等奖 runs to eight digits ("一等奖 10,000,000 元"): in a
+    // font wider than this one, the text steps down a size rather than lose
+    // its tier to the box's edge.
+    const QString result = index.data(ResultRole).toString();
+    for (int px = textFont.pixelSize() - 1;
+         px >= 12 && QFontMetrics(textFont).horizontalAdvance(result) > resultBox.width(); --px)
+        textFont.setPixelSize(px);
+    painter->setFont(textFont);
     painter->setPen(index.data(WonRole).toBool() ? kWin : (drawn ? kText : kFaded));
-    painter->drawText(resultBox, Qt::AlignVCenter | Qt::AlignRight, index.data(ResultRole).toString());
+    painter->drawText(resultBox, Qt::AlignVCenter | Qt::AlignRight, result);
     painter->restore();
 }
 

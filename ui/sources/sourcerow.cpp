@@ -3,10 +3,12 @@
 #include "ui/widgets/panel.h"
 
 #include <QCheckBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 namespace ssq {
@@ -35,15 +37,21 @@ SourceRow::SourceRow(QWidget *parent)
     m_switch->setObjectName(QStringLiteral("SourceSwitch"));
     m_switch->setCursor(Qt::PointingHandCursor);
     m_switch->setAccessibleDescription(QStringLiteral("开启的来源，更新时按顺序尝试"));
+    // The row's width, whatever the name's: a long host is cut short to it
+    // (fitName()).
+    m_switch->setSizePolicy(QSizePolicy::Ignored, m_switch->sizePolicy().verticalPolicy());
+    m_switch->installEventFilter(this);
     layout->addWidget(m_switch);
 
-    m_address = makePanelLabel(QStringLiteral("SourceAddress"));
+    // Both ends of an address tell it: its host and its file.
+    m_address = new FittingLabel(QStringLiteral("SourceAddress"), Qt::ElideMiddle);
     m_address->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(m_address);
 
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(6);
-    m_state = makePanelLabel(QStringLiteral("SourceState"));
+    // The moment comes first, and the reason after it may run long.
+    m_state = new FittingLabel(QStringLiteral("SourceState"), Qt::ElideRight);
     bottom->addWidget(m_state, 1);
     m_up = makeRowButton(QStringLiteral("SourceUp"), QStringLiteral("上移"));
     m_up->setAccessibleDescription(QStringLiteral("更新时先于上一个来源尝试"));
@@ -66,12 +74,39 @@ SourceRow::SourceRow(QWidget *parent)
     connect(m_remove, &QPushButton::clicked, this, &SourceRow::removeRequested);
 }
 
+bool SourceRow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_switch
+        && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange
+            || event->type() == QEvent::StyleChange))
+        fitName();
+    return QFrame::eventFilter(watched, event);
+}
+
+// The name on the switch, cut short in the middle when the switch's width
+// cannot hold it; the accessible name is always the whole.
+void SourceRow::fitName()
+{
+    QStyleOptionButton option;
+    option.initFrom(m_switch);
+    option.text = m_name;
+    const int width
+        = m_switch->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, m_switch).width();
+    const QFontMetrics metrics = m_switch->fontMetrics();
+    const bool whole = metrics.horizontalAdvance(m_name) <= width;
+    const QString shown = whole ? m_name : metrics.elidedText(m_name, Qt::ElideMiddle, width);
+    if (m_switch->text() != shown)
+        m_switch->setText(shown);
+    m_switch->setToolTip(whole ? QString() : tipInLines(m_name, m_switch->font(), tipWidth(m_switch)));
+}
+
 void SourceRow::showSource(const DrawSource &source, bool first, bool last)
 {
     const QString name = drawSourceName(source);
     const bool hasAddress = !source.address.isEmpty();
     setAccessibleName(name);
-    m_switch->setText(name);
+    m_name = name;
+    fitName();
     m_switch->setAccessibleName(name);
     m_switch->setChecked(source.enabled);
     // The style sheet fades an off source; a changed property needs a new
@@ -84,8 +119,8 @@ void SourceRow::showSource(const DrawSource &source, bool first, bool last)
             widget->style()->polish(widget);
         }
     }
-    m_address->setText(hasAddress ? source.address : QStringLiteral("未设置"));
-    m_address->setAccessibleName(QStringLiteral("%1的地址：%2").arg(name, m_address->text()));
+    m_address->setWholeText(hasAddress ? source.address : QStringLiteral("未设置"));
+    m_address->setAccessibleName(QStringLiteral("%1的地址：%2").arg(name, m_address->wholeText()));
 
     m_up->setAccessibleName(QStringLiteral("上移%1").arg(name));
     m_down->setAccessibleName(QStringLiteral("下移%1").arg(name));
@@ -100,8 +135,8 @@ void SourceRow::showSource(const DrawSource &source, bool first, bool last)
 
 void SourceRow::setStateText(const QString &text)
 {
-    m_state->setText(text);
-    m_state->setAccessibleName(QStringLiteral("%1的状态：%2").arg(m_switch->text(), text));
+    m_state->setWholeText(text);
+    m_state->setAccessibleName(QStringLiteral("%1的状态：%2").arg(m_name, text));
 }
 
 } // namespace ssq

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "ui/widgets/fittinglabel.h"
+
 #include "history/drawsource.h"
 
 #include <QFrame>
 
 class QCheckBox;
-class QLabel;
 class QPushButton;
 
 namespace ssq {
@@ -14,7 +15,9 @@ namespace ssq {
 // (未设置 for a results site the build names none of), its state line, and
 // 上移, 下移, 立即检查 and, for a player's address, 删除. Every button's
 // accessible name carries the source's name, as a screen reader reads the
-// buttons of several rows alike.
+// buttons of several rows alike. A name, an address or a state too long for
+// the row is cut short with "…" (whole in its tooltip), so that no text
+// pushes the buttons out of the panel.
 class SourceRow : public QFrame {
     Q_OBJECT
 
@@ -33,6 +36,9 @@ public:
     QPushButton *checkButton() const { return m_check; }
     QPushButton *removeButton() const { return m_remove; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     void switched(bool enabled);
     void moveUpRequested();
@@ -41,9 +47,12 @@ signals:
     void removeRequested();
 
 private:
+    void fitName();
+
+    QString m_name;
     QCheckBox *m_switch = nullptr;
-    QLabel *m_address = nullptr;
-    QLabel *m_state = nullptr;
+    FittingLabel *m_address = nullptr;
+    FittingLabel *m_state = nullptr;
     QPushButton *m_up = nullptr;
     QPushButton *m_down = nullptr;
     QPushButton *m_check = nullptr;

@@ -80,7 +80,8 @@ SourcesPanel::SourcesPanel(SourceSettings *settings, Links links, QWidget *paren
     m_addressLine->hide();
     layout->addWidget(m_addressLine);
 
-    m_message = makePanelLabel(QStringLiteral("SourcesMessage"));
+    // It may name a long address, or what a server said of it.
+    m_message = new FittingLabel(QStringLiteral("SourcesMessage"), Qt::ElideMiddle);
     layout->addWidget(m_message);
 
     m_probeWatcher = new QFutureWatcher<SourceProbe>(this);
@@ -153,13 +154,13 @@ void SourcesPanel::showRows()
 
 void SourcesPanel::showSaved(const QString &failure)
 {
-    m_message->setText(failure);
+    m_message->setWholeText(failure);
 }
 
 // What was done, and below it why it was not saved, when it was not.
 void SourcesPanel::showDone(const QString &done, const QString &failure)
 {
-    m_message->setText(failure.isEmpty() ? done : done + u'\n' + failure);
+    m_message->setWholeText(failure.isEmpty() ? done : done + u'\n' + failure);
 }
 
 void SourcesPanel::switchSource(SourceRow *row, bool enabled)
@@ -196,10 +197,10 @@ void SourcesPanel::checkSource(SourceRow *row)
     source.enabled = true;
     const QString refused = m_links.checkNow(source);
     if (!refused.isEmpty()) {
-        m_message->setText(QStringLiteral("没有开始检查：%1").arg(refused));
+        m_message->setWholeText(QStringLiteral("没有开始检查：%1").arg(refused));
         return;
     }
-    m_message->clear();
+    m_message->setWholeText({});
     m_checking.insert(checkKey(source));
     showRows();
 }
@@ -223,7 +224,7 @@ void SourcesPanel::openAddressLine()
 {
     m_add->hide();
     m_addressLine->show();
-    m_message->clear();
+    m_message->setWholeText({});
     m_addressEdit->setFocus(Qt::TabFocusReason);
 }
 
@@ -245,19 +246,19 @@ void SourcesPanel::probeAddress()
         return;
     const std::optional<QString> address = playerSourceAddress(m_addressEdit->text());
     if (!address) {
-        m_message->setText(QStringLiteral("请输入以 http:// 或 https:// 开头的网址。"));
+        m_message->setWholeText(playerSourceRefusal(m_addressEdit->text()));
         return;
     }
     const DrawSource source { DrawSourceKind::PlayerUrl, *address, true };
     if (m_settings->indexOf(source) >= 0) {
-        m_message->setText(QStringLiteral("这个网址已在数据来源中。"));
+        m_message->setWholeText(QStringLiteral("这个网址已在数据来源中。"));
         return;
     }
     m_probedAddress = *address;
     m_addressEdit->setReadOnly(true);
     m_addConfirm->setEnabled(false);
     m_addCancel->setEnabled(false);
-    m_message->setText(QStringLiteral("正在读取 %1……").arg(*address));
+    m_message->setWholeText(QStringLiteral("正在读取 %1……").arg(*address));
     m_probeWatcher->setFuture(QtConcurrent::run([probe = m_links.probe, source] { return probe(source); }));
 }
 
@@ -273,7 +274,7 @@ void SourcesPanel::probeEnded()
     m_addConfirm->setEnabled(true);
     m_addCancel->setEnabled(true);
     if (!found.reason.isEmpty() || found.draws <= 0) {
-        m_message->setText(
+        m_message->setWholeText(
             QStringLiteral("没有添加：%1")
                 .arg(found.reason.isEmpty() ? QStringLiteral("没有读到开奖号码") : found.text()));
         m_addressEdit->setFocus(Qt::OtherFocusReason);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/widgets/fittinglabel.h"
 #include "ui/widgets/panel.h"
 
 #include "history/drawsource.h"
@@ -80,7 +81,7 @@ private:
     QLineEdit *m_addressEdit = nullptr;
     QPushButton *m_addConfirm = nullptr;
     QPushButton *m_addCancel = nullptr;
-    QLabel *m_message = nullptr;
+    FittingLabel *m_message = nullptr;
     QFutureWatcher<SourceProbe> *m_probeWatcher = nullptr;
     QString m_probedAddress;
     // Sources a check was started for, until the next run's outcomes.
