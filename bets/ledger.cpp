@@ -44,6 +44,11 @@ void Ledger::add(const Ticket &ticket, const Settlement &settlement)
     bets += paidBetCount(ticket);
     spentYuan += ticketCost(ticket);
     fixedWonYuan += settlement.fixedYuan;
+    for (const std::optional<qint64> &extra : settlement.promotionYuan) {
+        qint64 sum = 0;
+        if (extra && !qAddOverflow(promotionWonYuan, *extra, &sum))
+            promotionWonYuan = sum;
+    }
     for (int tier = 1; tier <= kTierCount; ++tier) {
         if (!isFloatingTier(tier) || settlement.wins[tier] == 0)
             continue;
@@ -61,7 +66,7 @@ void Ledger::add(const Ticket &ticket, const Settlement &settlement)
 qint64 Ledger::differenceYuan() const
 {
     qint64 won = 0;
-    if (qAddOverflow(fixedWonYuan, announcedWonYuan, &won))
+    if (qAddOverflow(fixedWonYuan, announcedWonYuan, &won) || qAddOverflow(won, promotionWonYuan, &won))
         won = std::numeric_limits<qint64>::max();
     return won - spentYuan;
 }
@@ -77,7 +82,10 @@ QString ledgerText(const Ledger &ledger)
     const QString spent = u"%1 张票 %2 注，花费 %3 元，固定奖金 %4 元"_s.arg(ledger.tickets)
                               .arg(ledger.bets)
                               .arg(groupedNumber(ledger.spentYuan), groupedNumber(ledger.fixedWonYuan));
-    const QString difference = u"，差额 %1 元"_s.arg(signedYuan(ledger.differenceYuan()));
+    const QString promotion = ledger.promotionWonYuan > 0
+        ? u"，派奖 %1 元（当期公告）"_s.arg(groupedNumber(ledger.promotionWonYuan))
+        : QString();
+    const QString difference = promotion + u"，差额 %1 元"_s.arg(signedYuan(ledger.differenceYuan()));
     if (ledger.announcedWonYuan == 0)
         return spent + difference + u"（不含浮动奖）"_s;
     const bool unknownLeft = std::any_of(

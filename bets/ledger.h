@@ -17,6 +17,8 @@ struct Ledger {
     qint64 fixedWonYuan = 0; // fixed tiers only
     // The floating tiers' wins priced by their draws' announcements.
     qint64 announcedWonYuan = 0;
+    // What promotions (派奖) paid on top, by their draws' announcements.
+    qint64 promotionWonYuan = 0;
     // Per floating tier, the wins whose amount is not known: not counted.
     std::array<qint64, kTierCount + 1> floatingWins {};
 
@@ -31,7 +33,8 @@ struct Ledger {
 // "3 张票 58 注，花费 116 元，固定奖金 15 元，差额 −101 元（不含浮动奖）"; with
 // announced floating wins "3 张票 58 注，花费 116 元，固定奖金 15 元，浮动奖金
 // 182,705 元（当期公告），差额 182,604 元", and "（不含未公告的浮动奖）" after it
-// while other floating wins are not known. Every amount of 元 has its
+// while other floating wins are not known; a promotion's extra adds
+// "，派奖 10 元（当期公告）" before the difference. Every amount of 元 has its
 // thousands marked, as the ticket lines beside it have.
 QString ledgerText(const Ledger &ledger);
 

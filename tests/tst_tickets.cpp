@@ -425,6 +425,33 @@ private slots:
         QTEST(ssq::floatingWinsText(ledger), "floating");
     }
 
+    // A promotion's extra per tier (the zj/mj keys) is paid on every win of
+    // that tier, fixed or floating, and the ledger counts it.
+    void settle_promotionPaysOnTopOfTheTier()
+    {
+        ssq::DrawPrizes prizes;
+        prizes.issue = 2022045;
+        prizes.tiers[0] = { 3, 5000000 };
+        prizes.tiers[0].extraAmount = 1000000;
+        prizes.tiers[5].extraAmount = 5;
+        // 01–06 + 09 08: 一等奖 once, 二等奖 once; no 六等奖.
+        const ssq::Ticket twoBlues = ticketOf(u"01 02 03 04 05 06+08 09"_s, 1);
+        const ssq::Settlement settled = ssq::settleTicket(twoBlues, { 0b1111110, 9 }, &prizes);
+        QCOMPARE(ssq::settlementLines(settled),
+            (QStringList { u"一等奖 1 注 5,000,000 元（当期公告） + 派奖 1,000,000 元"_s, u"二等奖 1 注（奖金浮动）"_s }));
+        // Only the blue: 六等奖 twice (倍数 2), 5 元 more each.
+        const ssq::Ticket blueOnly = ticketOf(u"10 11 12 13 14 15+09"_s, 2);
+        const ssq::Settlement sixth = ssq::settleTicket(blueOnly, { 0b1111110, 9 }, &prizes);
+        QCOMPARE(ssq::settlementLines(sixth), QStringList { u"六等奖 2 注 10 元 + 派奖 10 元（当期公告）"_s });
+
+        ssq::Ledger ledger;
+        ledger.add(twoBlues, settled);
+        ledger.add(blueOnly, sixth);
+        QCOMPARE(ledger.promotionWonYuan, 1000010);
+        QCOMPARE(ledger.differenceYuan(), 5000000 + 1000010 + 10 - 4 - 4);
+        QVERIFY2(ssq::ledgerText(ledger).contains(u"，派奖 1,000,010 元（当期公告），差额"_s), qPrintable(ssq::ledgerText(ledger)));
+    }
+
     // Amounts from a broken prize file may sum past a qint64: the wins that
     // would overflow stay uncounted, and the difference stays the largest.
     void ledger_announcedSumPastQint64_leavesTheRestUncounted()
