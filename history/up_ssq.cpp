@@ -10,6 +10,7 @@
 #include "history/pagefetcher.h"
 #include "history/playersource.h"
 #include "history/prizefile.h"
+#include "history/refusal.h"
 #include "history/resultspage.h"
 #include "history/resultssitesource.h"
 #include "history/sourcerun.h"
@@ -17,6 +18,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QMutex>
 
@@ -38,6 +41,11 @@ QMutex s_lock;
 QList<get_ssq *> s_workers;
 std::atomic<bool> s_running { false };
 std::atomic<bool> s_abort { false };
+
+// The sites that asked, with a 429's Retry-After, not to be asked again
+// before a moment: later runs of this program pass them over until then.
+// Only the worker's thread uses it, one run at a time.
+QHash<QString, QDeadlineTimer> s_notBefore;
 
 bool isYear(QStringView text)
 {
@@ -261,6 +269,12 @@ std::optional<SourcesResult> trySources(const QList<DrawSource> &sources, const 
         // A source goes on from what the sources before it brought, on its
         // own copy: one that fails halfway leaves nothing of itself behind.
         SourcesResult attempt = result ? *result : SourcesResult { start, {}, unconfirmedAtStart };
+        if (const auto wait = s_notBefore.constFind(source.address); wait != s_notBefore.constEnd() && !wait->hasExpired()) {
+            outcome.kind = SourceOutcome::Kind::Failed;
+            outcome.reason = refusalText(Refusal::RateLimited, int((wait->remainingTime() + 999) / 1000));
+            outcomes.append(outcome);
+            continue;
+        }
         SourceRun sourceRun = run;
         if (!attempt.unconfirmed.isEmpty()) {
             const QStringList &lines = attempt.held.merge.lines();
@@ -307,6 +321,8 @@ std::optional<SourcesResult> trySources(const QList<DrawSource> &sources, const 
         } catch (const DownloadFailure &failure) {
             outcome.kind = SourceOutcome::Kind::Failed;
             outcome.reason = failure.reason;
+            if (failure.retryAfterSeconds > 0)
+                s_notBefore.insert(source.address, QDeadlineTimer(qint64(failure.retryAfterSeconds) * 1000));
         }
         outcomes.append(outcome);
     }

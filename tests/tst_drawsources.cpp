@@ -99,6 +99,23 @@ const QList<Draw> &demo()
     return draws;
 }
 
+// The demo's draws with a Spring Festival pause: no draw from 2004-01-19 to
+// 2004-01-28, the year's later draws numbered on without a gap.
+QList<Draw> withSpringPause()
+{
+    QList<Draw> draws;
+    int number = 0;
+    for (const Draw &draw : demo()) {
+        if (draw.date >= u"2004-01-19" && draw.date <= u"2004-01-28")
+            continue;
+        Draw kept = draw;
+        if (kept.year() == 2004)
+            kept.issue = u"2004%1"_s.arg(++number, 3, 10, QChar(u'0'));
+        draws.append(kept);
+    }
+    return draws;
+}
+
 // The evening of the demo's newest draw, its result out: a history that
 // holds that draw is up to date.
 QDateTime newestDemoEvening()
@@ -134,6 +151,9 @@ private slots:
     void otherSite_fillsAndUpdates();
     void otherSiteOnly_isConfirmedLater();
     void failedSave_recordsNoSuccess();
+    void rateLimited_isNotAskedAgainBeforeItsTime();
+    void catchUpAcrossASpringPause_data();
+    void catchUpAcrossASpringPause();
     void unsetAndDisabledSources_areSkippedSilently();
     void noSourceToTry_isNoFailureBox();
     void official_overTls_data();
@@ -548,6 +568,63 @@ void TestDrawSources::otherSiteOnly_isConfirmedLater()
         QVERIFY2(prizes.value(demo().at(i).issue.toInt()).reportedBy.isEmpty(), qPrintable(demo().at(i).issue));
     // Up to date and confirmed: the second site was not asked.
     QCOMPARE(m_progress.outcomes().at(1).kind, SourceOutcome::Kind::Skipped);
+}
+
+void TestDrawSources::catchUpAcrossASpringPause_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("官方开奖公告") << int(DrawSourceKind::Official);
+    QTest::newRow("500彩票网") << int(DrawSourceKind::Table500);
+    QTest::newRow("中彩网") << int(DrawSourceKind::Zhcw);
+}
+
+// A history held up to the last draw before the pause catches up across it:
+// the calendar counts the pause's days as draw days, which only asks for a
+// few more, and the issues run on without a hole.
+void TestDrawSources::catchUpAcrossASpringPause()
+{
+    QFETCH(int, kind);
+    const QList<Draw> paused = withSpringPause();
+    const qsizetype beforePause = std::count_if(
+        paused.cbegin(), paused.cend(), [](const Draw &d) { return d.date < u"2004-01-19"; });
+    QVERIFY(beforePause > 0 && beforePause + 20 < paused.size());
+    // The sites hold ten draws after the pause, the newest drawn tonight.
+    const QList<Draw> draws = paused.mid(0, beforePause + 10);
+    writeHistory(recordsOf(draws.mid(0, beforePause)));
+    const Site site = startSite(draws);
+    m_now = QDateTime(QDate::fromString(draws.last().date, Qt::ISODate), QTime(23, 0),
+        ssq::calendar::chinaTimeZone());
+    run({ source(DrawSourceKind(kind), site.address()) });
+
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(history(), recordsOf(draws));
+    QCOMPARE(m_progress.outcomes().first().kind, SourceOutcome::Kind::Succeeded);
+}
+
+// A 429 with Retry-After moves on to the next source, and the next run does
+// not ask that site again before its time.
+void TestDrawSources::rateLimited_isNotAskedAgainBeforeItsTime()
+{
+    writeHistory(recordsOf(demo().mid(0, 250)));
+    ssq::site::SiteOptions limited;
+    limited.zhcwFault = ssq::site::SourceFault::RateLimit;
+    const Site site = startSite(demo(), limited);
+    const Site other = startSite(demo());
+    m_now = newestDemoEvening();
+    // An address of its own: the wait is kept by address for the program's life.
+    const QString address = site.address() + u"/"_s;
+    run({ source(DrawSourceKind::Zhcw, address), source(DrawSourceKind::Table500, other.address()) });
+    QCOMPARE(history(), recordsOf(demo()));
+    QCOMPARE(m_progress.outcomes().at(0).kind, SourceOutcome::Kind::Failed);
+    QVERIFY(m_progress.outcomes().at(0).reason.contains(u"要求 30 秒后再试"_s));
+    QCOMPARE(m_progress.outcomes().at(1).kind, SourceOutcome::Kind::Succeeded);
+
+    m_counter.storeRelease(0);
+    run({ source(DrawSourceKind::Zhcw, address) });
+    const QList<SourceOutcome> outcomes = m_progress.outcomes();
+    QCOMPARE(outcomes.at(0).kind, SourceOutcome::Kind::Failed);
+    QVERIFY2(outcomes.at(0).reason.contains(u"秒后再试"_s), qPrintable(outcomes.at(0).reason));
+    QCOMPARE(m_progress.pagesDone.loadAcquire(), 0); // not asked at all
 }
 
 // Draws that never reached the file were not brought: the outcome says the
