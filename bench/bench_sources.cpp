@@ -1,12 +1,19 @@
 // The official source against the results site, both served by ssq-site on
 // loopback from the real history:
-//   - an update that finds nothing new: how many requests and how many bytes
-//     (goal: one request of at most 10 kB);
+//   - an update that finds nothing new, on each source that asks by count
+//     (the official notices, 500彩票网, 中彩网): how many requests and how
+//     many bytes (goal: one request of at most 3 kB each);
+//   - a catch-up of 50 draws from the official notices (goal: at most two
+//     requests);
 //   - a first download of the whole history through each source, timed over
-//     alternating rounds (goal: the official source at most 1.5 times the
-//     results site's time, the median of the rounds' ratios).
+//     alternating rounds, the median of the rounds' ratios. The official
+//     notices are asked one page at a time, each after the last has come, as
+//     a polite client asks a service (the program waits a second more between
+//     them, left out here); the results site sends its next page ahead.
 #include "draws/drawcalendar.h"
 #include "history/drawnotice.h"
+#include "history/table500.h"
+#include "history/zhcwjson.h"
 #include "history/historyfile.h"
 #include "history/up_ssq.h"
 
@@ -40,8 +47,16 @@ struct Run {
     int requests = 0;
 };
 
-// One worker run with the given sources into `path`.
-std::optional<Run> runWorker(const QList<ssq::DrawSource> &sources, const QString &path)
+QDateTime eveningOf(const QString &historyLine)
+{
+    return QDateTime(QDate::fromString(historyLine.mid(8, 10), Qt::ISODate), QTime(23, 0),
+        ssq::calendar::chinaTimeZone());
+}
+
+// One worker run with the given sources into `path`, at `now` (the clock's
+// when invalid). Requests go without the polite second between them, so that
+// the sources' own speed is what is timed.
+std::optional<Run> runWorker(const QList<ssq::DrawSource> &sources, const QString &path, const QDateTime &now = {})
 {
     QAtomicInt finished;
     ssq::DownloadProgress progress;
@@ -52,6 +67,9 @@ std::optional<Run> runWorker(const QList<ssq::DrawSource> &sources, const QStrin
     settings.historyPath = [path] { return path; };
     settings.prizesPath = [path] { return path + QStringLiteral(".prizes"); };
     settings.tellUser = [](const QString &text) { std::printf("worker says: %s\n", qPrintable(text)); };
+    settings.requestGapMs = 0;
+    if (now.isValid())
+        settings.now = [now] { return now; };
     QElapsedTimer clock;
     clock.start();
     if (!ssq::get_ssq::start(settings))
@@ -135,17 +153,39 @@ int main(int argc, char **argv)
             rounds);
         std::printf("  official source (%d requests)   %8.1f ms\n", officialRequests, median(officialMs));
         std::printf("  results site (25 requests)      %8.1f ms\n", median(resultsMs));
-        std::printf("  median ratio of the rounds      %8.2f   (goal <= 1.50)\n", median(ratios));
+        std::printf("  median ratio of the rounds      %8.2f\n", median(ratios));
 
-        // The history now holds every draw: an update finds nothing new.
-        const std::optional<Run> update = runWorker(official, path);
-        if (!update) {
-            std::printf("the update failed\n");
+        // The history now holds every draw: an update finds nothing new, on
+        // the evening of its newest draw.
+        const QStringList held = ssq::loadHistory(path).lines;
+        const QDateTime upToDate = eveningOf(held.constLast());
+        const struct {
+            const char *name;
+            ssq::DrawSourceKind kind;
+            QUrl asked; // what the check with nothing new asks
+        } checks[] = {
+            { "official notices", ssq::DrawSourceKind::Official, ssq::drawNoticeNewestUrl(QUrl(address), 2) },
+            // A web page: its own markup comes with the two rows.
+            { "500彩票网 (page)", ssq::DrawSourceKind::Table500, ssq::table500NewestUrl(QUrl(address), 2) },
+            { "中彩网          ", ssq::DrawSourceKind::Zhcw, ssq::zhcwJsonUrl(QUrl(address), 2) },
+        };
+        for (const auto &check : checks) {
+            const std::optional<Run> update = runWorker({ { check.kind, address, true } }, path, upToDate);
+            if (!update) {
+                std::printf("the update failed\n");
+                return 1;
+            }
+            std::printf("  nothing new, %s: %d request(s), answer %lld bytes   (goal: 1 request, <= 3072 bytes)\n",
+                check.name, update->requests, static_cast<long long>(bodySize(check.asked)));
+        }
+        // 50 draws behind, on the evening of the newest.
+        ssq::saveHistory(path, held.mid(0, held.size() - 50), ssq::TextEncoding::Ansi);
+        const std::optional<Run> catchUp = runWorker(official, path, upToDate);
+        if (!catchUp || catchUp->lines != held.size()) {
+            std::printf("the catch-up failed\n");
             return 1;
         }
-        const QUrl asked = ssq::drawNoticeNewestUrl(QUrl(address), 2);
-        std::printf("  update with nothing new: %d request(s), answer %lld bytes   (goal: 1 request, <= 10240 bytes)\n",
-            update->requests, static_cast<long long>(bodySize(asked)));
+        std::printf("  catch-up of 50 draws, official notices: %d request(s)   (goal: <= 2)\n", catchUp->requests);
         site.kill();
         site.waitForFinished();
     }
