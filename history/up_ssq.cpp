@@ -60,6 +60,15 @@ QString downloadFailedMessage()
     return QStringLiteral("双色球数据获取失败！");
 }
 
+QString sourcesFailedMessage(const QList<SourceOutcome> &outcomes)
+{
+    const QString reasons = sourceOutcomesText(outcomes, {});
+    if (reasons.isEmpty())
+        return downloadFailedMessage();
+    return downloadFailedMessage() + u'\n' + reasons
+        + QStringLiteral("\n可在 ☰ 菜单的“数据来源”中启用其他来源或调整顺序。");
+}
+
 get_ssq::get_ssq(const DownloadSettings &settings)
     : m_settings(settings)
 {
@@ -360,8 +369,8 @@ void get_ssq::Execute()
     if (!held)
         return;
     const qsizetype heldLines = held->merge.lines().size();
-    const auto failed = [&] {
-        tell(downloadFailedMessage());
+    const auto failed = [&](const QList<SourceOutcome> &tried) {
+        tell(sourcesFailedMessage(tried));
         if (progress)
             progress->failed.storeRelease(1);
     };
@@ -374,7 +383,7 @@ void get_ssq::Execute()
             try {
                 fetchResultsSite(run, m_settings.site, *held);
             } catch (const DownloadFailure &) {
-                failed();
+                failed({});
                 return;
             }
         } else {
@@ -386,7 +395,7 @@ void get_ssq::Execute()
                 const bool anyTried = std::any_of(outcomes.cbegin(), outcomes.cend(),
                     [](const SourceOutcome &o) { return o.kind != SourceOutcome::Kind::Skipped; });
                 if (anyTried)
-                    failed();
+                    failed(outcomes);
                 else if (progress) // nothing to read from; the note says so
                     progress->failed.storeRelease(1);
                 return;

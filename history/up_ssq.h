@@ -107,6 +107,11 @@ struct DownloadSettings {
 // The message shown when the download fails.
 QString downloadFailedMessage();
 
+// The message when every source that was tried failed: that message, each
+// source's reason on a line of its own, and where to choose others. Without
+// outcomes (the results site alone), the message as it always was.
+QString sourcesFailedMessage(const QList<SourceOutcome> &outcomes);
+
 class get_ssq : public QThread {
     Q_OBJECT
 

@@ -361,7 +361,15 @@ void TestDrawSources::everySourceFailed_oneMessageNothingWritten()
         source(DrawSourceKind::ResultsSite, u"http://127.0.0.1:9"_s),
         source(DrawSourceKind::PlayerUrl, broken.address() + u"/nothing-here.txt"_s) });
 
-    QCOMPARE(messages(), QStringList { ssq::downloadFailedMessage() });
+    // One box: the message, each source's reason, and where to choose others.
+    QCOMPARE(messages(), QStringList { ssq::sourcesFailedMessage(m_progress.outcomes()) });
+    const QStringList lines = messages().first().split(u'\n');
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines.at(0), ssq::downloadFailedMessage());
+    QCOMPARE(lines.at(1), u"官方开奖公告：网站拒绝了本程序的请求，请稍后再试或改用其他数据来源"_s);
+    QCOMPARE(lines.at(2), u"开奖结果网站：服务器拒绝连接"_s);
+    QVERIFY(lines.at(3).startsWith(u"网址 127.0.0.1："_s));
+    QVERIFY(lines.at(4).contains(u"“数据来源”"_s));
     QCOMPARE(m_progress.failed.loadAcquire(), 1);
     QCOMPARE(m_progress.succeeded.loadAcquire(), 0);
     QCOMPARE(history(), held);
@@ -396,7 +404,8 @@ void TestDrawSources::officialDrawThatFailsACheck_failsTheSourceAndWritesNothing
     const Site site = startSite(served);
     run({ source(DrawSourceKind::Official, site.address()) });
 
-    QCOMPARE(messages(), QStringList { ssq::downloadFailedMessage() });
+    QCOMPARE(messages(), QStringList { ssq::sourcesFailedMessage(m_progress.outcomes()) });
+    QVERIFY(messages().first().startsWith(ssq::downloadFailedMessage() + u"\n官方开奖公告"_s));
     QCOMPARE(history(), held);
     const QList<SourceOutcome> outcomes = m_progress.outcomes();
     QCOMPARE(outcomes.size(), 1);

@@ -151,7 +151,8 @@ private slots:
             << false
             << QStringLiteral("官方开奖公告：网站拒绝了本程序的请求，请稍后再试或改用其他数据来源\n开奖结果网站：服务器拒绝连接\n"
                               "已载入内置开奖历史（截至 2026096 期），联网后按 F5 更新")
-            << QStringList { ssq::downloadFailedMessage() };
+            << QStringList { QStringLiteral("双色球数据获取失败！\n官方开奖公告：网站拒绝了本程序的请求，请稍后再试或改用其他数据来源\n"
+                                            "开奖结果网站：服务器拒绝连接\n可在 ☰ 菜单的“数据来源”中启用其他来源或调整顺序。") };
     }
 
     void sources_fallBackQuietlyAndTheNoteNamesTheSource()
