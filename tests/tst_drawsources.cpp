@@ -152,6 +152,7 @@ private slots:
     void otherSiteOnly_isConfirmedLater();
     void failedSave_recordsNoSuccess();
     void rateLimited_isNotAskedAgainBeforeItsTime();
+    void playerUrlWhoseEveryDrawIsRefused_fails();
     void catchUpAcrossASpringPause_data();
     void catchUpAcrossASpringPause();
     void unsetAndDisabledSources_areSkippedSilently();
@@ -608,6 +609,21 @@ void TestDrawSources::catchUpAcrossASpringPause()
     QCOMPARE(messages(), QStringList());
     QCOMPARE(history(), recordsOf(draws));
     QCOMPARE(m_progress.outcomes().first().kind, SourceOutcome::Kind::Succeeded);
+}
+
+// A file of draws that are all refused (here, all dated after the run's
+// today) is a failure, not a success with nothing new.
+void TestDrawSources::playerUrlWhoseEveryDrawIsRefused_fails()
+{
+    const Site site = startSite(demo().mid(0, 20));
+    m_now = QDateTime(QDate(2003, 1, 5), QTime(23, 0), ssq::calendar::chinaTimeZone());
+    run({ source(DrawSourceKind::PlayerUrl, site.address() + u"/data/ssq.txt"_s) });
+
+    const QList<SourceOutcome> outcomes = m_progress.outcomes();
+    QCOMPARE(outcomes.size(), 1);
+    QCOMPARE(outcomes.first().kind, SourceOutcome::Kind::Failed);
+    QVERIFY2(outcomes.first().reason.startsWith(u"网址上的开奖记录都不合规（第 2 行：开奖日期 2003-02-23 还没到"_s), qPrintable(outcomes.first().reason));
+    QCOMPARE(history(), QStringList());
 }
 
 // A 429 with Retry-After moves on to the next source, and the next run does
