@@ -36,7 +36,7 @@ SourcesPanel::SourcesPanel(SourceSettings *settings, Links links, QWidget *paren
     layout->setSpacing(10);
 
     layout->addWidget(makePanelLabel(QStringLiteral("SourcesIntro"),
-        QStringLiteral("更新开奖历史时，按下面的顺序尝试开启的来源，直到有一个成功。")));
+        QStringLiteral("更新开奖历史时，按下面的顺序尝试开启的来源，直到有一个成功且开奖历史已赶上最新一期。")));
 
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("SourcesScroll"));
