@@ -312,7 +312,7 @@ QUrl drawNoticePageUrl(const QUrl &site, int pageNo)
 DrawNotice readDrawNotice(QByteArrayView body, QStringView contentType)
 {
     if (const std::optional<Refusal> refusal = refusalOf(200, body))
-        return refused(refusalText(*refusal));
+        return refused(refusalText(*refusal, 0, u"官方开奖公告"));
     if (looksLikeHtml(body, contentType))
         return refused(kRefusedHtml);
 

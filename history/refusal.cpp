@@ -4,20 +4,20 @@ using namespace Qt::StringLiterals;
 
 namespace ssq {
 
-QString refusalText(Refusal refusal, int retryAfterSeconds)
+QString refusalText(Refusal refusal, int retryAfterSeconds, QStringView who)
 {
     switch (refusal) {
     case Refusal::Blocked:
-        return u"网站拦截了这台电脑的请求（在中国大陆以外常会如此），请改用其他数据来源"_s;
+        return who.toString() + u"拦截了这台电脑的请求（在中国大陆以外常会如此），请改用其他数据来源"_s;
     case Refusal::Forbidden:
-        return u"网站拒绝了本程序的请求，请稍后再试或改用其他数据来源"_s;
+        return who.toString() + u"拒绝了本程序的请求，请稍后再试或改用其他数据来源"_s;
     case Refusal::Challenge:
-        return u"网站要求先在浏览器中完成验证，本程序无法代为完成，请改用其他数据来源"_s;
+        return who.toString() + u"要求先在浏览器中完成验证，本程序无法代为完成，请改用其他数据来源"_s;
     case Refusal::Empty:
-        return u"网站返回了空白的答复，请稍后再试"_s;
+        return who.toString() + u"返回了空白的答复，请稍后再试"_s;
     case Refusal::RateLimited:
-        return retryAfterSeconds > 0 ? u"网站限制了访问次数，要求 %1 秒后再试"_s.arg(retryAfterSeconds)
-                                     : u"网站限制了访问次数，请稍后再试"_s;
+        return retryAfterSeconds > 0 ? who.toString() + u"限制了访问次数，要求 %1 秒后再试"_s.arg(retryAfterSeconds)
+                                     : who.toString() + u"限制了访问次数，请稍后再试"_s;
     }
     return {};
 }

@@ -18,7 +18,9 @@ enum class Refusal {
     RateLimited, // HTTP 429
 };
 
-QString refusalText(Refusal refusal, int retryAfterSeconds = 0);
+// `who` is the site as the sentence names it: "网站" where the source's name
+// stands before it, or the source's own name where the sentence is alone.
+QString refusalText(Refusal refusal, int retryAfterSeconds = 0, QStringView who = u"网站");
 
 // What an answer's status and body say of a refusal, if they say one. A
 // 2xx body counts only when it is empty or a script's challenge page.

@@ -51,7 +51,7 @@ QString drawFault(int issue, const QString &what)
 }
 
 const QString kHtmlReason = u"官方开奖公告拒绝了本程序的请求（返回的是网页而不是数据）"_s;
-const QString kEmptyReason = u"网站返回了空白的答复，请稍后再试"_s;
+const QString kEmptyReason = u"官方开奖公告返回了空白的答复，请稍后再试"_s;
 const QString kCutReason = u"官方开奖公告的答复不完整，或不是有效的数据"_s;
 
 QStringList recordsOf(const ssq::DrawNotice &notice)
@@ -127,7 +127,7 @@ void TestDrawNotice::readDrawNotice_data()
         << QByteArray() << u"text/html; charset=utf-8"_s << QStringList() << kEmptyReason;
     QTest::newRow("a script's challenge page")
         << "<html><head><script>document.cookie='c=1';location.reload();</script></head></html>"_ba
-        << u"text/html"_s << QStringList() << u"网站要求先在浏览器中完成验证，本程序无法代为完成，请改用其他数据来源"_s;
+        << u"text/html"_s << QStringList() << u"官方开奖公告要求先在浏览器中完成验证，本程序无法代为完成，请改用其他数据来源"_s;
 
     QTest::newRow("state not 0") << R"({"state":1,"message":"系统繁忙，请稍后再试","result":[]})"_ba
                                  << kJsonType << QStringList()
