@@ -2,6 +2,9 @@
 
 #include "draws/moneytext.h"
 
+#include <optional>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace ssq {
@@ -56,26 +59,58 @@ QString tidyNote(QStringView note)
 
 } // namespace
 
+namespace {
+
+// The number a figure starts with and where it ends: digits, or groups of
+// three after a first group of one to three, apart by one kind of mark
+// ("2,345,678,901", "186 744"). Nothing when what follows continues the
+// number some other way: a fraction, a stray mark, a second number.
+std::optional<std::pair<qint64, qsizetype>> leadingNumber(QStringView text)
+{
+    qsizetype at = 0;
+    QString digits;
+    while (at < text.size() && isDigit(text.at(at)))
+        digits += text.at(at++);
+    if (digits.isEmpty())
+        return std::nullopt;
+    const auto isGroup = [&](qsizetype from) {
+        return from + 3 < text.size() && isGroupMark(text.at(from)) && isDigit(text.at(from + 1))
+            && isDigit(text.at(from + 2)) && isDigit(text.at(from + 3))
+            && (from + 4 == text.size() || !isDigit(text.at(from + 4)));
+    };
+    if (digits.size() <= 3) {
+        const QChar mark = at < text.size() ? text.at(at) : QChar();
+        while (isGroup(at) && text.at(at) == mark) {
+            digits += text.sliced(at + 1, 3);
+            at += 4;
+        }
+    }
+    qsizetype next = at;
+    while (next < text.size() && text.at(next).isSpace())
+        ++next;
+    if (next < text.size() && (isDigit(text.at(next)) || text.at(next) == u'.' || isGroupMark(text.at(next))))
+        return std::nullopt;
+    if (digits.size() > kMaxDigits)
+        return std::nullopt;
+    return std::pair { digits.toLongLong(), at };
+}
+
+} // namespace
+
 AnnouncedFigure readAnnouncedFigure(QStringView text)
 {
     AnnouncedFigure figure;
     text = text.trimmed();
     if (text.isEmpty() || text == u"-" || text == u"--" || text == u"—" || text == u"&nbsp;")
         return figure;
-    qsizetype at = 0;
-    QString digits;
-    while (at < text.size() && (isDigit(text.at(at)) || (!digits.isEmpty() && isGroupMark(text.at(at))))) {
-        if (isDigit(text.at(at)))
-            digits += text.at(at);
-        ++at;
-    }
-    if (digits.isEmpty() || digits.size() > kMaxDigits) {
+    const std::optional<std::pair<qint64, qsizetype>> number = leadingNumber(text);
+    if (!number) {
         figure.unreadable = true;
         figure.note = unreadableFigureNote(text);
         return figure;
     }
-    figure.value = digits.toLongLong();
-    QStringView rest = text.sliced(at).trimmed();
+    figure.value = number->first;
+    QStringView rest = text.sliced(number->second).trimmed();
     if (rest.startsWith(u'元'))
         rest = rest.sliced(1).trimmed();
     if (rest.isEmpty())

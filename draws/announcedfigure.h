@@ -23,6 +23,12 @@ struct AnnouncedFigure {
 
 AnnouncedFigure readAnnouncedFigure(QStringView text);
 
+// The figure's number alone, for a source whose notes are not kept.
+inline std::optional<qint64> announcedValue(QStringView text)
+{
+    return readAnnouncedFigure(text).value;
+}
+
 // The note a figure that cannot be read leaves on its tier:
 // "公告写作“18万”，未能识别".
 QString unreadableFigureNote(QStringView text);

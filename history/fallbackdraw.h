@@ -9,7 +9,7 @@
 // What the readers of the fallback sources (500彩票网, 中彩网, 17500) share:
 // the strict reading of a draw's issue, date and numbers, the wording of a
 // refusal, and the list of draws they give back. Their prize figures are
-// read leniently, by history/prizefigure.h.
+// read leniently, by draws/announcedfigure.h.
 namespace ssq {
 
 // A draw as a source prints it, not yet read.

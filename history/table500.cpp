@@ -3,7 +3,7 @@
 #include "draws/betnumbers.h"
 #include "history/fallbackdraw.h"
 #include "history/htmlpage.h"
-#include "history/prizefigure.h"
+#include "draws/announcedfigure.h"
 
 #include <QUrlQuery>
 
@@ -93,12 +93,12 @@ QString rowFault(const QStringList &cells, qsizetype position, NoticeDraw *draw)
         return drawRefusal(kTable500Name, draw->prizes.issue, place, fault);
 
     DrawPrizes &prizes = draw->prizes;
-    prizes.pool = readPrizeFigure(cells.at(PoolCell));
-    prizes.sales = readPrizeFigure(cells.at(SalesCell));
+    prizes.pool = announcedValue(cells.at(PoolCell));
+    prizes.sales = announcedValue(cells.at(SalesCell));
     prizes.tiers[0]
-        = { readPrizeFigure(cells.at(FirstWinnersCell)), readPrizeFigure(cells.at(FirstAmountCell)) };
+        = { announcedValue(cells.at(FirstWinnersCell)), announcedValue(cells.at(FirstAmountCell)) };
     prizes.tiers[1]
-        = { readPrizeFigure(cells.at(SecondWinnersCell)), readPrizeFigure(cells.at(SecondAmountCell)) };
+        = { announcedValue(cells.at(SecondWinnersCell)), announcedValue(cells.at(SecondAmountCell)) };
     return {};
 }
 

@@ -36,7 +36,7 @@ QUrl table500NewestUrl(const QUrl &site, int count);
 // (history/htmlpage.h). A page without the table (a browser check, an error
 // page) gives a reason; so does one draw that cannot be, as
 // readDrawNotice's rules have it. The prize cells are read leniently
-// (history/prizefigure.h); the 三等奖 to 七等奖 figures, which the table
+// (draws/announcedfigure.h); the 三等奖 to 七等奖 figures, which the table
 // does not show, stay unknown.
 DrawNotice readTable500(QByteArrayView body, QStringView contentType);
 

@@ -2,7 +2,7 @@
 
 #include "draws/betnumbers.h"
 #include "history/fallbackdraw.h"
-#include "history/prizefigure.h"
+#include "draws/announcedfigure.h"
 
 #include <QStringTokenizer>
 
@@ -73,11 +73,11 @@ QString lineFault(const LineFields &fields, qsizetype lineNumber, NoticeDraw *dr
         return drawRefusal(kText17500Name, draw->prizes.issue, place, fault);
 
     DrawPrizes &prizes = draw->prizes;
-    prizes.sales = readPrizeFigure(fields.field(SalesField));
-    prizes.pool = readPrizeFigure(fields.field(PoolField));
+    prizes.sales = announcedValue(fields.field(SalesField));
+    prizes.pool = announcedValue(fields.field(PoolField));
     for (qsizetype tier = 0; tier < kPrizeTiers; ++tier) {
-        prizes.tiers[tier] = { readPrizeFigure(fields.field(FirstTierField + 2 * tier)),
-            readPrizeFigure(fields.field(FirstTierField + 2 * tier + 1)) };
+        prizes.tiers[tier] = { announcedValue(fields.field(FirstTierField + 2 * tier)),
+            announcedValue(fields.field(FirstTierField + 2 * tier + 1)) };
     }
     return {};
 }

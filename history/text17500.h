@@ -33,7 +33,7 @@ QUrl text17500Url(const QUrl &site);
 // Reads the file. Lines end in LF or CRLF, the last maybe in none; blank
 // lines are passed over. An HTML page, an empty file, or one draw that
 // cannot be (as readDrawNotice's rules have it) gives a reason. The prize
-// fields are read leniently (history/prizefigure.h); those a line lacks
+// fields are read leniently (draws/announcedfigure.h); those a line lacks
 // stay unknown, and fields after the 31st are not read.
 DrawNotice readText17500(QByteArrayView body, QStringView contentType);
 

@@ -1,7 +1,7 @@
 #include "history/zhcwjson.h"
 
 #include "history/fallbackdraw.h"
-#include "history/prizefigure.h"
+#include "draws/announcedfigure.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -60,7 +60,7 @@ bool looksLikeHtml(QByteArrayView body, QStringView contentType)
 std::optional<qint64> figureOf(const QJsonValue &value)
 {
     if (value.isString())
-        return readPrizeFigure(value.toString());
+        return announcedValue(value.toString());
     if (!value.isDouble())
         return std::nullopt;
     const double number = value.toDouble();

@@ -33,7 +33,7 @@ QUrl zhcwJsonUrl(const QUrl &site, int count);
 // after it allowed). A resCode other than "000000", an HTML page or a
 // malformed answer gives a reason; so does one draw that cannot be, as
 // readDrawNotice's rules have it. Prize figures are read leniently
-// (history/prizefigure.h).
+// (draws/announcedfigure.h).
 DrawNotice readZhcwJson(QByteArrayView body, QStringView contentType);
 
 } // namespace ssq
