@@ -398,6 +398,7 @@ void tst_main_access::historyRows_tellTheirAnnouncedPrizes()
         "2026030\t380012345\t2345678901\t5/6841671\t120/182705\t1598/3000\t80564/200\t1541281/10\t9841560/5\t/\r\n"
         "2026029\t\t2100000000\t0/0\t96/\t/\t/\t/\t/\t/\r\n"
         "2026027\t\t\t/\t/\t1201/3000\t/\t/\t/\t/\r\n"
+        "2026026\t\t\t3/5250000\t/\t/\t/\t/\t/\t/\t1#含加奖 250,000 元\t6+/5\t@500彩票网\r\n"
         "2026999\t1\t1\t1/1\t1/1\t/\t/\t/\t/\t/\r\n"));
     makeWindow();
     tabs()->setCurrentIndex(TQuenzo_Main::HistoryPage);
@@ -408,7 +409,8 @@ void tst_main_access::historyRows_tellTheirAnnouncedPrizes()
         u"奖池 2,100,000,000 元\n一等奖 0 注\n二等奖 96 注"_s,
         QString(), // not in the file
         QString(), // in it, without sales, pool or floating tiers
-        QString(),
+        // A promotion's note and extra, from one other site alone.
+        u"一等奖 3 注 每注 5,250,000 元（含加奖 250,000 元）\n六等奖 派奖 每注 5 元\n尚未经官方开奖公告确认（仅来自500彩票网）"_s,
     };
     QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(table());
     QVERIFY(grid && grid->tableInterface());
