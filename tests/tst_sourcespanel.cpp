@@ -46,7 +46,31 @@ Q_DECLARE_METATYPE(SourceProbe)
 namespace {
 
 const QString kOfficial = u"https://official.example"_s;
+const QString k500 = u"https://table.500.example"_s;
+const QString kZhcw = u"https://jc.zhcw.example"_s;
+const QString k17500 = u"https://data.17500.example"_s;
 const QString kPlayer = u"https://draws.example/ssq.csv"_s;
+
+// The built-in sources come first, the player's addresses after them.
+constexpr int kBuiltIns = 5;
+
+// The rows' names as the file holds them: the built-in sources in their
+// first order, 17500 off.
+QStringList defaultNames()
+{
+    return { u"官方开奖公告"_s, u"500彩票网"_s, u"中彩网"_s, u"开奖结果网站"_s, u"17500 (off)"_s };
+}
+
+// Each row's name, " (off)" after a switched-off one's.
+QStringList shownNames(const SourcesPanel *panel)
+{
+    QStringList names;
+    for (int i = 0; i < panel->rowCount(); ++i) {
+        const QCheckBox *box = panel->row(i)->switchBox();
+        names.append(box->text() + (box->isChecked() ? u""_s : u" (off)"_s));
+    }
+    return names;
+}
 
 // What the stand-in probe was asked, and on which thread.
 struct ProbeCalls {
@@ -81,6 +105,7 @@ private slots:
     void cleanup();
 
     void rows_showEverySourceInItsPlace();
+    void switch_isSavedAtOnce_data();
     void switch_isSavedAtOnce();
     void move_data();
     void move();
@@ -106,7 +131,11 @@ private:
     // The settings and the panel over a window-sized parent, shown and
     // active, with `resultsSite` as the results site's address.
     void makePanel(const QString &resultsSite = u"http://results.example:8080"_s);
-    SourceSettings reread() const { return SourceSettings(m_path, { kOfficial, m_resultsSite }); }
+    SourceSettings::BuiltInAddresses addresses() const
+    {
+        return { kOfficial, m_resultsSite, k500, kZhcw, k17500 };
+    }
+    SourceSettings reread() const { return SourceSettings(m_path, addresses()); }
     QStringList namesInFile() const;
     // The first of the rows' buttons shown that does not lie whole within
     // the panel and the list's visible part, by its accessible name; empty
@@ -148,8 +177,7 @@ void tst_sourcespanel::cleanup()
 void tst_sourcespanel::makePanel(const QString &resultsSite)
 {
     m_resultsSite = resultsSite;
-    m_settings = std::make_unique<SourceSettings>(
-        m_path, SourceSettings::BuiltInAddresses { kOfficial, resultsSite });
+    m_settings = std::make_unique<SourceSettings>(m_path, addresses());
     m_window = std::make_unique<QWidget>();
     m_window->resize(540, 900);
     SourcesPanel::Links links;
@@ -184,36 +212,64 @@ void tst_sourcespanel::rows_showEverySourceInItsPlace()
         QCOMPARE(seed.addPlayerUrl(kPlayer), QString());
     }
     makePanel(QString());
-    QCOMPARE(m_panel->rowCount(), 3);
-    const QStringList names = { u"官方开奖公告"_s, u"开奖结果网站"_s, u"网址 draws.example"_s };
-    const QStringList addresses = { kOfficial, u"未设置"_s, kPlayer };
-    for (int i = 0; i < 3; ++i) {
+    struct Shown {
+        QString name;
+        QString address;
+        bool on;
+    };
+    // A results site without an address has nothing to check; 17500 is off
+    // until the player turns it on.
+    const QList<Shown> expected = { { u"官方开奖公告"_s, kOfficial, true }, { u"500彩票网"_s, k500, true },
+        { u"中彩网"_s, kZhcw, true }, { u"开奖结果网站"_s, u"未设置"_s, true }, { u"17500"_s, k17500, false },
+        { u"网址 draws.example"_s, kPlayer, true } };
+    QCOMPARE(m_panel->rowCount(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
         SourceRow *row = m_panel->row(i);
-        QCOMPARE(row->switchBox()->text(), names.at(i));
-        QVERIFY(row->switchBox()->isChecked());
-        QCOMPARE(row->addressLabel()->text(), addresses.at(i));
+        const Shown &shown = expected.at(i);
+        QCOMPARE(row->switchBox()->text(), shown.name);
+        QCOMPARE(row->switchBox()->isChecked(), shown.on);
+        QCOMPARE(row->addressLabel()->text(), shown.address);
         QCOMPARE(row->stateLabel()->text(), u"尚未使用"_s);
         QCOMPARE(row->upButton()->isEnabled(), i > 0);
-        QCOMPARE(row->downButton()->isEnabled(), i < 2);
-        QCOMPARE(row->removeButton()->isVisible(), i == 2); // only a player's address goes
+        QCOMPARE(row->downButton()->isEnabled(), i < expected.size() - 1);
+        QCOMPARE(row->checkButton()->isEnabled(), shown.address != u"未设置");
+        QCOMPARE(row->removeButton()->isVisible(), i == kBuiltIns); // only a player's address goes
         QVERIFY(row->isVisible());
     }
-    // A results site without an address has nothing to check.
-    QVERIFY(m_panel->row(0)->checkButton()->isEnabled());
-    QVERIFY(!m_panel->row(1)->checkButton()->isEnabled());
-    QVERIFY(m_panel->row(2)->checkButton()->isEnabled());
     QVERIFY(m_panel->addButton()->isVisible());
     QVERIFY(!m_panel->addressEdit()->isVisible());
 }
 
+void tst_sourcespanel::switch_isSavedAtOnce_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("switched"); // the file after the first click
+
+    QTest::newRow("the results site off") << 3
+                                          << QStringList { u"官方开奖公告"_s, u"500彩票网"_s, u"中彩网"_s,
+                                                 u"开奖结果网站 (off)"_s, u"17500 (off)"_s };
+    QTest::newRow("500彩票网 off") << 1
+                                   << QStringList { u"官方开奖公告"_s, u"500彩票网 (off)"_s, u"中彩网"_s,
+                                          u"开奖结果网站"_s, u"17500 (off)"_s };
+    QTest::newRow("17500 on") << 4
+                              << QStringList { u"官方开奖公告"_s, u"500彩票网"_s, u"中彩网"_s,
+                                     u"开奖结果网站"_s, u"17500"_s };
+}
+
+// A click saves the switch; a second one switches it back, saved too.
 void tst_sourcespanel::switch_isSavedAtOnce()
 {
+    QFETCH(int, row);
+    QFETCH(QStringList, switched);
     makePanel();
-    m_panel->row(1)->switchBox()->click();
-    QVERIFY(!m_panel->row(1)->switchBox()->isChecked());
-    QCOMPARE(namesInFile(), (QStringList { u"官方开奖公告"_s, u"开奖结果网站 (off)"_s }));
-    m_panel->row(1)->switchBox()->click();
-    QCOMPARE(namesInFile(), (QStringList { u"官方开奖公告"_s, u"开奖结果网站"_s }));
+    const bool wasOn = m_panel->row(row)->switchBox()->isChecked();
+    m_panel->row(row)->switchBox()->click();
+    QCOMPARE(m_panel->row(row)->switchBox()->isChecked(), !wasOn);
+    QCOMPARE(namesInFile(), switched);
+    QCOMPARE(shownNames(m_panel), switched);
+    m_panel->row(row)->switchBox()->click();
+    QCOMPARE(namesInFile(), defaultNames());
+    QCOMPARE(shownNames(m_panel), defaultNames());
     QCOMPARE(m_panel->messageLabel()->text(), QString());
 }
 
@@ -221,20 +277,45 @@ void tst_sourcespanel::move_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("step"); // -1: 上移, 1: 下移
+    QTest::addColumn<int>("clicks"); // the first on the row's button, the rest on the focused one
     QTest::addColumn<QStringList>("order");
     QTest::addColumn<QString>("focused"); // the button that has the focus after
 
+    // Seeded: 官方开奖公告, 500彩票网, 中彩网, 开奖结果网站, 17500 (off),
+    // 网址 draws.example.
+    const QString address = u"网址 draws.example"_s;
     QTest::newRow("the results site up, to the top")
-        << 1 << -1 << QStringList { u"开奖结果网站"_s, u"官方开奖公告"_s, u"网址 draws.example"_s }
+        << 3 << -1 << 3
+        << QStringList { u"开奖结果网站"_s, u"官方开奖公告"_s, u"500彩票网"_s, u"中彩网"_s, u"17500 (off)"_s,
+               address }
         << u"下移"_s;
+    QTest::newRow("500彩票网 up, to the top") << 1 << -1 << 1
+                                              << QStringList { u"500彩票网"_s, u"官方开奖公告"_s, u"中彩网"_s,
+                                                     u"开奖结果网站"_s, u"17500 (off)"_s, address }
+                                              << u"下移"_s;
     QTest::newRow("the address up, one place")
-        << 2 << -1 << QStringList { u"官方开奖公告"_s, u"网址 draws.example"_s, u"开奖结果网站"_s }
+        << 5 << -1 << 1
+        << QStringList { u"官方开奖公告"_s, u"500彩票网"_s, u"中彩网"_s, u"开奖结果网站"_s, address,
+               u"17500 (off)"_s }
         << u"上移"_s;
+    QTest::newRow("中彩网 up, one place") << 2 << -1 << 1
+                                          << QStringList { u"官方开奖公告"_s, u"中彩网"_s, u"500彩票网"_s,
+                                                 u"开奖结果网站"_s, u"17500 (off)"_s, address }
+                                          << u"上移"_s;
     QTest::newRow("the official service down, one place")
-        << 0 << 1 << QStringList { u"开奖结果网站"_s, u"官方开奖公告"_s, u"网址 draws.example"_s }
+        << 0 << 1 << 1
+        << QStringList { u"500彩票网"_s, u"官方开奖公告"_s, u"中彩网"_s, u"开奖结果网站"_s, u"17500 (off)"_s,
+               address }
         << u"下移"_s;
     QTest::newRow("the results site down, to the bottom")
-        << 1 << 1 << QStringList { u"官方开奖公告"_s, u"网址 draws.example"_s, u"开奖结果网站"_s }
+        << 3 << 1 << 2
+        << QStringList { u"官方开奖公告"_s, u"500彩票网"_s, u"中彩网"_s, u"17500 (off)"_s, address,
+               u"开奖结果网站"_s }
+        << u"上移"_s;
+    QTest::newRow("17500, off, down one place: still off")
+        << 4 << 1 << 1
+        << QStringList { u"官方开奖公告"_s, u"500彩票网"_s, u"中彩网"_s, u"开奖结果网站"_s, address,
+               u"17500 (off)"_s }
         << u"上移"_s;
 }
 
@@ -242,6 +323,7 @@ void tst_sourcespanel::move()
 {
     QFETCH(int, row);
     QFETCH(int, step);
+    QFETCH(int, clicks);
     QFETCH(QStringList, order);
     QFETCH(QString, focused);
     {
@@ -250,15 +332,23 @@ void tst_sourcespanel::move()
     }
     makePanel();
     QPushButton *button = step < 0 ? m_panel->row(row)->upButton() : m_panel->row(row)->downButton();
+    const QString name = m_panel->row(row)->switchBox()->text();
     button->setFocus();
-    QTest::mouseClick(button, Qt::LeftButton);
+    for (int click = 0; click < clicks; ++click) {
+        if (click > 0) {
+            // The focus went with the source, on the same button.
+            button = qobject_cast<QPushButton *>(QApplication::focusWidget());
+            QVERIFY(button);
+            QCOMPARE(button->text(), step < 0 ? u"上移"_s : u"下移"_s);
+            QCOMPARE(qobject_cast<SourceRow *>(button->parentWidget())->switchBox()->text(), name);
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
     QCOMPARE(namesInFile(), order);
-    QStringList shown;
-    for (int i = 0; i < m_panel->rowCount(); ++i)
-        shown.append(m_panel->row(i)->switchBox()->text());
-    QCOMPARE(shown, order);
+    QCOMPARE(shownNames(m_panel), order);
     // The focus went with the source, to a button that can still move it.
-    SourceRow *moved = m_panel->row(row + step);
+    SourceRow *moved = m_panel->row(row + step * clicks);
+    QCOMPARE(moved->switchBox()->text(), name);
     auto *focus = qobject_cast<QPushButton *>(QApplication::focusWidget());
     QVERIFY(focus);
     QCOMPARE(focus->parentWidget(), moved);
@@ -315,11 +405,14 @@ void tst_sourcespanel::addAddress()
         = probed ? QList<DrawSource> { { DrawSourceKind::PlayerUrl, address, true } } : QList<DrawSource> {};
     QCOMPARE(m_probeCalls->sources, asked);
     const QList<DrawSource> inFile = reread().sources();
-    QCOMPARE(inFile.size(), saved ? 3 : 2);
-    QCOMPARE(m_panel->rowCount(), saved ? 3 : 2);
+    QCOMPARE(inFile.size(), saved ? kBuiltIns + 1 : kBuiltIns);
+    QCOMPARE(m_panel->rowCount(), saved ? kBuiltIns + 1 : kBuiltIns);
     if (saved) {
-        QCOMPARE(inFile.at(2), (DrawSource { DrawSourceKind::PlayerUrl, address, true }));
-        QCOMPARE(m_panel->row(2)->addressLabel()->text(), address);
+        // After the built-in sources, which stay as they were.
+        QCOMPARE(inFile.mid(0, kBuiltIns), m_settings->sources().mid(0, kBuiltIns));
+        QCOMPARE(namesInFile().mid(0, kBuiltIns), defaultNames());
+        QCOMPARE(inFile.at(kBuiltIns), (DrawSource { DrawSourceKind::PlayerUrl, address, true }));
+        QCOMPARE(m_panel->row(kBuiltIns)->addressLabel()->text(), address);
         // The line has closed, ready for another.
         QVERIFY(!m_panel->addressEdit()->isVisible());
         QVERIFY(m_panel->addButton()->isVisible());
@@ -365,11 +458,11 @@ void tst_sourcespanel::addAddress_probesOffTheWindowThread()
         QMutexLocker locker(&m_probeCalls->lock);
         QVERIFY(m_probeCalls->threads.constFirst() != QThread::currentThread());
     }
-    QCOMPARE(reread().sources().size(), 2);
+    QCOMPARE(reread().sources().size(), kBuiltIns);
 
     gate->release();
     QTRY_VERIFY(!panel->isProbing());
-    QTRY_COMPARE(reread().sources().size(), 3);
+    QTRY_COMPARE(reread().sources().size(), kBuiltIns + 1);
     QCOMPARE(m_probeCalls->sources.size(), 1);
     QVERIFY(!panel->addressEdit()->isReadOnly());
 }
@@ -382,16 +475,17 @@ void tst_sourcespanel::remove_playerAddress()
         QCOMPARE(seed.addPlayerUrl(u"http://other.example/d.txt"_s), QString());
     }
     makePanel();
-    QTest::mouseClick(m_panel->row(2)->removeButton(), Qt::LeftButton);
-    QCOMPARE(namesInFile(), (QStringList { u"官方开奖公告"_s, u"开奖结果网站"_s, u"网址 other.example"_s }));
-    QTRY_COMPARE(m_panel->rowCount(), 3);
-    QCOMPARE(m_panel->row(2)->addressLabel()->text(), u"http://other.example/d.txt"_s);
+    QCOMPARE(m_panel->rowCount(), kBuiltIns + 2);
+    QTest::mouseClick(m_panel->row(kBuiltIns)->removeButton(), Qt::LeftButton);
+    QCOMPARE(namesInFile(), defaultNames() + QStringList { u"网址 other.example"_s });
+    QTRY_COMPARE(m_panel->rowCount(), kBuiltIns + 1);
+    QCOMPARE(m_panel->row(kBuiltIns)->addressLabel()->text(), u"http://other.example/d.txt"_s);
     QCOMPARE(m_panel->messageLabel()->text(), u"已删除网址 draws.example"_s);
-    QVERIFY(m_panel->row(2)->switchBox()->hasFocus());
+    QVERIFY(m_panel->row(kBuiltIns)->switchBox()->hasFocus());
 
-    QTest::mouseClick(m_panel->row(2)->removeButton(), Qt::LeftButton);
-    QCOMPARE(namesInFile(), (QStringList { u"官方开奖公告"_s, u"开奖结果网站"_s }));
-    QCOMPARE(m_panel->rowCount(), 2);
+    QTest::mouseClick(m_panel->row(kBuiltIns)->removeButton(), Qt::LeftButton);
+    QCOMPARE(namesInFile(), defaultNames());
+    QTRY_COMPARE(m_panel->rowCount(), kBuiltIns);
     QVERIFY(m_panel->addButton()->hasFocus());
 }
 
@@ -408,9 +502,13 @@ void tst_sourcespanel::credentialsInTheFile_neverShow()
                    "3\\address=https://user:secret@draws.example/ssq.csv\n");
     }
     makePanel();
-    QCOMPARE(m_panel->rowCount(), 3);
-    QCOMPARE(m_panel->row(2)->addressLabel()->text(), kPlayer);
-    QTest::mouseClick(m_panel->row(2)->checkButton(), Qt::LeftButton);
+    // A file from before the other draw sites: 500彩票网 and 中彩网 after the
+    // official service, 17500 after the address.
+    QCOMPARE(shownNames(m_panel),
+        (QStringList { u"官方开奖公告"_s, u"500彩票网"_s, u"中彩网"_s, u"开奖结果网站"_s,
+            u"网址 draws.example"_s, u"17500 (off)"_s }));
+    QCOMPARE(m_panel->row(4)->addressLabel()->text(), kPlayer);
+    QTest::mouseClick(m_panel->row(4)->checkButton(), Qt::LeftButton);
     QCOMPARE(m_checks, (QList<DrawSource> { { DrawSourceKind::PlayerUrl, kPlayer, true } }));
     QStringList told;
     for (QWidget *widget : m_panel->findChildren<QWidget *>()) {
@@ -424,38 +522,48 @@ void tst_sourcespanel::credentialsInTheFile_neverShow()
 void tst_sourcespanel::checkNow_data()
 {
     QTest::addColumn<int>("row");
-    QTest::addColumn<bool>("switchedOff");
+    QTest::addColumn<bool>("click"); // the switch, before 立即检查
+    QTest::addColumn<bool>("enabled"); // the source's switch, then and after
     QTest::addColumn<QString>("refusal");
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("said");
 
-    QTest::newRow("the official service") << 0 << false << QString() << u"正在检查……"_s << QString();
+    QTest::newRow("the official service") << 0 << false << true << QString() << u"正在检查……"_s << QString();
+    QTest::newRow("中彩网") << 2 << false << true << QString() << u"正在检查……"_s << QString();
     QTest::newRow("the results site, switched off: checked all the same")
-        << 1 << true << QString() << u"正在检查……"_s << QString();
-    QTest::newRow("while an update runs")
-        << 0 << false << u"正在更新：第 2/5 页"_s << u"尚未使用"_s << u"没有开始检查：正在更新：第 2/5 页"_s;
+        << 3 << true << false << QString() << u"正在检查……"_s << QString();
+    QTest::newRow("17500, off as it comes: checked all the same")
+        << 4 << false << false << QString() << u"正在检查……"_s << QString();
+    QTest::newRow("while an update runs") << 0 << false << true << u"正在更新：第 2/5 页"_s << u"尚未使用"_s
+                                          << u"没有开始检查：正在更新：第 2/5 页"_s;
 }
 
 void tst_sourcespanel::checkNow()
 {
     QFETCH(int, row);
-    QFETCH(bool, switchedOff);
+    QFETCH(bool, click);
+    QFETCH(bool, enabled);
     QFETCH(QString, refusal);
     QFETCH(QString, state);
     QFETCH(QString, said);
     m_checkRefusal = refusal;
     makePanel();
-    if (switchedOff)
+    if (click)
         m_panel->row(row)->switchBox()->click();
+    QCOMPARE(m_settings->sources().at(row).enabled, enabled);
     DrawSource expected = m_settings->sources().at(row);
     expected.enabled = true;
 
     QTest::mouseClick(m_panel->row(row)->checkButton(), Qt::LeftButton);
     QCOMPARE(m_checks, QList<DrawSource> { expected });
     QCOMPARE(m_panel->row(row)->stateLabel()->text(), state);
-    QCOMPARE(m_panel->row(1 - row)->stateLabel()->text(), u"尚未使用"_s);
+    for (int other = 0; other < m_panel->rowCount(); ++other) {
+        if (other != row)
+            QCOMPARE(m_panel->row(other)->stateLabel()->text(), u"尚未使用"_s);
+    }
     QCOMPARE(m_panel->messageLabel()->text(), said);
-    QCOMPARE(m_settings->sources().at(row).enabled, !switchedOff); // the switch stays as the user set it
+    QCOMPARE(m_settings->sources().at(row).enabled, enabled); // the switch stays as the user set it
+    QCOMPARE(m_panel->row(row)->switchBox()->isChecked(), enabled);
 }
 
 // The feature records a run's outcomes in the settings; the open panel shows
@@ -476,8 +584,7 @@ void tst_sourcespanel::stateLine_afterARun()
             qunsetenv("TZ");
     });
     m_resultsSite = u"http://results.example:8080"_s;
-    auto settings = std::make_shared<SourceSettings>(
-        m_path, SourceSettings::BuiltInAddresses { kOfficial, m_resultsSite });
+    auto settings = std::make_shared<SourceSettings>(m_path, addresses());
     QWidget window;
     window.resize(540, 900);
     ssq::SourcesFeature feature(settings,
@@ -498,18 +605,26 @@ void tst_sourcespanel::stateLine_afterARun()
     QCOMPARE(panel->row(0)->stateLabel()->text(), u"正在检查……"_s);
 
     const DrawSource official = settings->sources().at(0);
-    const DrawSource results = settings->sources().at(1);
+    const DrawSource table500 = settings->sources().at(1);
+    const DrawSource results = settings->sources().at(3);
+    QCOMPARE(results.kind, DrawSourceKind::ResultsSite);
     feature.recordOutcomes({ { official, SourceOutcome::Kind::Succeeded, QString(), 1 },
+        { table500, SourceOutcome::Kind::Skipped, QString(), 0 },
         { results, SourceOutcome::Kind::Skipped, QString(), 0 } });
     QCOMPARE(panel->row(0)->stateLabel()->text(), u"2026-12-15 08:40 新增 1 期"_s);
     QCOMPARE(panel->row(1)->stateLabel()->text(), u"尚未使用"_s);
+    QCOMPARE(panel->row(3)->stateLabel()->text(), u"尚未使用"_s);
 
     feature.recordOutcomes({ { official, SourceOutcome::Kind::Failed, u"连接超时"_s, 0 },
+        { table500, SourceOutcome::Kind::Failed, u"返回 HTTP 403"_s, 0 },
         { results, SourceOutcome::Kind::Succeeded, QString(), 0 } });
     QCOMPARE(panel->row(0)->stateLabel()->text(), u"2026-12-15 08:45 失败：连接超时"_s);
-    QCOMPARE(panel->row(1)->stateLabel()->text(), u"2026-12-15 08:45 没有新的开奖"_s);
+    QCOMPARE(panel->row(1)->stateLabel()->text(), u"2026-12-15 08:45 失败：返回 HTTP 403"_s);
+    QCOMPARE(panel->row(2)->stateLabel()->text(), u"尚未使用"_s);
+    QCOMPARE(panel->row(3)->stateLabel()->text(), u"2026-12-15 08:45 没有新的开奖"_s);
     // Kept for the next start.
-    QCOMPARE(ssq::sourceStateText(reread().state(0), QTimeZone(8 * 3600)), u"2026-12-15 21:45 失败：连接超时"_s);
+    QCOMPARE(
+        ssq::sourceStateText(reread().state(0), QTimeZone(8 * 3600)), u"2026-12-15 21:45 失败：连接超时"_s);
     QCOMPARE(reread().state(0).lastSuccess, clockFrom2140()());
 }
 
@@ -574,19 +689,19 @@ void tst_sourcespanel::longTexts_neverPushTheButtonsOffThePanel()
             QString());
     }
     makePanel();
-    QCOMPARE(m_panel->rowCount(), 3);
+    QCOMPARE(m_panel->rowCount(), kBuiltIns + 1);
     QTRY_COMPARE(buttonOffThePanel(), QString());
 
     // What is cut short is whole where the player and a screen reader look.
-    SourceRow *row = m_panel->row(2);
+    SourceRow *row = m_panel->row(kBuiltIns);
     const QString name = ssq::drawSourceName({ DrawSourceKind::PlayerUrl, address, true });
-    const QString state = ssq::sourceStateText(m_settings->state(2), QTimeZone::systemTimeZone());
+    const QString state = ssq::sourceStateText(m_settings->state(kBuiltIns), QTimeZone::systemTimeZone());
     QCOMPARE(accessibleText(row->switchBox(), QAccessible::Name), name);
     QCOMPARE(accessibleText(row->addressLabel(), QAccessible::Name), u"%1的地址：%2"_s.arg(name, address));
     QCOMPARE(accessibleText(row->stateLabel(), QAccessible::Name), u"%1的状态：%2"_s.arg(name, state));
-    const QList<std::pair<QWidget *, QString>> shown = { { row->switchBox(), name },
-        { row->addressLabel(), address }, { row->stateLabel(), state },
-        { m_panel->row(0)->stateLabel(), state } };
+    const QList<std::pair<QWidget *, QString>> shown
+        = { { row->switchBox(), name }, { row->addressLabel(), address }, { row->stateLabel(), state },
+              { m_panel->row(0)->stateLabel(), state } };
     for (const auto &[widget, whole] : shown) {
         const QString text = widget->property("text").toString();
         if (text == whole)
@@ -599,8 +714,8 @@ void tst_sourcespanel::longTexts_neverPushTheButtonsOffThePanel()
         // The tooltip in lines, each well within the window.
         QString tip = widget->toolTip();
         for (const QString &line : tip.split(u'\n')) {
-            QVERIFY2(widget->fontMetrics().horizontalAdvance(line) < m_window->width() * 9 / 10,
-                qPrintable(line));
+            QVERIFY2(
+                widget->fontMetrics().horizontalAdvance(line) < m_window->width() * 9 / 10, qPrintable(line));
         }
         QCOMPARE(tip.remove(u'\n'), whole);
     }
@@ -610,11 +725,11 @@ void tst_sourcespanel::longTexts_neverPushTheButtonsOffThePanel()
     QCOMPARE(row->switchBox()->text() != name, name.size() > 100);
 
     QTest::mouseClick(row->removeButton(), Qt::LeftButton);
-    QCOMPARE(namesInFile(), (QStringList { u"官方开奖公告"_s, u"开奖结果网站"_s }));
+    QCOMPARE(namesInFile(), defaultNames());
     QTRY_COMPARE(buttonOffThePanel(), QString());
 }
 
-// After a row has moved and an address has been added, Tab still goes down
+// After rows have moved and an address has been added, Tab still goes down
 // the rows in order, past what cannot be used, to the adding.
 void tst_sourcespanel::tab_walksTheRowsFromTheTop()
 {
@@ -623,20 +738,34 @@ void tst_sourcespanel::tab_walksTheRowsFromTheTop()
     QTest::mouseClick(m_panel->addButton(), Qt::LeftButton);
     QTest::keyClicks(m_panel->addressEdit(), kPlayer);
     QTest::keyClick(m_panel->addressEdit(), Qt::Key_Return);
-    QTRY_COMPARE(m_panel->rowCount(), 3);
-    QTest::mouseClick(m_panel->row(1)->downButton(), Qt::LeftButton);
+    QTRY_COMPARE(m_panel->rowCount(), kBuiltIns + 1);
+    // The results site to the bottom, past 17500 and the address.
+    QTest::mouseClick(m_panel->row(3)->downButton(), Qt::LeftButton);
+    QTest::mouseClick(m_panel->row(4)->downButton(), Qt::LeftButton);
 
+    // A row's stops: its switch, then the buttons it can use.
+    const auto stops = [](const QString &name, bool up, bool down, bool remove) {
+        QStringList names { name };
+        if (up)
+            names.append(u"上移"_s + name);
+        if (down)
+            names.append(u"下移"_s + name);
+        names.append(u"立即检查"_s + name);
+        if (remove)
+            names.append(u"删除"_s + name);
+        return names;
+    };
+    const QStringList expected = stops(u"官方开奖公告"_s, false, true, false)
+        + stops(u"500彩票网"_s, true, true, false) + stops(u"中彩网"_s, true, true, false)
+        + stops(u"17500"_s, true, true, false) + stops(u"网址 draws.example"_s, true, true, true)
+        + stops(u"开奖结果网站"_s, true, false, false);
     m_panel->setFocus();
     QStringList walked;
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         walked.append(accessibleText(QApplication::focusWidget(), QAccessible::Name));
     }
-    QCOMPARE(walked,
-        (QStringList { u"官方开奖公告"_s, u"下移官方开奖公告"_s, u"立即检查官方开奖公告"_s,
-            u"网址 draws.example"_s, u"上移网址 draws.example"_s, u"下移网址 draws.example"_s,
-            u"立即检查网址 draws.example"_s, u"删除网址 draws.example"_s, u"开奖结果网站"_s,
-            u"上移开奖结果网站"_s, u"立即检查开奖结果网站"_s }));
+    QCOMPARE(walked, expected);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), m_panel->addButton());
 }
@@ -649,14 +778,22 @@ void tst_sourcespanel::accessibleNames_data()
 
     QTest::newRow("panel") << u"panel"_s << u"数据来源"_s
                            << u"更新开奖历史时按顺序尝试的来源：开关、顺序、检查，以及添加网址"_s;
+    // Seeded: 官方开奖公告, 500彩票网, 中彩网, 开奖结果网站 (未设置), 17500,
+    // 网址 draws.example.
     QTest::newRow("switch") << u"row 0 switch"_s << u"官方开奖公告"_s << u"开启的来源，更新时按顺序尝试"_s;
-    QTest::newRow("address") << u"row 1 address"_s << u"开奖结果网站的地址：未设置"_s << QString();
+    QTest::newRow("500彩票网's switch")
+        << u"row 1 switch"_s << u"500彩票网"_s << u"开启的来源，更新时按顺序尝试"_s;
+    QTest::newRow("address") << u"row 3 address"_s << u"开奖结果网站的地址：未设置"_s << QString();
+    QTest::newRow("17500's address") << u"row 4 address"_s << u"17500的地址："_s + k17500 << QString();
     QTest::newRow("state") << u"row 0 state"_s << u"官方开奖公告的状态：尚未使用"_s << QString();
-    QTest::newRow("up") << u"row 1 up"_s << u"上移开奖结果网站"_s << u"更新时先于上一个来源尝试"_s;
+    QTest::newRow("up") << u"row 3 up"_s << u"上移开奖结果网站"_s << u"更新时先于上一个来源尝试"_s;
     QTest::newRow("down") << u"row 0 down"_s << u"下移官方开奖公告"_s << u"更新时在下一个来源之后尝试"_s;
-    QTest::newRow("check") << u"row 2 check"_s << u"立即检查网址 draws.example"_s
+    QTest::newRow("中彩网's down") << u"row 2 down"_s << u"下移中彩网"_s << u"更新时在下一个来源之后尝试"_s;
+    QTest::newRow("check") << u"row 5 check"_s << u"立即检查网址 draws.example"_s
                            << u"只用这个来源更新一次开奖历史"_s;
-    QTest::newRow("remove") << u"row 2 remove"_s << u"删除网址 draws.example"_s << u"不再使用这个网址"_s;
+    QTest::newRow("中彩网's check") << u"row 2 check"_s << u"立即检查中彩网"_s
+                                    << u"只用这个来源更新一次开奖历史"_s;
+    QTest::newRow("remove") << u"row 5 remove"_s << u"删除网址 draws.example"_s << u"不再使用这个网址"_s;
     QTest::newRow("add") << u"add"_s << u"添加网址…"_s
                          << u"输入开奖数据文件的网址（http 或 https），先读一次，读到开奖号码才保存"_s;
     QTest::newRow("edit") << u"edit"_s << u"要添加的网址"_s
@@ -700,7 +837,7 @@ void tst_sourcespanel::accessibleNames()
         QAccessibleInterface *box = QAccessible::queryAccessibleInterface(target);
         QVERIFY(box->state().checkable);
         QVERIFY(box->state().checked);
-        m_panel->row(0)->switchBox()->click();
+        qobject_cast<QCheckBox *>(target)->click();
         QVERIFY(!box->state().checked);
     }
 }
@@ -722,8 +859,9 @@ void tst_sourcespanel::window_triesTheSettingsSources_checksOneAlone_recordsTheO
     ssq::saveHistory(
         ssq::historyFilePath(), { u"2026096:2026-08-20…01 04 16 22 26 31+04"_s }, ssq::TextEncoding::Ansi);
     {
+        // The results site first.
         SourceSettings seed(m_path, { kOfficial, QString() });
-        QCOMPARE(seed.move(1, 0), QString());
+        QCOMPARE(seed.move(3, 0), QString());
     }
 
     QList<ssq::DownloadSettings> starts;
@@ -732,6 +870,9 @@ void tst_sourcespanel::window_triesTheSettingsSources_checksOneAlone_recordsTheO
     links.sourceSettingsPath = m_path;
     links.officialSite = QUrl(kOfficial);
     links.resultsSite = u"http://results.example:8080"_s;
+    links.table500Site = k500;
+    links.zhcwSite = kZhcw;
+    links.text17500Site = k17500;
     links.startDownload = [&](const ssq::DownloadSettings &settings) {
         if (running)
             return false;
@@ -748,7 +889,11 @@ void tst_sourcespanel::window_triesTheSettingsSources_checksOneAlone_recordsTheO
     QCOMPARE(starts.size(), 1);
     const DrawSource results { DrawSourceKind::ResultsSite, u"http://results.example:8080"_s, true };
     const DrawSource official { DrawSourceKind::Official, kOfficial, true };
-    QCOMPARE(starts.constFirst().sources, (QList<DrawSource> { results, official }));
+    // Every source, each with its address; the update passes over the ones
+    // switched off.
+    QCOMPARE(starts.constFirst().sources,
+        (QList<DrawSource> { results, official, { DrawSourceKind::Table500, k500, true },
+            { DrawSourceKind::Zhcw, kZhcw, true }, { DrawSourceKind::Text17500, k17500, false } }));
     running = false;
     starts.constFirst().finished->fetchAndAddOrdered(1);
     QTRY_VERIFY(!window->historySync()->isPolling());
@@ -776,7 +921,8 @@ void tst_sourcespanel::window_triesTheSettingsSources_checksOneAlone_recordsTheO
     QTRY_VERIFY2(panel->row(1)->stateLabel()->text().endsWith(u" 失败：返回 HTTP 403"_s),
         qPrintable(panel->row(1)->stateLabel()->text()));
     QCOMPARE(reread().state(1).lastFailureReason, u"返回 HTTP 403"_s);
-    QCOMPARE(reread().state(0), ssq::SourceState {});
+    for (const int other : { 0, 2, 3, 4 })
+        QCOMPARE(reread().state(other), ssq::SourceState {});
     window.reset();
 }
 
@@ -805,8 +951,16 @@ void tst_sourcespanel::window_brokenSettings_notedOnceAtStart()
     QCOMPARE(recorded.messages, QStringList {});
     // The defaults stand in.
     QCOMPARE(recorded.starts.size(), 1);
-    QCOMPARE(recorded.starts.constFirst().sources.size(), 2);
-    QCOMPARE(recorded.starts.constFirst().sources.constFirst().kind, DrawSourceKind::Official);
+    QList<DrawSourceKind> kinds;
+    QList<bool> switches;
+    for (const DrawSource &source : std::as_const(recorded.starts.constFirst().sources)) {
+        kinds.append(source.kind);
+        switches.append(source.enabled);
+    }
+    QCOMPARE(kinds,
+        (QList<DrawSourceKind> { DrawSourceKind::Official, DrawSourceKind::Table500, DrawSourceKind::Zhcw,
+            DrawSourceKind::ResultsSite, DrawSourceKind::Text17500 }));
+    QCOMPARE(switches, (QList<bool> { true, true, true, true, false }));
 
     // The first run's note takes the place of the one showing: it keeps the
     // message above its own lines, and later notes do not repeat it.
