@@ -1,5 +1,7 @@
 #include "draws/drawcalendar.h"
 
+#include <algorithm>
+
 namespace ssq::calendar {
 
 namespace {
@@ -17,6 +19,24 @@ int numberOf(int issue)
 }
 
 } // namespace
+
+std::optional<int> issueOfText(QStringView text)
+{
+    text = text.trimmed();
+    if ((text.size() != 7 && text.size() != 5)
+        || !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    const int value = text.toInt();
+    const int issue = text.size() == 7 ? value : 2000'000 + value;
+    if (numberOf(issue) == 0)
+        return std::nullopt;
+    return issue;
+}
+
+int issueYear(int issue)
+{
+    return yearOf(issue);
+}
 
 QTimeZone chinaTimeZone()
 {

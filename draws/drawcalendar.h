@@ -6,6 +6,8 @@
 #include <QTime>
 #include <QTimeZone>
 
+#include <optional>
+
 // When draws happen, in China time whatever the computer's zone: every
 // Tuesday, Thursday and Sunday at 21:15, and sales for a draw close at 20:00
 // on its day. Breaks in the rhythm (the Spring Festival pause) are not known
@@ -44,6 +46,13 @@ QDate lastDrawnDay(const QDateTime &moment);
 QDate salesDrawDay(const QDateTime &moment);
 // The last sales close at or before `moment`.
 QDateTime lastSalesClose(const QDateTime &moment);
+
+// The issue a text names: seven digits ("2026097"), or five, the year less
+// its century ("26097"). Nothing for any other text, or number 000.
+std::optional<int> issueOfText(QStringView text);
+
+// The year of a seven-digit issue: 2026 for 2026097.
+int issueYear(int issue);
 
 // The issue of the draw after `issue` (2026096) drawn on `drawn`: the same
 // year's next number, or the new year's 001 when the next draw day falls in

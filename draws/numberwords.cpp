@@ -34,9 +34,14 @@ qsizetype timeOfDayAt(QStringView text, qsizetype at)
         end += 3;
         ++parts;
     }
+    // Seconds may carry their fraction, as a database's export writes them
+    // ("21:15:00.000"): the fraction is part of the time, never a ball.
+    if (parts == 3 && end + 1 < text.size() && text[end] == u'.' && isAsciiDigit(text[end + 1]))
+        end += 1 + digitsFrom(text, end + 1);
     if (parts < 2 || (end < text.size() && isAsciiDigit(text[end])))
         return 0;
     const QStringView clock = text.sliced(at, end - at);
+    // The parts are read from the front: a fraction after them is not.
     const int h = clock.first(hours).toInt();
     const int m = clock.sliced(hours + 1, 2).toInt();
     const int s = parts == 3 ? clock.sliced(hours + 4, 2).toInt() : 0;

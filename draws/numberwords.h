@@ -5,7 +5,7 @@
 // The one word splitter for numbers in text: a draw line of a file, a typed
 // draw, a ticket code, the ball grid's text. A word is a run of ASCII
 // digits; everything else separates words. A time of day (21:15, 21:15:00,
-// with ":" or "：") is one word of its own kind, so that a file with a time
+// 21:15:00.000, with ":" or "：") is one word of its own kind, so that a file with a time
 // column never gives its hours and minutes as balls.
 namespace ssq {
 

@@ -50,7 +50,8 @@ DRAWS
 "$site" --port 0 "$work/history.txt" >"$work/site.log" 2>&1 &
 pids+=($!)
 wait_for 10 grep -q Listening "$work/site.log" || fail "ssq-site did not start"
-address=$(grep -o 'http://127.0.0.1:[0-9]*' "$work/site.log" | head -1)
+address=$(grep -m 1 -o 'http://127.0.0.1:[0-9]*' "$work/site.log")
+[ -n "$address" ] || fail "ssq-site named no address"
 
 export XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -67,7 +68,7 @@ wait_for 10 grep -q '^ready$' "$work/host.log" || fail "ssq-trayhost did not sta
 quenzo=$!
 pids+=("$quenzo")
 wait_for 20 grep -q '^item ' "$work/host.log" || fail "no icon in the tray"
-item=$(sed -n 's/^item //p' "$work/host.log" | head -1)
+item=$(sed -n '/^item /{s/^item //p;q}' "$work/host.log")
 wait_for 30 grep -q '^notify ' "$work/host.log" || fail "no notification"
 expected="notify 1|Quenzo 双色球|Quenzo 双色球|2026096 期开奖：01 04 16 22 26 31+04 · 你的这注中三等奖 3000 元|default,打开我的号码|$app_id"
 [ "$(grep '^notify ' "$work/host.log")" = "$expected" ] || fail "the notification differs from: $expected"

@@ -9,6 +9,10 @@ class TestDrawCalendar : public QObject {
     Q_OBJECT
 
 private slots:
+    void issueOfText_takesSevenDigitsOrFive_data();
+    void issueOfText_takesSevenDigitsOrFive();
+    void lastDrawnDay_isTonightOnlyOnceTheResultIsOut_data();
+    void lastDrawnDay_isTonightOnlyOnceTheResultIsOut();
     void salesDrawDay_isChinaTimeInEveryZone_data();
     void salesDrawDay_isChinaTimeInEveryZone();
     void nextIssue_changesYearAtTheYearsLastDraw_data();
@@ -135,6 +139,50 @@ void TestDrawCalendar::drawFitReason()
         QVERIFY2(got.isEmpty(), qPrintable(got));
     else
         QVERIFY2(got.contains(reason), qPrintable(got));
+}
+
+void TestDrawCalendar::issueOfText_takesSevenDigitsOrFive_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("issue"); // 0: no issue
+    QTest::newRow("seven digits") << QStringLiteral("2026097") << 2026097;
+    QTest::newRow("five digits: the year less its century") << QStringLiteral("26097") << 2026097;
+    QTest::newRow("five digits of 2003") << QStringLiteral("03001") << 2003001;
+    QTest::newRow("blanks around") << QStringLiteral(" 26097 ") << 2026097;
+    QTest::newRow("six digits") << QStringLiteral("202697") << 0;
+    QTest::newRow("number 000") << QStringLiteral("2026000") << 0;
+    QTest::newRow("a letter") << QStringLiteral("2026O97") << 0;
+    QTest::newRow("empty") << QString() << 0;
+}
+
+void TestDrawCalendar::issueOfText_takesSevenDigitsOrFive()
+{
+    QFETCH(QString, text);
+    QFETCH(int, issue);
+    QCOMPARE(ssq::calendar::issueOfText(text).value_or(0), issue);
+}
+
+void TestDrawCalendar::lastDrawnDay_isTonightOnlyOnceTheResultIsOut_data()
+{
+    QTest::addColumn<QDateTime>("moment");
+    QTest::addColumn<QDate>("drawn");
+    const QTimeZone china = ssq::calendar::chinaTimeZone();
+    // 2026-12-29 is a Tuesday, a draw day.
+    QTest::newRow("draw day, before the result") << QDateTime(QDate(2026, 12, 29), QTime(21, 44), china)
+                                                 << QDate(2026, 12, 27);
+    QTest::newRow("draw day, result out") << QDateTime(QDate(2026, 12, 29), QTime(21, 45), china)
+                                          << QDate(2026, 12, 29);
+    QTest::newRow("the day after") << QDateTime(QDate(2026, 12, 30), QTime(8, 0), china) << QDate(2026, 12, 29);
+    // 13:50 UTC is 21:50 in China: tonight's result is out, wherever the computer is.
+    QTest::newRow("from another zone") << QDateTime(QDate(2026, 12, 29), QTime(13, 50), QTimeZone::utc())
+                                       << QDate(2026, 12, 29);
+}
+
+void TestDrawCalendar::lastDrawnDay_isTonightOnlyOnceTheResultIsOut()
+{
+    QFETCH(QDateTime, moment);
+    QFETCH(QDate, drawn);
+    QCOMPARE(ssq::calendar::lastDrawnDay(moment), drawn);
 }
 
 QTEST_APPLESS_MAIN(TestDrawCalendar)

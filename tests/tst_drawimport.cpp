@@ -107,6 +107,11 @@ private slots:
             << QByteArray("2026097,2026-08-23 21:15,02,05,11,20,27,33,16,33 05 11 20 27 02\n"
                           "2026098 2026-08-25(二) 21:15:00 06 08 09 14 15 29 01\n")
             << QStringList { r97, r98 } << none << none << 0 << 0;
+        // A database's export writes the time with its fraction of a second.
+        QTest::newRow("a time with milliseconds")
+            << QByteArray("2026097,2026-08-23 21:15:00.000,02,05,11,20,27,33,16\n"
+                          "2026098 2026-08-25T21:15:00.5 06 08 09 14 15 29 01\n")
+            << QStringList { r97, r98 } << none << none << 0 << 0;
         QTest::newRow("a mistyped issue, a future date, a date before the newest")
             << QByteArray("2026970 2026-08-23 02 05 11 20 27 33 16\n"
                           "2026150 2026-12-27 06 08 09 14 15 29 01\n"

@@ -390,6 +390,18 @@ void tst_importwindow::entry_prefilledSavedAndDuplicateRefused()
     QCOMPARE(panel->issueBox()->currentText(), QStringLiteral("2026097"));
     QCOMPARE(panel->dateEdit()->date(), QDate(2026, 8, 23));
 
+    // An issue typed in five digits and taken (Return adds it to the list)
+    // keeps the date in its own year.
+    panel->issueBox()->setFocus();
+    panel->issueBox()->setEditText(QString());
+    QTest::keyClicks(panel->issueBox(), QStringLiteral("26097"));
+    QTest::keyClick(panel->issueBox(), Qt::Key_Return);
+    QCOMPARE(panel->issueBox()->currentText(), QStringLiteral("26097"));
+    QCOMPARE(panel->dateEdit()->date(), QDate(2026, 8, 23));
+    panel->issueBox()->addItem(QStringLiteral("27001"));
+    panel->issueBox()->setCurrentIndex(panel->issueBox()->count() - 1);
+    QCOMPARE(panel->dateEdit()->date(), QDate(2027, 1, 3)); // the first draw day of 2027
+
     // The held draw again: refused, nothing written.
     panel->issueBox()->setEditText(QStringLiteral("2026096"));
     panel->dateEdit()->setDate(QDate(2026, 8, 20));

@@ -135,8 +135,10 @@ void DrawEntryPanel::issueChosen()
 {
     if (m_syncing || m_issue->currentIndex() < 0)
         return;
-    // The first draw of a year lies in that year: the date follows the issue.
-    const int year = m_issue->currentText().left(4).toInt();
+    // The first draw of a year lies in that year: the date follows the
+    // issue, typed in seven digits or in five.
+    const std::optional<int> issue = calendar::issueOfText(m_issue->currentText());
+    const int year = issue ? calendar::issueYear(*issue) : 0;
     if (year > 0 && m_date->date().year() != year)
         m_date->setDate(calendar::nextDrawDay(QDate(year, 1, 1), true));
     showMessage(QString());
