@@ -35,6 +35,10 @@ void appendPageRecords(const PageBody &body, int lastYear, HeldHistory &held)
             held.keepConflict(held.merge.lines().at(verdict.heldIndex), record);
             continue;
         }
+        // Held with the same numbers is the same draw, whatever date either
+        // line gives: a second line of it would show as two rows.
+        if (verdict.kind == GateVerdict::Kind::Held)
+            continue;
         held.append(record);
     }
 }

@@ -152,6 +152,7 @@ private slots:
     void otherSiteOnly_isConfirmedLater();
     void failedSave_recordsNoSuccess();
     void rateLimited_isNotAskedAgainBeforeItsTime();
+    void resultsSite_aHeldDrawWithAnotherDateIsNotWrittenAgain();
     void playerUrlWhoseEveryDrawIsRefused_fails();
     void catchUpAcrossASpringPause_data();
     void catchUpAcrossASpringPause();
@@ -624,6 +625,25 @@ void TestDrawSources::playerUrlWhoseEveryDrawIsRefused_fails()
     QCOMPARE(outcomes.first().kind, SourceOutcome::Kind::Failed);
     QVERIFY2(outcomes.first().reason.startsWith(u"网址上的开奖记录都不合规（第 2 行：开奖日期 2003-02-23 还没到"_s), qPrintable(outcomes.first().reason));
     QCOMPARE(history(), QStringList());
+}
+
+// A draw the player typed with a wrong weekday is the same draw when the
+// site gives it with its own date: it is not written a second time, and the
+// note counts only what is new.
+void TestDrawSources::resultsSite_aHeldDrawWithAnotherDateIsNotWrittenAgain()
+{
+    QStringList held = recordsOf(demo().mid(0, 250));
+    QString typed = held.last();
+    const QDate date = QDate::fromString(typed.mid(8, 10), Qt::ISODate);
+    typed.replace(8, 10, date.addDays(1).toString(Qt::ISODate)); // a day after, not a draw day
+    held.last() = typed;
+    writeHistory(held);
+    const Site site = startSite(demo());
+    run({ source(DrawSourceKind::ResultsSite, site.address()) });
+
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(history(), held + recordsOf(demo().mid(250)));
+    QCOMPARE(m_progress.outcomes().first().added, 10);
 }
 
 // A 429 with Retry-After moves on to the next source, and the next run does
