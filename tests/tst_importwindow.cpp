@@ -525,6 +525,8 @@ void tst_importwindow::correction_changeAndRemoveFromTheTable()
     QTest::mouseClick(correctionPanel()->applyButton(), Qt::LeftButton);
     const QString fixed95 = QStringLiteral("2026095:2026-08-18…03 07 12 19 25 31+09");
     QTRY_COMPARE(readAll(ssq::historyFilePath()), gbk({ fixed95, h96 }));
+    // The file is written off the window's thread; the panel goes once it is.
+    QTRY_VERIFY(!correctionPanel()->isVisible());
 
     // Not the newest: refused with a note, nothing written.
     QTRY_COMPARE(newestShown(), QStringLiteral("26096"));

@@ -7,6 +7,9 @@
 #include "draws/drawline.h"
 #include "history/drawcorrection.h"
 
+#include <QFutureWatcher>
+#include <QtConcurrent>
+
 #include <utility>
 
 namespace ssq {
@@ -107,12 +110,29 @@ void DrawCorrector::answer(bool apply)
         askNext();
         return;
     }
+    if (m_writing)
+        return;
     if (!m_gate->tryBeginWrite()) {
         m_panel->showMessage(QStringLiteral("正在更新开奖历史，请等它结束后再选。"));
         return;
     }
-    const QString failure = write(m_historyPath());
+    m_writing = true;
+    m_panel->showMessage(QStringLiteral("正在写入开奖历史…"));
+    auto *watcher = new QFutureWatcher<QString>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        written(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(write, m_historyPath()));
+}
+
+void DrawCorrector::written(const QString &failure)
+{
+    m_writing = false;
     m_gate->endWrite(failure.isEmpty());
+    if (m_panel)
+        m_panel->showMessage(QString());
+    const Pending &p = m_queue.constFirst();
     const QString note = p.doneNote;
     const QString issue = issueOf(p.question.firstLine);
     m_queue.removeFirst();
@@ -120,7 +140,8 @@ void DrawCorrector::answer(bool apply)
     m_queue.removeIf([&issue](const Pending &other) { return issueOf(other.question.firstLine) == issue; });
     if (!failure.isEmpty()) {
         m_queue.clear();
-        m_panel->hide();
+        if (m_panel)
+            m_panel->hide();
         emit messageRequested(failure);
         return;
     }

@@ -21,7 +21,8 @@ class Panel;
 // issue twice, or when the user asks to change or take out a draw, this
 // shows the versions in the correction panel, one question after another,
 // and writes the answer (history/drawcorrection.h) through HistorySync's
-// gate, so never while a download or an import writes.
+// gate, so never while a download or an import writes, and off the window's
+// thread.
 class DrawCorrector : public QObject {
     Q_OBJECT
 
@@ -58,12 +59,17 @@ private:
     };
     void askNext();
     void answer(bool apply);
+    // The write is done: the gate is released and the next question asked.
+    void written(const QString &failure);
 
     std::function<QString()> m_historyPath;
     HistorySync *m_gate;
     DrawCorrectionPanel *m_panel = nullptr;
     QList<Pending> m_queue;
     QSet<QString> m_kept; // "held\nbrought" of pairs kept as they were
+    // A history of many megabytes takes a while to write: the write runs on
+    // a worker thread, and answers that come meanwhile are not taken.
+    bool m_writing = false;
 };
 
 } // namespace ssq
