@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "draws/publicholidays.h"
+
 // What a winner must know after the draw: by when the prize must be claimed,
 // and what a large prize pays after tax.
 //
@@ -17,14 +19,8 @@ namespace ssq {
 inline constexpr int kClaimDays = 60;
 inline constexpr qint64 kTaxFreePrize = 10'000;
 
-// The public holidays the State Council announced (国务院办公厅关于2025年 /
-// 2026年部分节假日安排的通知, 国办发明电〔2024〕12号 of 2024-11-12 and the
-// notice of 2025-11-04), and the weekend days worked in their place. A year
-// after the table's last is not known: its days count by the weekday alone.
-bool isPublicHoliday(const QDate &day);
-bool isWorkingDay(const QDate &day);
-// The last year the holiday table covers.
-int lastHolidayYear();
+// The working days come from the public holidays' table
+// (draws/publicholidays.h).
 
 struct ClaimDeadline {
     QDate lastDay;

@@ -1,5 +1,7 @@
 #include "draws/drawcalendar.h"
 
+#include "draws/publicholidays.h"
+
 #include <algorithm>
 
 namespace ssq::calendar {
@@ -78,6 +80,19 @@ QDate nextDrawDay(const QDate &day, bool orSameDay)
     QDate next = orSameDay ? day : day.addDays(1);
     while (!isDrawDay(next))
         next = next.addDays(1);
+    return next;
+}
+
+bool isPauseDay(const QDate &day)
+{
+    return isDrawDay(day) && isSpringFestivalHoliday(day);
+}
+
+QDate nextHeldDrawDay(const QDate &day, bool orSameDay)
+{
+    QDate next = nextDrawDay(day, orSameDay);
+    while (isPauseDay(next))
+        next = nextDrawDay(next);
     return next;
 }
 

@@ -33,6 +33,13 @@ int lastDrawYear();
 bool isDrawDay(const QDate &day);
 // The first draw day after `day`, or `day` itself when `orSameDay`.
 QDate nextDrawDay(const QDate &day, bool orSameDay = false);
+
+// A draw day on which no draw is held: the Spring Festival, as the built-in
+// table of public holidays gives it (draws/publicholidays.h). A year the
+// table does not cover has no pause known here.
+bool isPauseDay(const QDate &day);
+// nextDrawDay() passing over the pause.
+QDate nextHeldDrawDay(const QDate &day, bool orSameDay = false);
 // How many draw days lie after `from` up to and including `to`; 0 when `to`
 // is not after `from`.
 int drawDaysBetween(const QDate &from, const QDate &to);

@@ -42,17 +42,32 @@ QString timeLeftText(qint64 seconds)
     return QStringLiteral("不到 1 分");
 }
 
-// The issue drawn on `day`, counted from the held draw one draw day at a
-// time, so that each change of year starts again at 001.
+// The issue drawn on `day`, counted from the held draw one held draw day at
+// a time (a pause holds none), so that each change of year starts again at
+// 001.
 int issueOn(const HeldDraw &held, const QDate &day)
 {
     int issue = held.issue;
     QDate drawn = held.date;
-    for (int k = calendar::drawDaysBetween(held.date, day); k > 0; --k) {
+    while (drawn < day) {
+        const QDate next = calendar::nextHeldDrawDay(drawn);
+        if (next > day)
+            break;
         issue = calendar::nextIssue(issue, drawn);
-        drawn = calendar::nextDrawDay(drawn);
+        drawn = next;
     }
     return issue;
+}
+
+// Whether a known pause lies between the held draw and `day`: the lottery
+// announces the days it resumes on, which may differ from the holiday's.
+bool countCrossesAPause(const HeldDraw &held, const QDate &day)
+{
+    for (QDate d = held.date.addDays(1); d <= day; d = d.addDays(1)) {
+        if (calendar::isPauseDay(d))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -83,10 +98,13 @@ NextDraw nextDraw(const std::optional<HeldDraw> &held, const QDateTime &moment, 
         next.day = today;
     else
         next.day = calendar::salesDrawDay(moment);
+    // No draw is held in a pause: the next one is after it.
+    if (calendar::isPauseDay(next.day))
+        next.day = calendar::nextHeldDrawDay(next.day);
     // A clock behind the history: the next draw is still one it does not hold.
     if (held) {
         while (next.day <= held->date)
-            next.day = calendar::nextDrawDay(next.day);
+            next.day = calendar::nextHeldDrawDay(next.day);
         next.issue = issueOn(*held, next.day);
     }
     next.salesClose = QDateTime(next.day, calendar::kSalesClose, calendar::chinaTimeZone());
@@ -118,8 +136,9 @@ NextDraw nextDraw(const std::optional<HeldDraw> &held, const QDateTime &moment, 
         parts.append(u"开奖中，等待结果"_s);
         break;
     }
-    const bool countedFar = held && calendar::drawDaysBetween(held->date, next.day) > kCountedDrawsTrusted;
-    if (today.daysTo(next.day) > kRegularGapDays || countedFar)
+    const bool countedFar = held
+        && (calendar::drawDaysBetween(held->date, next.day) > kCountedDrawsTrusted || countCrossesAPause(*held, next.day));
+    if (today.daysTo(next.day) > kRegularGapDays || countedFar || calendar::isPauseDay(today))
         parts.append(u"以官方公告为准"_s);
     next.line = parts.join(u" · "_s);
     return next;

@@ -20,8 +20,9 @@ Step step(const QDateTime &now, const std::optional<HeldDraw> &newest, const QDa
     const bool drawIn = newest && newest->date >= today;
     const QDateTime until = chinaAt(today, kUntil);
     // The next evening to watch, when tonight's is over or not one.
-    const Step nextEvening { false, chinaAt(calendar::nextDrawDay(today), kFrom) };
-    if (!calendar::isDrawDay(today) || drawIn || china >= until)
+    // No draw is held in a pause, and none is looked for.
+    const Step nextEvening { false, chinaAt(calendar::nextHeldDrawDay(today), kFrom) };
+    if (!calendar::isDrawDay(today) || calendar::isPauseDay(today) || drawIn || china >= until)
         return nextEvening;
 
     const QDateTime from = chinaAt(today, kFrom);

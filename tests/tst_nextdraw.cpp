@@ -125,6 +125,15 @@ void TestNextDraw::nextDraw_data()
     QTest::newRow("an empty history")
         << 0 << QDate() << china(2026, 12, 15, 17, 47) << beijing << 0 << tuesday << Stage::OnSale
         << u"周二 21:15 开奖 · 距停售 2 小时 13 分"_s;
+    // 2026018 on Thursday 02-12, then the Spring Festival (02-15 to 02-23):
+    // on Tuesday 02-17 the next draw is 2026019 on Tuesday 02-24, told as
+    // the lottery's to confirm.
+    QTest::newRow("in the Spring Festival")
+        << 2026018 << QDate(2026, 2, 12) << china(2026, 2, 17, 10, 0) << beijing << 2026019 << QDate(2026, 2, 24)
+        << Stage::OnSale << u"2026019 期 · 周二 21:15 开奖 · 距停售 7 天 10 小时 · 以官方公告为准"_s;
+    QTest::newRow("just before it, Sunday's draw in the pause")
+        << 2026018 << QDate(2026, 2, 12) << china(2026, 2, 13, 10, 0) << beijing << 2026019 << QDate(2026, 2, 24)
+        << Stage::OnSale << u"2026019 期 · 周二 21:15 开奖 · 距停售 11 天 10 小时 · 以官方公告为准"_s;
 }
 
 void TestNextDraw::nextDraw()

@@ -67,6 +67,12 @@ void TestResultWatch::step_data()
                                               << china(12, 13, 23, 20) << true << china(12, 15, 21, 40);
     QTest::newRow("a clock set back") << china(12, 15, 22, 0) << beijing << sunday << china(12, 15, 22, 30)
                                       << true << china(12, 15, 22, 10);
+    // The Spring Festival of 2026 (02-15 to 02-23): no draw, no look; the
+    // next is Tuesday 02-24's.
+    QTest::newRow("Tuesday in the Spring Festival") << china(2, 17, 21, 30) << beijing << QDate(2026, 2, 12) << none
+                                                    << false << china(2, 24, 21, 30);
+    QTest::newRow("the first draw after it") << china(2, 24, 21, 30) << beijing << QDate(2026, 2, 12) << none
+                                             << true << china(2, 24, 21, 40);
     QTest::newRow("Monday evening") << china(12, 14, 22, 0) << beijing << sunday << none << false
                                     << china(12, 15, 21, 30);
     QTest::newRow("Tuesday noon") << china(12, 15, 12, 0) << beijing << sunday << none << false
