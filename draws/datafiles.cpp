@@ -1,5 +1,7 @@
 #include "draws/datafiles.h"
 
+#include <QStandardPaths>
+
 #include "draws/platform.h"
 
 #include <QDir>
@@ -10,6 +12,11 @@ namespace ssq {
 QString dataFolderPath()
 {
     return platform::appDataFolder() + QStringLiteral("/Quenzo_SSQ/");
+}
+
+QString configFolderPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Quenzo_SSQ/");
 }
 
 QString nativePath(const QString &path)

@@ -9,6 +9,10 @@ namespace ssq {
 // "<app data>/Quenzo_SSQ/", built anew on every call.
 QString dataFolderPath();
 
+// "<configuration folder>/Quenzo_SSQ/" (the XDG configuration home on
+// Linux), built anew on every call: where the settings files live.
+QString configFolderPath();
+
 // A path as the user's system writes it, for messages.
 QString nativePath(const QString &path);
 

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace ssq {
@@ -157,8 +156,7 @@ QString playerSourceRefusal(const QString &text)
 
 QString sourceSettingsFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/Quenzo_SSQ/sources.ini");
+    return configFolderPath() + QStringLiteral("sources.ini");
 }
 
 SourceSettings::SourceSettings(QString path, BuiltInAddresses addresses)

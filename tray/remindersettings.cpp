@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace ssq {
 
@@ -17,8 +16,7 @@ const QString kDrawsKey = QStringLiteral("reminder/draws");
 
 QString reminderSettingsFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/Quenzo_SSQ/reminder.ini");
+    return configFolderPath() + QStringLiteral("reminder.ini");
 }
 
 bool readDrawReminder(const QString &path)
