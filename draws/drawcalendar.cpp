@@ -8,8 +8,6 @@ namespace ssq::calendar {
 
 namespace {
 
-constexpr int kChinaOffsetSeconds = 8 * 3600;
-
 int yearOf(int issue)
 {
     return issue / 1000;

@@ -15,6 +15,13 @@
 // "exactly".
 namespace ssq::calendar {
 
+// The year of the first draw (2003001). No record, start year or year page
+// lies before it.
+inline constexpr int kFirstDrawYear = 2003;
+
+// China's offset from UTC: eight hours, the whole year.
+inline constexpr int kChinaOffsetSeconds = 8 * 3600;
+
 inline const QTime kSalesClose { 20, 0 };
 inline const QTime kDrawTime { 21, 15 };
 

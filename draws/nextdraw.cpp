@@ -9,7 +9,6 @@ namespace ssq {
 
 namespace {
 
-constexpr int kChinaOffsetSeconds = 8 * 3600;
 // Draw days are never more than three days apart in the regular rhythm:
 // a draw further off than that rests on a guess.
 constexpr qint64 kRegularGapDays = 3;
@@ -116,7 +115,7 @@ NextDraw nextDraw(const std::optional<HeldDraw> &held, const QDateTime &moment, 
     else
         next.stage = NextDraw::Stage::Drawing;
 
-    const bool elsewhere = localZone.offsetFromUtc(moment) != kChinaOffsetSeconds;
+    const bool elsewhere = localZone.offsetFromUtc(moment) != calendar::kChinaOffsetSeconds;
     const QString drawsAt
         = calendar::kDrawTime.toString(u"HH:mm") + (elsewhere ? u"（北京时间）开奖"_s : u" 开奖"_s);
     QStringList parts;

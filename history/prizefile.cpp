@@ -1,6 +1,7 @@
 #include "history/prizefile.h"
 
 #include "draws/datafiles.h"
+#include "draws/drawcalendar.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +34,6 @@ constexpr char kPromotionMark = '+';
 constexpr char kNoteMark = '#';
 constexpr char kReporterMark = '@';
 constexpr qsizetype kFieldCount = 3 + kPrizeTiers;
-constexpr int kFirstYear = 2003; // the first draw of 双色球
 constexpr int kLastYear = 2100;
 
 // A non-negative whole number in plain digits that fits a qint64.
@@ -70,7 +70,7 @@ std::optional<int> issueValue(QByteArrayView text)
     if (!value)
         return std::nullopt;
     const qint64 year = *value / 1000;
-    if (year < kFirstYear || year > kLastYear)
+    if (year < calendar::kFirstDrawYear || year > kLastYear)
         return std::nullopt;
     return int(*value);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "draws/drawcalendar.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -17,8 +19,8 @@
 // The reds are six two-digit numbers joined by "&nbsp;".
 namespace ssq {
 
-// The year of the first draw. No record, start year or year page lies before it.
-inline constexpr int kFirstDrawYear = 2003;
+// The year of the first draw, as the calendar has it.
+using calendar::kFirstDrawYear;
 
 // A page body as text, decoded by the first known charset of: the one the
 // Content-Type header names, the one the page's <meta> names; else one
