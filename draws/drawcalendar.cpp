@@ -27,7 +27,7 @@ std::optional<int> issueOfText(QStringView text)
         || !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return std::nullopt;
     const int value = text.toInt();
-    const int issue = text.size() == 7 ? value : 2000'000 + value;
+    const int issue = text.size() == 7 ? value : issueOf(2000 + value / 1000, value % 1000);
     if (numberOf(issue) == 0)
         return std::nullopt;
     return issue;
@@ -36,6 +36,16 @@ std::optional<int> issueOfText(QStringView text)
 int issueYear(int issue)
 {
     return yearOf(issue);
+}
+
+int issueNumber(int issue)
+{
+    return numberOf(issue);
+}
+
+int issueOf(int year, int number)
+{
+    return year * 1000 + number;
 }
 
 QTimeZone chinaTimeZone()
@@ -142,7 +152,7 @@ QDateTime lastSalesClose(const QDateTime &moment)
 int nextIssue(int issue, const QDate &drawn)
 {
     if (drawn.isValid() && nextDrawDay(drawn).year() > yearOf(issue))
-        return (yearOf(issue) + 1) * 1000 + 1;
+        return issueOf(yearOf(issue) + 1, 1);
     return issue + 1;
 }
 

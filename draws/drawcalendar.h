@@ -65,8 +65,11 @@ QDateTime lastSalesClose(const QDateTime &moment);
 // its century ("26097"). Nothing for any other text, or number 000.
 std::optional<int> issueOfText(QStringView text);
 
-// The year of a seven-digit issue: 2026 for 2026097.
+// The year and the number of a seven-digit issue: 2026 and 97 for
+// 2026097; and the issue of a year's number.
 int issueYear(int issue);
+int issueNumber(int issue);
+int issueOf(int year, int number);
 
 // The issue of the draw after `issue` (2026096) drawn on `drawn`: the same
 // year's next number, or the new year's 001 when the next draw day falls in

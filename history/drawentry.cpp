@@ -25,14 +25,14 @@ EntryGuess guessNextDraw(const QStringList &historyLines, const QDate &today)
     const int issue = held.newestIssue();
     if (issue == 0)
         return guess;
-    const int year = issue / 1000;
+    const int year = calendar::issueYear(issue);
     const QDate drawn = held.newestDate();
     guess.issues.append(QString::number(issue + 1));
     if (!drawn.isValid())
         return guess;
     guess.date = calendar::nextDrawDay(drawn);
     if (drawn.month() == 12 && drawn.day() >= kYearEndFromDay) {
-        guess.issues.append(QString::number((year + 1) * 1000 + 1));
+        guess.issues.append(QString::number(calendar::issueOf(year + 1, 1)));
         guess.mustChoose = true;
     }
     return guess;

@@ -1,6 +1,7 @@
 #include "history/drawimport.h"
 
 #include "draws/betnumbers.h"
+#include "draws/drawcalendar.h"
 #include "draws/drawline.h"
 #include "draws/textencoding.h"
 #include "history/drawgate.h"
@@ -237,7 +238,7 @@ ImportPlan planImport(QByteArrayView bytes, const QStringList &historyLines, int
         if (!verdict.warning.isEmpty())
             plan.warnings.append(verdict.warning);
         const int before = held.newestIssue();
-        if (before / 1000 == issue / 1000 && issue - before > 1) {
+        if (calendar::issueYear(before) == calendar::issueYear(issue) && issue - before > 1) {
             const QString missing = issue - before == 2
                 ? QString::number(before + 1)
                 : QStringLiteral("%1–%2").arg(before + 1).arg(issue - 1);

@@ -2,6 +2,7 @@
 
 #include "draws/announcedfigure.h"
 #include "draws/betnumbers.h"
+#include "draws/drawcalendar.h"
 #include "history/drawtext.h"
 #include "history/refusal.h"
 #include "history/resultspage.h"
@@ -136,8 +137,8 @@ QString issueFault(const QString &code, int *issue)
     const std::optional<qint64> value = code.size() == 7 ? digitsValue(code) : std::nullopt;
     if (!value)
         return QStringLiteral("期号 %1 不是 7 位数字").arg(code);
-    const int year = int(*value / 1000);
-    if (year < kFirstDrawYear || *value % 1000 == 0)
+    const int year = calendar::issueYear(int(*value));
+    if (year < kFirstDrawYear || calendar::issueNumber(int(*value)) == 0)
         return QStringLiteral("期号 %1 不对").arg(code);
     *issue = int(*value);
     return {};
@@ -167,7 +168,7 @@ QString dateFault(const QString &text, int issue, QDate *date)
     *date = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
     if (!date->isValid() || date->toString(QStringLiteral("yyyy-MM-dd")) != day)
         return QStringLiteral("日期 %1 不是真实的日期").arg(text);
-    if (date->year() != issue / 1000)
+    if (date->year() != calendar::issueYear(issue))
         return QStringLiteral("日期 %1 与期号的年份不符").arg(day);
     return {};
 }

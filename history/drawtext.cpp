@@ -1,5 +1,6 @@
 #include "history/drawtext.h"
 
+#include "draws/drawcalendar.h"
 #include "draws/drawline.h"
 #include "draws/numberwords.h"
 #include "history/resultspage.h"
@@ -50,13 +51,13 @@ DrawText readDrawText(QStringView line, int lastYear)
         read.kind = DrawText::Kind::NotDraw;
         return read;
     }
-    const int year = issue.size == 7 ? issue.value / 1000 : 2000 + issue.value / 1000;
-    const int number = issue.value % 1000;
+    const int year = issue.size == 7 ? calendar::issueYear(issue.value) : 2000 + calendar::issueYear(issue.value);
+    const int number = calendar::issueNumber(issue.value);
     if (year < kFirstDrawYear || year > lastYear)
         return bad(QStringLiteral("期号年份不在 %1–%2 年之间").arg(kFirstDrawYear).arg(lastYear));
     if (number == 0)
         return bad(QStringLiteral("期号不对"));
-    read.issue = year * 1000 + number;
+    read.issue = calendar::issueOf(year, number);
 
     // The date: one run of eight digits (20260820) or a four-digit year with
     // month and day (2026-08-20, 2026/8/20, 2026年8月20日). A red number has

@@ -1,6 +1,7 @@
 #include "history/fallbackdraw.h"
 
 #include "draws/betnumbers.h"
+#include "draws/drawcalendar.h"
 #include "history/drawtext.h"
 #include "history/resultspage.h"
 
@@ -55,7 +56,7 @@ QString dateFault(QStringView text, int issue, QDate *date)
     *date = readable ? QDate(year, month, dayOfMonth) : QDate();
     if (!date->isValid())
         return QStringLiteral("日期 %1 不是真实的日期").arg(shown(text));
-    if (year != issue / 1000)
+    if (year != calendar::issueYear(issue))
         return QStringLiteral("日期 %1 与期号的年份不符").arg(day);
     return {};
 }
@@ -95,9 +96,9 @@ QString readIssueText(QStringView text, int *issue)
     if (value < 0) {
         value = digitsValue(text, 5);
         if (value >= 0)
-            value += 2000 * 1000;
+            value = calendar::issueOf(2000 + int(value / 1000), int(value % 1000));
     }
-    if (value < 0 || value / 1000 < kFirstDrawYear || value % 1000 == 0)
+    if (value < 0 || calendar::issueYear(int(value)) < kFirstDrawYear || calendar::issueNumber(int(value)) == 0)
         return QStringLiteral("期号 %1 不对").arg(shown(text));
     *issue = value;
     return {};

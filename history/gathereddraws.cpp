@@ -1,5 +1,6 @@
 #include "history/gathereddraws.h"
 
+#include "draws/drawcalendar.h"
 #include "draws/drawline.h"
 #include "history/drawgate.h"
 #include "history/pagefetcher.h"
@@ -10,7 +11,8 @@ namespace ssq {
 
 bool issueFollows(int earlier, int later)
 {
-    return later == earlier + 1 || (later / 1000 > earlier / 1000 && later % 1000 == 1);
+    return later == earlier + 1
+        || (calendar::issueYear(later) > calendar::issueYear(earlier) && calendar::issueNumber(later) == 1);
 }
 
 QList<Hole> holesIn(int newestHeld, const Gathered &gathered)
@@ -31,8 +33,8 @@ QList<Hole> holesIn(int newestHeld, const Gathered &gathered)
 
 QString holeText(const Hole &hole)
 {
-    const bool sameYear = hole.before / 1000 == hole.after / 1000;
-    const int first = sameYear ? hole.before + 1 : hole.after / 1000 * 1000 + 1;
+    const bool sameYear = calendar::issueYear(hole.before) == calendar::issueYear(hole.after);
+    const int first = sameYear ? hole.before + 1 : calendar::issueOf(calendar::issueYear(hole.after), 1);
     const int last = hole.after - 1;
     if (!sameYear && first > last) // only the old year's end is missing
         return QStringLiteral("%1 之后至 %2 之前").arg(hole.before).arg(hole.after);

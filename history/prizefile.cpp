@@ -69,7 +69,7 @@ std::optional<int> issueValue(QByteArrayView text)
     const std::optional<qint64> value = digitsValue(text);
     if (!value)
         return std::nullopt;
-    const qint64 year = *value / 1000;
+    const qint64 year = calendar::issueYear(int(*value));
     if (year < calendar::kFirstDrawYear || year > kLastYear)
         return std::nullopt;
     return int(*value);
