@@ -23,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     qsizetype after = 0;
     while (words.next(&word)) {
         FUZZ_CHECK(word.from >= after && word.size > 0 && word.from + word.size <= line.size());
-        FUZZ_CHECK(word.isNumber() == (word.value >= 0 || word.size > 9));
+        // A number has its value unless it is too long for one; a time of
+        // day (its seconds' fraction included) never has one.
+        FUZZ_CHECK(word.isNumber() ? (word.value >= 0) == (word.size <= 9) : word.value == -1);
         after = word.from + word.size;
     }
 
