@@ -1,5 +1,6 @@
 // The words around a bet: ball tooltips and names, clipboard lines, and the
 // update button's texts.
+#include "history/updatetexts.h"
 #include "picker/betexplain.h"
 #include "picker/groups.h"
 

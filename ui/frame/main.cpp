@@ -22,7 +22,7 @@
 #include "history/historyfile.h"
 #include "history/sourceprobe.h"
 #include "history/sourcesettings.h"
-#include "picker/betexplain.h"
+#include "history/updatetexts.h"
 #include "picker/generator.h"
 
 #include <QAction>

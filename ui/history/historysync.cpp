@@ -8,7 +8,7 @@
 #include "history/historyfile.h"
 #include "history/historyreader.h"
 #include "history/prizefile.h"
-#include "picker/betexplain.h"
+#include "history/updatetexts.h"
 
 #include <QTimer>
 
