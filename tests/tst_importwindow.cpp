@@ -81,6 +81,7 @@ private slots:
     void correction_downloadConflict();
     void correction_changeAndRemoveFromTheTable();
     void correction_issueHeldTwiceInTheFile();
+    void removal_isOfTheNewestByIssueWhateverTheFileOrder();
 
 private:
     std::unique_ptr<TQuenzo_Main> makeWindow();
@@ -570,6 +571,29 @@ void tst_importwindow::correction_issueHeldTwiceInTheFile()
     QTest::mouseClick(correctionPanel()->keepButton(), Qt::LeftButton);
     QTRY_COMPARE(readAll(ssq::historyFilePath()), gbk({ h95, wrong96 }));
     QTRY_VERIFY(!correctionPanel()->isVisible());
+    QVERIFY(m_messages.isEmpty());
+}
+
+// A missing draw a site gave late stands after a newer one in the file: the
+// newest draw is the one with the largest issue, not the table's first row.
+void tst_importwindow::removal_isOfTheNewestByIssueWhateverTheFileOrder()
+{
+    const QString h94 = QStringLiteral("2026094:2026-08-16…05 09 13 21 28 33+02");
+    QVERIFY(writeAll(ssq::historyFilePath(), gbk({ h95, h96, h94 })));
+    m_window = makeWindow();
+    finishDownload();
+    QTRY_COMPARE(newestShown(), QStringLiteral("26094"));
+
+    selectRow(0); // 2026094, the file's last line
+    m_window->findChild<QAction *>(QStringLiteral("removeDraw"))->trigger();
+    QVERIFY(!correctionPanel() || !correctionPanel()->isVisible());
+    QCOMPARE(readAll(ssq::historyFilePath()), gbk({ h95, h96, h94 }));
+
+    selectRow(1); // 2026096, the newest
+    m_window->findChild<QAction *>(QStringLiteral("removeDraw"))->trigger();
+    QTRY_VERIFY(correctionPanel() && correctionPanel()->isVisible());
+    QTest::mouseClick(correctionPanel()->applyButton(), Qt::LeftButton);
+    QTRY_COMPARE(readAll(ssq::historyFilePath()), gbk({ h95, h94 }));
     QVERIFY(m_messages.isEmpty());
 }
 

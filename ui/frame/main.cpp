@@ -19,6 +19,7 @@
 #include "ui/widgets/progressring.h"
 
 #include "bets/keptbets.h"
+#include "draws/drawline.h"
 #include "history/historyfile.h"
 #include "history/sourceprobe.h"
 #include "history/sourcesettings.h"
@@ -412,9 +413,12 @@ void TQuenzo_Main::historyArrived(const HistoryArrival &arrival)
     followDownload();
 
     QStringList lines;
+    // The note names the newest draw by issue, wherever the file holds it.
+    const qsizetype newestLine = newestDrawLine(*m_historyList);
     const QString doneText = arrival.addedByRun
-        ? updateDoneText(*arrival.addedByRun, m_historyPage->columnTexts(ssq::HistoryPage::IssueColumn).value(0),
-              m_historyPage->columnTexts(ssq::HistoryPage::DateColumn).value(0))
+        ? updateDoneText(*arrival.addedByRun,
+              newestLine < 0 ? QString() : shortIssue(drawline::issueField(m_historyList->at(newestLine)).toString()),
+              newestLine < 0 ? QString() : drawline::dateField(m_historyList->at(newestLine)).toString())
         : QString();
     if (const QString runText = sourceOutcomesText(arrival.outcomesByRun, doneText); !runText.isEmpty())
         lines.append(runText);

@@ -115,13 +115,16 @@ void HistoryFeature::changeCurrentDraw()
 
 // Only the newest draw is taken out: a draw from the middle would come back
 // at the end of the file with the next update, out of its order. A wrong
-// draw there is changed instead.
+// draw there is changed instead. The newest is the largest issue, wherever
+// the file holds it (a draw a site gave late stands after a newer one).
 void HistoryFeature::removeCurrentDraw()
 {
     const QString line = currentDrawLine();
     if (line.isEmpty())
         return;
-    if (m_links.page->table()->currentRow() != 0) {
+    const QStringList &history = *m_links.history();
+    const qsizetype shown = history.size() - 1 - m_links.page->table()->currentRow();
+    if (shown != newestDrawLine(history)) {
         emit noteRequested(QStringLiteral("只能删除最新的一期；其他各期请用“修改这一期…”改正"));
         return;
     }
