@@ -24,18 +24,25 @@ private:
 
 } // namespace
 
-QString wheelProblem(int poolSize, const std::vector<PoolMask> &bets, WheelPromise promise)
+QString poolBetsProblem(int poolSize, const std::vector<PoolMask> &bets)
 {
     if (poolSize < kSmallestPool || poolSize > kLargestPool)
         return u"号码池应有 %1 到 %2 个红球，这里有 %3 个"_s.arg(kSmallestPool).arg(kLargestPool).arg(poolSize);
-    if (!isWheelPromise(promise))
-        return u"没有“%1”这种旋转矩阵"_s.arg(promiseName(promise));
     for (size_t i = 0; i < bets.size(); ++i) {
         if (bets[i] & ~wholePool(poolSize))
             return u"第 %1 注有号码池以外的号码"_s.arg(i + 1);
         if (placeCount(bets[i]) != kPlacesPerBet)
             return u"第 %1 注有 %2 个号码，应为 6 个"_s.arg(i + 1).arg(placeCount(bets[i]));
     }
+    return {};
+}
+
+QString wheelProblem(int poolSize, const std::vector<PoolMask> &bets, WheelPromise promise)
+{
+    if (const QString problem = poolBetsProblem(poolSize, bets); !problem.isEmpty())
+        return problem;
+    if (!isWheelPromise(promise))
+        return u"没有“%1”这种旋转矩阵"_s.arg(promiseName(promise));
     return {};
 }
 

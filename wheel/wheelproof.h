@@ -18,6 +18,11 @@ struct WheelProof {
     QString problem; // why the bets are no wheel over the pool; empty when they are
 };
 
+// Why the bets cannot be bets of a wheel of the pool: a pool of fewer than 7
+// or more than 20 reds, a bet of other than 6 places or with a place outside
+// the pool. Empty when they can.
+QString poolBetsProblem(int poolSize, const std::vector<PoolMask> &bets);
+
 // Why the bets cannot be a wheel of the pool for the promise: a pool of
 // fewer than 7 or more than 20 reds, a promise not in kWheelPromises, a bet
 // of other than 6 places or with a place outside the pool. Empty when they
