@@ -88,11 +88,22 @@ PoolSymmetry PoolSymmetry::translations(int poolSize, int dimension)
 
 std::vector<PoolSymmetry> symmetriesToTry(int poolSize)
 {
-    std::vector<PoolSymmetry> symmetries { PoolSymmetry::none(poolSize) };
-    symmetries.push_back(PoolSymmetry::rotations(poolSize, 1, 0));
-    symmetries.push_back(PoolSymmetry::rotations(poolSize, 2, poolSize % 2));
-    symmetries.push_back(PoolSymmetry::rotations(poolSize, 1, 1));
-    return symmetries;
+    // Which does best differs from pool to pool and promise to promise
+    // (Z16 and Z8×2 give 808 bets for 中5保5 on 16 reds, no symmetry 870 or
+    // so; no symmetry does best for 中4保4 on 14), so each has its turn.
+    const int half = poolSize / 2;
+    const int third = poolSize / 3;
+    const int dimension = poolSize >= 16 ? 4 : 3;
+    return {
+        PoolSymmetry::none(poolSize),
+        PoolSymmetry::rotations(poolSize, 1, 0),
+        PoolSymmetry::rotations(poolSize, 2, poolSize - 2 * half),
+        PoolSymmetry::rotations(poolSize, 1, 1),
+        PoolSymmetry::rotations(poolSize, 3, poolSize - 3 * third),
+        PoolSymmetry::rotations(poolSize, 1, 2),
+        PoolSymmetry::translations(poolSize, dimension),
+        PoolSymmetry::rotations(poolSize, half, poolSize - 2 * half),
+    };
 }
 
 } // namespace ssq

@@ -52,7 +52,9 @@ private:
 };
 
 // The symmetries the search tries for a pool, in turn: none first, then
-// the cyclic ones that found the smallest wheels.
+// cycles of the pool's places (one, two or three of equal length, a place
+// or two kept), the translations of the first 8 or 16 places, and the
+// pairs of places swapped.
 std::vector<PoolSymmetry> symmetriesToTry(int poolSize);
 
 } // namespace ssq

@@ -1,27 +1,26 @@
 #include "wheel/wheelsearch.h"
 
+#include "bets/ticket.h"
 #include "wheel/coversearch.h"
 #include "wheel/greedywheel.h"
 #include "wheel/orbitcover.h"
 #include "wheel/poolsymmetry.h"
+#include "wheel/wheelannealing.h"
 #include "wheel/wheelbounds.h"
 
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ssq {
 
 namespace {
 
-// The largest set cover the search builds, in pairs of an orbit and an
-// element it covers (two ints each way): about 64 MB. Without a symmetry
-// the largest pools of 中6保4 and 中6保3 pass it and are left to the
-// symmetric searches, whose covers are smaller by the group's order.
-constexpr qint64 kMostCoverPairs = 8'000'000;
+constexpr int kPlacesPerBet = 6;
 
 // Steps between looks at the clock and at `cancel`.
-constexpr qint64 kStepsPerLook = 256;
+constexpr qint64 kStepsPerLook = 16;
 constexpr qint64 kReportEveryMs = 500;
 
 std::vector<PoolMask> withoutRepeats(std::vector<PoolMask> bets)
@@ -29,6 +28,50 @@ std::vector<PoolMask> withoutRepeats(std::vector<PoolMask> bets)
     std::sort(bets.begin(), bets.end());
     bets.erase(std::unique(bets.begin(), bets.end()), bets.end());
     return bets;
+}
+
+// The annealing's temperature falls from kHottest by kCooling every
+// kMovesPerCooling moves and starts again from the top below kColdest; it
+// grows with the m-subsets a move can change, as those of 中6保3 change
+// thousands.
+constexpr double kHottest = 0.25;
+constexpr double kColdest = 0.1;
+constexpr double kCooling = 0.99;
+constexpr qint64 kMovesPerCooling = 50'000;
+
+// Anneals one bet fewer than `best` until `over`; each wheel found replaces
+// `best`, is told, and leaves one bet fewer to anneal.
+template<typename Over, typename Tell>
+void anneal(int poolSize, WheelPromise promise, std::uint64_t seed, std::vector<PoolMask> &best, qint64 &moves,
+    Over over, Tell tell)
+{
+    WheelAnnealing annealing(poolSize, promise, best, seed);
+    annealing.dropLeastNeeded();
+    // The m-subsets one move can change, against the 5 of 中5保5, for which
+    // the temperatures were found.
+    const double scale = std::sqrt(double(choose(kPlacesPerBet - 1, promise.t - 1))
+        * double(choose(poolSize - kPlacesPerBet - 1, promise.m - promise.t)) / 5.0);
+    double temperature = kHottest;
+    while (!over()) {
+        if (annealing.uncoveredCount() == 0) {
+            best = withoutRepeats(annealing.bets());
+            tell();
+            // Two bets made the same by the moves: the wheel is smaller than
+            // the annealing's size, which starts again from it.
+            if (best.size() < annealing.bets().size())
+                annealing = WheelAnnealing(poolSize, promise, best, seed + std::uint64_t(moves));
+            annealing.dropLeastNeeded();
+            if (best.size() <= 1)
+                return;
+        }
+        annealing.step(temperature * scale);
+        ++moves;
+        if (moves % kMovesPerCooling == 0) {
+            temperature *= kCooling;
+            if (temperature < kColdest)
+                temperature = kHottest;
+        }
+    }
 }
 
 std::vector<PoolMask> betsOf(const OrbitCover &cover, const std::vector<int> &orbits)
@@ -76,42 +119,58 @@ WheelSearchResult searchWheel(
     };
     result.cancelled = cancel.load(std::memory_order_relaxed);
 
-    // Each symmetry has its share of the limits; one whose cover is too
-    // large leaves its share to those after it.
-    const std::vector<PoolSymmetry> symmetries
-        = options.symmetries.empty() ? symmetriesToTry(poolSize) : options.symmetries;
+    // Each symmetry has an equal share of the limits. Under a symmetry a wheel
+    // has whole orbits of bets, so one whose order is not below the best size
+    // cannot do better; without one, a cover too large to build leaves the
+    // bets to the annealing.
+    std::vector<PoolSymmetry> symmetries;
+    for (const PoolSymmetry &symmetry : options.symmetries.empty() ? symmetriesToTry(poolSize) : options.symmetries) {
+        if (symmetry.order() < int(best.size()))
+            symmetries.push_back(symmetry);
+    }
     const qint64 shares = qint64(symmetries.size());
     bool outOfTime = false;
     for (qint64 share = 0; share < shares && !done() && !outOfTime; ++share) {
-        const std::optional<OrbitCover> cover
-            = OrbitCover::make(poolSize, promise, symmetries[size_t(share)], kMostCoverPairs, &cancel);
-        if (!cover)
-            continue;
-        const qint64 movesUntil = options.moveLimit * (share + 1) / shares;
-        const qint64 timeUntil = options.timeLimitMs * (share + 1) / shares;
-        std::vector<int> start;
-        for (const PoolMask bet : best)
-            start.push_back(cover->orbitOf(bet));
-        CoverSearch search(*cover, start, options.seed + std::uint64_t(share));
-        while (!done()) {
+        const PoolSymmetry &symmetry = symmetries[size_t(share)];
+        // An equal part of what is left, so that a symmetry whose cover is
+        // too large to build leaves its time to the others.
+        const qint64 left = shares - share;
+        const qint64 movesUntil = result.moves + (options.moveLimit - result.moves) / left;
+        const qint64 startedAt = clock.elapsed();
+        const qint64 timeUntil = startedAt + (options.timeLimitMs - startedAt) / left;
+        // Whether this share is over; the whole search too, when the time or
+        // `cancel` says so.
+        const auto shareOver = [&] {
             if (options.moveLimit > 0 && result.moves >= movesUntil)
-                break;
-            search.step();
-            ++result.moves;
-            if (search.bestBets() > 0 && search.bestBets() < qint64(best.size())) {
-                best = betsOf(*cover, search.best());
+                return true;
+            if (result.moves % kStepsPerLook != 0)
+                return false;
+            result.cancelled = cancel.load(std::memory_order_relaxed);
+            const qint64 elapsed = clock.elapsed();
+            outOfTime = options.timeLimitMs > 0 && elapsed >= options.timeLimitMs;
+            if (elapsed - lastReport >= kReportEveryMs)
                 tell();
-            }
-            if (result.moves % kStepsPerLook == 0) {
-                result.cancelled = cancel.load(std::memory_order_relaxed);
-                const qint64 elapsed = clock.elapsed();
-                if (options.timeLimitMs > 0 && elapsed >= options.timeLimitMs)
-                    outOfTime = true;
-                if (options.timeLimitMs > 0 && elapsed >= timeUntil)
-                    break;
-                if (elapsed - lastReport >= kReportEveryMs)
+            return result.cancelled || outOfTime || (options.timeLimitMs > 0 && elapsed >= timeUntil);
+        };
+        std::optional<OrbitCover> cover
+            = OrbitCover::make(poolSize, promise, symmetry, options.mostCoverPairs, &cancel);
+        if (cover) {
+            std::vector<int> start;
+            for (const PoolMask bet : best)
+                start.push_back(cover->orbitOf(bet));
+            CoverSearch search(*cover, start, options.seed + std::uint64_t(share));
+            while (!done() && !shareOver()) {
+                search.step();
+                ++result.moves;
+                if (search.bestBets() > 0 && search.bestBets() < qint64(best.size())) {
+                    best = betsOf(*cover, search.best());
                     tell();
+                }
             }
+        } else if (symmetry.order() == 1 && !cancel.load(std::memory_order_relaxed)) {
+            anneal(poolSize, promise, options.seed + std::uint64_t(share), best, result.moves, [&] {
+                return done() || shareOver();
+            }, tell);
         }
     }
 

@@ -30,6 +30,9 @@ struct WheelSearchOptions {
     // The symmetries to try in turn, each with an equal share of the limits;
     // empty: symmetriesToTry(poolSize).
     std::vector<PoolSymmetry> symmetries;
+    // The largest set cover built, in pairs of an orbit and an element it
+    // covers (8 bytes each): 8 million, 64 MB, unless told otherwise.
+    qint64 mostCoverPairs = 8'000'000;
 };
 
 struct WheelSearchProgress {
