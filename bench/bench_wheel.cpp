@@ -36,8 +36,7 @@ double msOf(const QElapsedTimer &timer)
 }
 
 // The median of `runs` runs of f, in milliseconds.
-template<typename F>
-double medianMs(int runs, F f)
+template <typename F> double medianMs(int runs, F f)
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
@@ -108,8 +107,8 @@ int main(int argc, char **argv)
                       foundAt = progress.elapsedMs;
                   lastSize = progress.bestSize;
               });
-        std::printf("%-8s %7zu %9.1f %8zu %6d %18lld %7lld%s\n", qPrintable(ssq::promiseName(promise)), greedy.size(),
-            greedyMs, result.bets.size(), result.lowerBound, foundAt, result.moves,
+        std::printf("%-8s %7zu %9.1f %8zu %6d %18lld %7lld%s\n", qPrintable(ssq::promiseName(promise)),
+            greedy.size(), greedyMs, result.bets.size(), result.lowerBound, foundAt, result.moves,
             result.proof.kept ? "" : "  PROOF FAILED");
     }
 
@@ -140,20 +139,21 @@ int main(int argc, char **argv)
     }();
     const ssq::RedSet pool16 = firstReds(16);
     ssq::WheelPrice price16;
-    const double countedMs = medianMs(5, [&] { price16 = ssq::wheelPrice(pool16, sixteen, ssq::blueBit(1), 1); });
+    const double countedMs
+        = medianMs(5, [&] { price16 = ssq::wheelPrice(pool16, sixteen, ssq::blueBit(1), 1); });
     QElapsedTimer timer;
     timer.start();
     const qint64 settled = drawsWonAnySettled(pool16, sixteen);
     const double settledMs = msOf(timer);
     const bool same = settled == price16.wheel.drawsWonAny;
-    std::printf("16 reds 中6保4, 1 blue       %6zu %12.2f %15.1f   %s\n", sixteen.size(), countedMs, settledMs,
-        same ? "yes" : "NO");
+    std::printf("16 reds 中6保4, 1 blue       %6zu %12.2f %15.1f   %s\n", sixteen.size(), countedMs,
+        settledMs, same ? "yes" : "NO");
     std::vector<ssq::PoolMask> largest = ssq::storedWheel(20, { 5, 5 });
     if (largest.empty())
         largest = ssq::greedyWheel(20, { 5, 5 }, 1);
     ssq::WheelPrice price;
-    const double largestMs
-        = medianMs(3, [&] { price = ssq::wheelPrice(firstReds(20), largest, ssq::blueBit(1) | ssq::blueBit(2), 1); });
+    const double largestMs = medianMs(
+        3, [&] { price = ssq::wheelPrice(firstReds(20), largest, ssq::blueBit(1) | ssq::blueBit(2), 1); });
     std::printf("20 reds 中5保5, 2 blues      %6zu %12.2f %15s\n", largest.size(), largestMs, "-");
     std::printf("  any prize 1 in %.2f draws (the 复式 of 38,760 bets: 1 in %.2f), %lld 元 against %lld 元\n",
         1.0 / price.wheel.chance(price.wheel.drawsWonAny), 1.0 / price.full.chance(price.full.drawsWonAny),

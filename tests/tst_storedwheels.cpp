@@ -34,7 +34,8 @@ void TestStoredWheels::everyStoredWheel_keepsItsPromise_data()
     QTest::addColumn<WheelPromise>("promise");
     for (int poolSize = ssq::kSmallestPool; poolSize <= ssq::kLargestPool; ++poolSize) {
         for (const WheelPromise promise : ssq::kWheelPromises)
-            QTest::addRow("%d reds %s", poolSize, qPrintable(ssq::promiseCode(promise))) << poolSize << promise;
+            QTest::addRow("%d reds %s", poolSize, qPrintable(ssq::promiseCode(promise)))
+                << poolSize << promise;
     }
 }
 

@@ -80,8 +80,8 @@ ssq::PlayChances settledDrawByDraw(RedSet pool, const std::vector<PoolMask> &bet
         for (const int drawnBlue : { played.front(), missed }) {
             if (drawnBlue == 0)
                 continue;
-            const qint64 draws = drawnBlue == played.front() ? qint64(played.size())
-                                                             : qint64(16 - played.size());
+            const qint64 draws
+                = drawnBlue == played.front() ? qint64(played.size()) : qint64(16 - played.size());
             std::array<bool, ssq::kTierCount + 1> won {};
             for (const int reds : matched) {
                 for (const int blue : played)
@@ -138,8 +138,8 @@ void TestWheelChances::countedBySubsets_equalsEveryDrawSettled_data()
     const RedSet eight = redsOf({ 2, 7, 11, 16, 20, 25, 29, 33 });
     QTest::newRow("中5保5 on 8, 2 blues") << eight << searchedWheel(8, { 5, 5 }) << bluesOf({ 3, 9 });
     QTest::newRow("中6保5 on 8, 1 blue") << eight << searchedWheel(8, { 6, 5 }) << bluesOf({ 16 });
-    QTest::newRow("中4保4 on 9, 3 blues") << redsOf({ 1, 2, 3, 4, 5, 6, 7, 8, 9 }) << searchedWheel(9, { 4, 4 })
-                                       << bluesOf({ 1, 8, 15 });
+    QTest::newRow("中4保4 on 9, 3 blues")
+        << redsOf({ 1, 2, 3, 4, 5, 6, 7, 8, 9 }) << searchedWheel(9, { 4, 4 }) << bluesOf({ 1, 8, 15 });
     // Every blue: no draw misses the blue.
     QTest::newRow("中6保4 on 10, all blues")
         << redsOf({ 3, 6, 9, 12, 15, 18, 21, 24, 27, 30 }) << searchedWheel(10, { 6, 4 })
@@ -214,7 +214,8 @@ void TestWheelChances::playBreakingTheRules_hasNoPrice_data()
     QTest::newRow("倍数 100") << eight << one << bluesOf({ 1 }) << 100;
     QTest::newRow("倍数 0") << eight << one << bluesOf({ 1 }) << 0;
     QTest::newRow("pool of 6") << redsOf({ 1, 2, 3, 4, 5, 6 }) << one << bluesOf({ 1 }) << 1;
-    QTest::newRow("bet outside the pool") << eight << std::vector<PoolMask> { 0b1111100001 } << bluesOf({ 1 }) << 1;
+    QTest::newRow("bet outside the pool")
+        << eight << std::vector<PoolMask> { 0b1111100001 } << bluesOf({ 1 }) << 1;
     QTest::newRow("bet of five") << eight << std::vector<PoolMask> { 0b11111 } << bluesOf({ 1 }) << 1;
     QTest::newRow("no bets") << eight << std::vector<PoolMask> {} << bluesOf({ 1 }) << 1;
 }

@@ -65,8 +65,10 @@ void TestWheelPromise::explanation_saysWhatThePlayerIsPromised_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("explanation");
 
-    QTest::newRow("6:5") << 6 << 5 << u"中6保5"_s << u"开出的 6 个红球都在号码池中时，至少有一注中 5 个红球"_s;
-    QTest::newRow("6:3") << 6 << 3 << u"中6保3"_s << u"开出的 6 个红球都在号码池中时，至少有一注中 3 个红球"_s;
+    QTest::newRow("6:5") << 6 << 5 << u"中6保5"_s
+                         << u"开出的 6 个红球都在号码池中时，至少有一注中 5 个红球"_s;
+    QTest::newRow("6:3") << 6 << 3 << u"中6保3"_s
+                         << u"开出的 6 个红球都在号码池中时，至少有一注中 3 个红球"_s;
     QTest::newRow("5:5") << 5 << 5 << u"中5保5"_s
                          << u"开出的红球至少有 5 个在号码池中时，至少有一注中其中 5 个红球"_s;
     QTest::newRow("5:4") << 5 << 4 << u"中5保4"_s

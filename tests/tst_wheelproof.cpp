@@ -136,8 +136,8 @@ void TestWheelProof::betsThatAreNoWheel_areRefused_data()
                                  << WheelPromise { 6, 5 };
     QTest::newRow("seven places") << 10 << std::vector<PoolMask> { placesMask({ 0, 1, 2, 3, 4, 5, 6 }) }
                                   << WheelPromise { 6, 5 };
-    QTest::newRow("outside the pool") << 10 << std::vector<PoolMask> { placesMask({ 0, 1, 2, 3, 4, 10 }) }
-                                      << WheelPromise { 5, 5 };
+    QTest::newRow("outside the pool")
+        << 10 << std::vector<PoolMask> { placesMask({ 0, 1, 2, 3, 4, 10 }) } << WheelPromise { 5, 5 };
     QTest::newRow("pool of 6") << 6 << std::vector<PoolMask> { six } << WheelPromise { 6, 5 };
     QTest::newRow("pool of 21") << 21 << std::vector<PoolMask> { six } << WheelPromise { 6, 5 };
     QTest::newRow("no such promise") << 10 << std::vector<PoolMask> { six } << WheelPromise { 6, 2 };

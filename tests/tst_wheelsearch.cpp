@@ -125,11 +125,11 @@ void TestWheelSearch::cancelled_handsBackTheWheelItHad()
     int reports = 0;
     // Cancelled at its first report, from the search's own thread, as a
     // window's 停止 would be seen there.
-    const ssq::WheelSearchResult result = ssq::searchWheel(stepsOnly(14, { 5, 5 }, 0), cancel,
-        [&](const ssq::WheelSearchProgress &) {
-            ++reports;
-            cancel = true;
-        });
+    const ssq::WheelSearchResult result
+        = ssq::searchWheel(stepsOnly(14, { 5, 5 }, 0), cancel, [&](const ssq::WheelSearchProgress &) {
+              ++reports;
+              cancel = true;
+          });
     QVERIFY(result.cancelled);
     QVERIFY(reports >= 1);
     QVERIFY(!result.bets.empty());
@@ -177,9 +177,8 @@ void TestWheelSearch::startingWheel_isNeverLostForAWorseOne()
 void TestWheelSearch::noWheel_forAPoolOrPromiseNotMadeFor()
 {
     const std::atomic<bool> cancel { false };
-    for (const auto &[poolSize, promise] :
-        { std::pair { 21, WheelPromise { 6, 5 } }, std::pair { 6, WheelPromise { 5, 5 } },
-            std::pair { 10, WheelPromise { 6, 2 } } }) {
+    for (const auto &[poolSize, promise] : { std::pair { 21, WheelPromise { 6, 5 } },
+             std::pair { 6, WheelPromise { 5, 5 } }, std::pair { 10, WheelPromise { 6, 2 } } }) {
         const ssq::WheelSearchResult result = ssq::searchWheel(stepsOnly(poolSize, promise, 100), cancel);
         QVERIFY(result.bets.empty());
         QVERIFY(!result.proof.problem.isEmpty());

@@ -30,7 +30,8 @@ CoverSearch::CoverSearch(const OrbitCover &cover, const std::vector<int> &start,
     }
     for (int orbit = 0; orbit < cover.orbitCount(); ++orbit) {
         const bool in = m_inCoverAt[size_t(orbit)] >= 0;
-        for (const int *element = cover.elementsBegin(orbit); element != cover.elementsEnd(orbit); ++element) {
+        for (const int *element = cover.elementsBegin(orbit); element != cover.elementsEnd(orbit);
+             ++element) {
             if (in && m_coveredBy[size_t(*element)] == 1)
                 m_score[size_t(orbit)] -= 1;
             else if (!in && m_coveredBy[size_t(*element)] == 0)
@@ -54,7 +55,8 @@ bool CoverSearch::better(int orbit, int than) const
 
 void CoverSearch::freeNeighbours(int orbit)
 {
-    for (const int *element = m_cover.elementsBegin(orbit); element != m_cover.elementsEnd(orbit); ++element) {
+    for (const int *element = m_cover.elementsBegin(orbit); element != m_cover.elementsEnd(orbit);
+         ++element) {
         for (const int *other = m_cover.orbitsBegin(*element); other != m_cover.orbitsEnd(*element); ++other)
             m_mayComeBack[size_t(*other)] = 1;
     }
@@ -68,12 +70,14 @@ void CoverSearch::putIn(int orbit)
     m_changedAt[size_t(orbit)] = m_steps;
     // What it gained outside is what it would cost inside.
     m_score[size_t(orbit)] = -m_score[size_t(orbit)];
-    for (const int *element = m_cover.elementsBegin(orbit); element != m_cover.elementsEnd(orbit); ++element) {
+    for (const int *element = m_cover.elementsBegin(orbit); element != m_cover.elementsEnd(orbit);
+         ++element) {
         const size_t e = size_t(*element);
         const int coveredBy = ++m_coveredBy[e];
         if (coveredBy == 1) {
             // Covered now, by this orbit alone: no other gains it any more.
-            for (const int *other = m_cover.orbitsBegin(*element); other != m_cover.orbitsEnd(*element); ++other) {
+            for (const int *other = m_cover.orbitsBegin(*element); other != m_cover.orbitsEnd(*element);
+                 ++other) {
                 if (*other != orbit)
                     m_score[size_t(*other)] -= m_weight[e];
             }
@@ -85,7 +89,8 @@ void CoverSearch::putIn(int orbit)
             m_uncoveredAt[e] = -1;
         } else if (coveredBy == 2) {
             // The orbit that covered it alone can now go without losing it.
-            for (const int *other = m_cover.orbitsBegin(*element); other != m_cover.orbitsEnd(*element); ++other) {
+            for (const int *other = m_cover.orbitsBegin(*element); other != m_cover.orbitsEnd(*element);
+                 ++other) {
                 if (*other != orbit && m_inCoverAt[size_t(*other)] >= 0) {
                     m_score[size_t(*other)] += m_weight[e];
                     break;
@@ -107,18 +112,21 @@ void CoverSearch::takeOut(int orbit)
     m_coverBets -= m_cover.betCount(orbit);
     m_changedAt[size_t(orbit)] = m_steps;
     m_score[size_t(orbit)] = -m_score[size_t(orbit)];
-    for (const int *element = m_cover.elementsBegin(orbit); element != m_cover.elementsEnd(orbit); ++element) {
+    for (const int *element = m_cover.elementsBegin(orbit); element != m_cover.elementsEnd(orbit);
+         ++element) {
         const size_t e = size_t(*element);
         const int coveredBy = --m_coveredBy[e];
         if (coveredBy == 0) {
-            for (const int *other = m_cover.orbitsBegin(*element); other != m_cover.orbitsEnd(*element); ++other) {
+            for (const int *other = m_cover.orbitsBegin(*element); other != m_cover.orbitsEnd(*element);
+                 ++other) {
                 if (*other != orbit)
                     m_score[size_t(*other)] += m_weight[e];
             }
             m_uncoveredAt[e] = int(m_uncovered.size());
             m_uncovered.push_back(*element);
         } else if (coveredBy == 1) {
-            for (const int *other = m_cover.orbitsBegin(*element); other != m_cover.orbitsEnd(*element); ++other) {
+            for (const int *other = m_cover.orbitsBegin(*element); other != m_cover.orbitsEnd(*element);
+                 ++other) {
                 if (m_inCoverAt[size_t(*other)] >= 0) {
                     m_score[size_t(*other)] -= m_weight[e];
                     break;

@@ -13,8 +13,8 @@ constexpr int kPlacesPerBet = 6;
 
 } // namespace
 
-std::vector<PoolMask> greedyWheel(int poolSize, WheelPromise promise, std::uint64_t seed,
-    const std::atomic<bool> *cancel)
+std::vector<PoolMask> greedyWheel(
+    int poolSize, WheelPromise promise, std::uint64_t seed, const std::atomic<bool> *cancel)
 {
     if (!wheelProblem(poolSize, {}, promise).isEmpty())
         return {};
@@ -53,7 +53,8 @@ std::vector<PoolMask> greedyWheel(int poolSize, WheelPromise promise, std::uint6
                 return;
             isHeld = 1;
             --left;
-            forEachSharing(pool, drawn, kPlacesPerBet, promise.t, [&](PoolMask bet) { --score[size_t(rank(bet))]; });
+            forEachSharing(
+                pool, drawn, kPlacesPerBet, promise.t, [&](PoolMask bet) { --score[size_t(rank(bet))]; });
         });
     }
     return chosen;

@@ -15,7 +15,7 @@ namespace ssq {
 // seed. Every bet's count is kept up to date as m-subsets get held, so no
 // candidate is ever counted from scratch. Empty for a pool or promise no
 // wheel is made for, and when `cancel` is set.
-std::vector<PoolMask> greedyWheel(int poolSize, WheelPromise promise, std::uint64_t seed,
-    const std::atomic<bool> *cancel = nullptr);
+std::vector<PoolMask> greedyWheel(
+    int poolSize, WheelPromise promise, std::uint64_t seed, const std::atomic<bool> *cancel = nullptr);
 
 } // namespace ssq

@@ -35,7 +35,8 @@ PoolSymmetry PoolSymmetry::generatedBy(const std::vector<Images> &generators)
     for (size_t i = 0; i < symmetry.m_images.size(); ++i) {
         for (const Images &generator : generators) {
             const Images next = composed(symmetry.m_images[i], generator);
-            if (std::find(symmetry.m_images.begin(), symmetry.m_images.end(), next) == symmetry.m_images.end())
+            if (std::find(symmetry.m_images.begin(), symmetry.m_images.end(), next)
+                == symmetry.m_images.end())
                 symmetry.m_images.push_back(next);
         }
     }
@@ -65,7 +66,8 @@ PoolSymmetry PoolSymmetry::rotations(int poolSize, int cycles, int fixed)
     for (int place = 0; place < turning; ++place)
         turn[size_t(place)] = std::uint8_t(place / length * length + (place % length + 1) % length);
     PoolSymmetry symmetry = generatedBy({ turn });
-    symmetry.m_name = "Z" + std::to_string(length) + "×" + std::to_string(cycles) + "+" + std::to_string(fixed);
+    symmetry.m_name
+        = "Z" + std::to_string(length) + "×" + std::to_string(cycles) + "+" + std::to_string(fixed);
     return symmetry;
 }
 

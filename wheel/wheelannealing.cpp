@@ -33,7 +33,8 @@ struct Places {
 
 } // namespace
 
-WheelAnnealing::WheelAnnealing(int poolSize, WheelPromise promise, std::vector<PoolMask> bets, std::uint64_t seed)
+WheelAnnealing::WheelAnnealing(
+    int poolSize, WheelPromise promise, std::vector<PoolMask> bets, std::uint64_t seed)
     : m_pool(wholePool(poolSize))
     , m_promise(promise)
     , m_random(seed)

@@ -27,7 +27,9 @@ private:
 QString poolBetsProblem(int poolSize, const std::vector<PoolMask> &bets)
 {
     if (poolSize < kSmallestPool || poolSize > kLargestPool)
-        return u"号码池应有 %1 到 %2 个红球，这里有 %3 个"_s.arg(kSmallestPool).arg(kLargestPool).arg(poolSize);
+        return u"号码池应有 %1 到 %2 个红球，这里有 %3 个"_s.arg(kSmallestPool)
+            .arg(kLargestPool)
+            .arg(poolSize);
     for (size_t i = 0; i < bets.size(); ++i) {
         if (bets[i] & ~wholePool(poolSize))
             return u"第 %1 注有号码池以外的号码"_s.arg(i + 1);

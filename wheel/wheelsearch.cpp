@@ -41,9 +41,9 @@ constexpr qint64 kMovesPerCooling = 50'000;
 
 // Anneals one bet fewer than `best` until `over`; each wheel found replaces
 // `best`, is told, and leaves one bet fewer to anneal.
-template<typename Over, typename Tell>
-void anneal(int poolSize, WheelPromise promise, std::uint64_t seed, std::vector<PoolMask> &best, qint64 &moves,
-    Over over, Tell tell)
+template <typename Over, typename Tell>
+void anneal(int poolSize, WheelPromise promise, std::uint64_t seed, std::vector<PoolMask> &best,
+    qint64 &moves, Over over, Tell tell)
 {
     WheelAnnealing annealing(poolSize, promise, best, seed);
     annealing.dropLeastNeeded();
@@ -56,13 +56,13 @@ void anneal(int poolSize, WheelPromise promise, std::uint64_t seed, std::vector<
         if (annealing.uncoveredCount() == 0) {
             best = withoutRepeats(annealing.bets());
             tell();
+            if (best.size() <= 1)
+                return;
             // Two bets made the same by the moves: the wheel is smaller than
             // the annealing's size, which starts again from it.
             if (best.size() < annealing.bets().size())
                 annealing = WheelAnnealing(poolSize, promise, best, seed + std::uint64_t(moves));
             annealing.dropLeastNeeded();
-            if (best.size() <= 1)
-                return;
         }
         annealing.step(temperature * scale);
         ++moves;
@@ -114,9 +114,8 @@ WheelSearchResult searchWheel(
     };
     if (!best.empty())
         tell();
-    const auto done = [&] {
-        return best.empty() || int(best.size()) <= result.lowerBound || result.cancelled;
-    };
+    const auto done
+        = [&] { return best.empty() || int(best.size()) <= result.lowerBound || result.cancelled; };
     result.cancelled = cancel.load(std::memory_order_relaxed);
 
     // Each symmetry has an equal share of the limits. Under a symmetry a wheel
@@ -124,7 +123,8 @@ WheelSearchResult searchWheel(
     // cannot do better; without one, a cover too large to build leaves the
     // bets to the annealing.
     std::vector<PoolSymmetry> symmetries;
-    for (const PoolSymmetry &symmetry : options.symmetries.empty() ? symmetriesToTry(poolSize) : options.symmetries) {
+    for (const PoolSymmetry &symmetry :
+        options.symmetries.empty() ? symmetriesToTry(poolSize) : options.symmetries) {
         if (symmetry.order() < int(best.size()))
             symmetries.push_back(symmetry);
     }
@@ -154,6 +154,9 @@ WheelSearchResult searchWheel(
         };
         std::optional<OrbitCover> cover
             = OrbitCover::make(poolSize, promise, symmetry, options.mostCoverPairs, &cancel);
+        result.cancelled = cancel.load(std::memory_order_relaxed);
+        if (result.cancelled)
+            break;
         if (cover) {
             std::vector<int> start;
             for (const PoolMask bet : best)
@@ -167,10 +170,10 @@ WheelSearchResult searchWheel(
                     tell();
                 }
             }
-        } else if (symmetry.order() == 1 && !cancel.load(std::memory_order_relaxed)) {
-            anneal(poolSize, promise, options.seed + std::uint64_t(share), best, result.moves, [&] {
-                return done() || shareOver();
-            }, tell);
+        } else if (symmetry.order() == 1) {
+            anneal(
+                poolSize, promise, options.seed + std::uint64_t(share), best, result.moves,
+                [&] { return done() || shareOver(); }, tell);
         }
     }
 

@@ -2,8 +2,8 @@
 
 #include "wheel/poolmask.h"
 #include "wheel/poolsymmetry.h"
-#include "wheel/wheelproof.h"
 #include "wheel/wheelpromise.h"
+#include "wheel/wheelproof.h"
 
 #include <atomic>
 #include <cstdint>

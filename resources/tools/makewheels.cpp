@@ -54,7 +54,8 @@ bool write(const QString &path, const QString &text)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(QDir::toNativeSeparators(path)), qPrintable(file.errorString()));
+        std::fprintf(
+            stderr, "%s: %s\n", qPrintable(QDir::toNativeSeparators(path)), qPrintable(file.errorString()));
         return false;
     }
     return true;
@@ -94,8 +95,10 @@ int main(int argc, char *argv[])
     }
 
     bool failed = false;
-    std::printf("%-6s %-5s %8s %8s %8s %8s %8s\n", "pool", "m:t", "lower", "greedy", "before", "found", "seconds");
-    for (int poolSize = std::max(from, ssq::kSmallestPool); poolSize <= std::min(to, ssq::kLargestPool); ++poolSize) {
+    std::printf(
+        "%-6s %-5s %8s %8s %8s %8s %8s\n", "pool", "m:t", "lower", "greedy", "before", "found", "seconds");
+    for (int poolSize = std::max(from, ssq::kSmallestPool); poolSize <= std::min(to, ssq::kLargestPool);
+         ++poolSize) {
         for (const ssq::WheelPromise promise : ssq::kWheelPromises) {
             if (only && *only != promise)
                 continue;
@@ -104,13 +107,14 @@ int main(int argc, char *argv[])
             options.poolSize = poolSize;
             options.promise = promise;
             options.seed = parser.value(seed).toULongLong();
-            options.timeLimitMs = 1000 * (parser.isSet(seconds) ? parser.value(seconds).toLongLong() : secondsFor(poolSize));
+            options.timeLimitMs
+                = 1000 * (parser.isSet(seconds) ? parser.value(seconds).toLongLong() : secondsFor(poolSize));
             options.start = wheelInFile(path, poolSize, promise);
             const std::atomic<bool> cancel { false };
             const ssq::WheelSearchResult result = ssq::searchWheel(options, cancel);
-            std::printf("%-6d %-5s %8d %8d %8zu %8zu %8.1f\n", poolSize, qPrintable(ssq::promiseCode(promise)),
-                result.lowerBound, result.greedySize, options.start.size(), result.bets.size(),
-                double(result.elapsedMs) / 1000.0);
+            std::printf("%-6d %-5s %8d %8d %8zu %8zu %8.1f\n", poolSize,
+                qPrintable(ssq::promiseCode(promise)), result.lowerBound, result.greedySize,
+                options.start.size(), result.bets.size(), double(result.elapsedMs) / 1000.0);
             std::fflush(stdout);
             if (!result.proof.kept) {
                 std::fprintf(stderr, "%s: the search's wheel failed its proof\n", qPrintable(path));
