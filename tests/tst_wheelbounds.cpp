@@ -6,6 +6,7 @@
 #include "wheel/poolmask.h"
 #include "wheel/wheelproof.h"
 
+#include <cstddef>
 #include <QTest>
 
 class TestWheelBounds : public QObject {

@@ -8,6 +8,7 @@
 #include "wheel/poolreds.h"
 #include "wheel/wheelsearch.h"
 
+#include <cstddef>
 #include <QTest>
 
 #include <bit>

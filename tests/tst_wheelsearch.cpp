@@ -8,6 +8,7 @@
 #include "tst_wheel_support.h"
 #include "wheel/greedywheel.h"
 
+#include <cstddef>
 #include <QTest>
 
 using namespace Qt::StringLiterals;

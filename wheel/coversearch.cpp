@@ -1,5 +1,7 @@
 #include "wheel/coversearch.h"
 
+#include <cstddef>
+
 namespace ssq {
 
 CoverSearch::CoverSearch(const OrbitCover &cover, const std::vector<int> &start, std::uint64_t seed)

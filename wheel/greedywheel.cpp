@@ -5,6 +5,8 @@
 #include "wheel/wheelproof.h"
 #include "wheel/wheelrandom.h"
 
+#include <cstddef>
+
 namespace ssq {
 
 namespace {

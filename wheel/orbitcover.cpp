@@ -2,6 +2,7 @@
 
 #include "wheel/sharingsubsets.h"
 
+#include <cstddef>
 #include <algorithm>
 
 namespace ssq {

@@ -4,6 +4,7 @@
 #include "wheel/poolsymmetry.h"
 #include "wheel/wheelpromise.h"
 
+#include <cstddef>
 #include <QtGlobal>
 
 #include <atomic>

@@ -1,5 +1,7 @@
 #include "wheel/poolmask.h"
 
+#include <cstddef>
+
 namespace ssq {
 
 std::vector<PoolMask> subsetsOfPool(int poolSize, int k)

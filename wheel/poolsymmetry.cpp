@@ -1,5 +1,6 @@
 #include "wheel/poolsymmetry.h"
 
+#include <cstddef>
 #include <algorithm>
 
 namespace ssq {

@@ -3,6 +3,7 @@
 #include "bets/ticketchances.h"
 #include "wheel/wheelproof.h"
 
+#include <cstddef>
 #include <bit>
 
 using namespace Qt::StringLiterals;

@@ -1,5 +1,7 @@
 #include "wheel/wheelproof.h"
 
+#include <cstddef>
+
 using namespace Qt::StringLiterals;
 
 namespace ssq {

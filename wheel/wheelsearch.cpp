@@ -8,6 +8,7 @@
 #include "wheel/wheelannealing.h"
 #include "wheel/wheelbounds.h"
 
+#include <cstddef>
 #include <QElapsedTimer>
 
 #include <algorithm>
