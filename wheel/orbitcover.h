@@ -20,8 +20,8 @@ namespace ssq {
 class OrbitCover {
 public:
     // The cover for the pool and promise under the symmetry; nothing when
-    // its lists would hold more than `maxEntries` pairs (the symmetry alone
-    // for 中6保3 on 20 reds would need 338 million), or when `cancel` is set.
+    // its lists would hold more than `maxEntries` pairs (中6保3 on 20 reds
+    // with no symmetry would need 338 million), or when `cancel` is set.
     static std::optional<OrbitCover> make(int poolSize, WheelPromise promise, const PoolSymmetry &symmetry,
         qint64 maxEntries, const std::atomic<bool> *cancel = nullptr);
 
