@@ -92,15 +92,11 @@ QString readIssueText(QStringView text, int *issue)
 {
     if (text.isEmpty())
         return QStringLiteral("没有期号");
-    int value = digitsValue(text, 7);
-    if (value < 0) {
-        value = digitsValue(text, 5);
-        if (value >= 0)
-            value = calendar::issueOf(2000 + int(value / 1000), int(value % 1000));
-    }
-    if (value < 0 || calendar::issueYear(int(value)) < kFirstDrawYear || calendar::issueNumber(int(value)) == 0)
+    // Seven digits, or five, the year less its century: the calendar reads both.
+    const std::optional<int> value = text.trimmed() == text ? calendar::issueOfText(text) : std::nullopt;
+    if (!value || calendar::issueYear(*value) < kFirstDrawYear)
         return QStringLiteral("期号 %1 不对").arg(shown(text));
-    *issue = value;
+    *issue = *value;
     return {};
 }
 
